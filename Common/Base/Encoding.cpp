@@ -1,0 +1,117 @@
+#include "Base/Encoding.h"
+
+#ifdef _WIN32
+#include "Base/Win32.h"
+#endif
+
+#include <utf8.h>
+
+#include <iterator>
+
+namespace ovra {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+bool IsHighSurrogate(char32_t unit)
+{
+    return unit >= 0xD800 && unit < 0xDC00;
+}
+
+bool IsLowSurrogate(char32_t unit)
+{
+    return unit >= 0xDC00 && unit < 0xE000;
+}
+
+std::wstring DecodeValidUtf8(std::string_view text)
+{
+    std::wstring wide;
+    wide.reserve(text.size());
+    if constexpr (sizeof(wchar_t) == 2)
+        utf8::unchecked::utf8to16(text.begin(), text.end(), std::back_inserter(wide));
+    else
+        utf8::unchecked::utf8to32(text.begin(), text.end(), std::back_inserter(wide));
+    return wide;
+}
+
+} // namespace
+
+std::wstring Utf8ToWide(std::string_view text)
+{
+    if (utf8::is_valid(text.begin(), text.end()))
+        return DecodeValidUtf8(text);
+    std::string mended;
+    utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(mended), kReplacement);
+    return DecodeValidUtf8(mended);
+}
+
+std::string WideToUtf8(std::wstring_view text)
+{
+    std::string narrow;
+    narrow.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        auto point = static_cast<char32_t>(text[i]);
+        if (IsHighSurrogate(point) && i + 1 < text.size() && IsLowSurrogate(static_cast<char32_t>(text[i + 1])))
+            point = 0x10000 + ((point - 0xD800) << 10) + (static_cast<char32_t>(text[++i]) - 0xDC00);
+        else if (IsHighSurrogate(point) || IsLowSurrogate(point) || point > kLastCodePoint)
+            point = kReplacement;
+        utf8::unchecked::append(point, std::back_inserter(narrow));
+    }
+    return narrow;
+}
+
+#ifdef _WIN32
+
+std::wstring NarrowToWide(std::string_view text)
+{
+    // No code page needs more UTF-16 units than bytes.
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(MultiByteToWideChar(CP_THREAD_ACP, 0, text.data(), size, wide.data(), size));
+    return wide;
+}
+
+std::string WideStringToNarrow(std::wstring_view text)
+{
+    const auto convert = [&](char* out, std::size_t capacity) {
+        return WideCharToMultiByte(CP_THREAD_ACP, 0, text.data(), static_cast<int>(text.size()), out,
+                                   static_cast<int>(capacity), nullptr, nullptr);
+    };
+    std::string narrow(convert(nullptr, 0), '\0');
+    convert(narrow.data(), narrow.size());
+    return narrow;
+}
+
+#else
+
+std::wstring NarrowToWide(std::string_view text)
+{
+    std::wstring wide;
+    for (const char byte : text)
+        wide += static_cast<unsigned char>(byte);
+    return wide;
+}
+
+std::string WideStringToNarrow(std::wstring_view text)
+{
+    std::string narrow;
+    for (const wchar_t unit : text)
+        narrow += static_cast<char32_t>(unit) <= 0xFF ? static_cast<char>(unit) : '?';
+    return narrow;
+}
+
+#endif
+
+std::wstring DecodeTextFile(std::string_view contents)
+{
+    return contents.starts_with(kUtf8Mark) ? Utf8ToWide(contents.substr(kUtf8Mark.size())) : NarrowToWide(contents);
+}
+
+std::wstring DecodeUtf8OrAnsi(std::string_view text)
+{
+    return utf8::is_valid(text.begin(), text.end()) ? DecodeValidUtf8(text) : NarrowToWide(text);
+}
+
+} // namespace ovra

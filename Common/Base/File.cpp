@@ -1,0 +1,169 @@
+#include "Base/File.h"
+
+#include "Base/Handles.h"
+#include "Base/Path.h"
+#include "Base/Text.h"
+
+#include <atomic>
+
+namespace ovra {
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+constexpr DWORD kLongestPath = 32767;
+
+UniqueHandle Open(const std::wstring& path, DWORD access, DWORD share, DWORD disposition)
+{
+    return UniqueHandle{CreateFileW(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr)};
+}
+
+// The name is short, so that it fits wherever the target's does, and no two writers share it.
+std::wstring SiblingOf(const std::wstring& target)
+{
+    static std::atomic<unsigned> count;
+    return std::wstring{FolderOf(target)} + FormatString(L"~%lx-%x.tmp", GetCurrentThreadId(), count++);
+}
+
+// Puts the file's contents on the disk and gives it the creation time of the file that it replaces.
+bool Flush(const std::wstring& path, const FILETIME* created)
+{
+    const UniqueHandle file = Open(path, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
+    if (file && created)
+        SetFileTime(file.get(), created, nullptr, nullptr);
+    return file && FlushFileBuffers(file.get());
+}
+
+} // namespace
+
+bool PathExists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool FileExists(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FolderExists(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool CreateFolders(const std::wstring& folder)
+{
+    if (FolderExists(folder))
+        return true;
+    const std::wstring path = folder.substr(0, folder.find_last_not_of(kPathSeparators) + 1);
+    if (const std::wstring parent{FolderOf(path)}; !parent.empty())
+        CreateFolders(parent);
+    return CreateDirectoryW(path.c_str(), nullptr) || FolderExists(path);
+}
+
+std::wstring FullPathOf(const std::wstring& path)
+{
+    std::wstring full(GetFullPathNameW(path.c_str(), 0, nullptr, nullptr), L'\0');
+    const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    return length > 0 && length < full.size() ? full.substr(0, length) : path;
+}
+
+std::wstring ModulePath(HMODULE module)
+{
+    std::wstring path(kLongestPath, L'\0');
+    return path.substr(0, GetModuleFileNameW(module, path.data(), kLongestPath));
+}
+
+bool IsSamePath(std::wstring_view a, std::wstring_view b)
+{
+    const int length = static_cast<int>(a.size());
+    return a.size() == b.size() &&
+           (a.empty() || CompareStringOrdinal(a.data(), length, b.data(), length, TRUE) == CSTR_EQUAL);
+}
+
+void VisitFolder(const std::wstring& pattern, const std::function<bool(const FolderEntry&)>& visit)
+{
+    WIN32_FIND_DATAW found;
+    const UniqueSearch search{FindFirstFileW(pattern.c_str(), &found)};
+    for (bool more = bool{search}; more; more = FindNextFileW(search.get(), &found))
+    {
+        const FolderEntry entry{found.cFileName, found.dwFileAttributes};
+        if (entry.name != L"." && entry.name != L".." && !visit(entry))
+            return;
+    }
+}
+
+std::vector<FolderEntry> ListFolder(const std::wstring& pattern)
+{
+    std::vector<FolderEntry> entries;
+    VisitFolder(pattern, [&](const FolderEntry& entry) {
+        entries.push_back(entry);
+        return true;
+    });
+    return entries;
+}
+
+std::optional<Bytes> ReadWholeFile(const std::wstring& path, std::size_t maxSize)
+{
+    const UniqueHandle file = Open(path, GENERIC_READ, kShareAll, OPEN_EXISTING);
+    LARGE_INTEGER size;
+    if (!file || !GetFileSizeEx(file.get(), &size) || size.HighPart != 0 || size.LowPart > maxSize)
+        return std::nullopt;
+
+    Bytes contents(size.LowPart);
+    DWORD read = 0;
+    if (!ReadFile(file.get(), contents.data(), size.LowPart, &read, nullptr) || read != size.LowPart)
+        return std::nullopt;
+    return contents;
+}
+
+FileReplacement::FileReplacement(std::wstring target) : m_target(std::move(target)), m_sibling(SiblingOf(m_target)) {}
+
+FileReplacement::~FileReplacement()
+{
+    DeleteFileW(m_sibling.c_str());
+}
+
+bool FileReplacement::Write(ByteView contents) const
+{
+    const UniqueHandle file = Open(m_sibling, GENERIC_WRITE, 0, CREATE_ALWAYS);
+    DWORD written = 0;
+    return file && WriteFile(file.get(), contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr) &&
+           written == contents.size();
+}
+
+bool FileReplacement::CopyFrom(const std::wstring& source) const
+{
+    // The copy of a read-only file could be neither changed nor deleted.
+    return CopyFileW(source.c_str(), m_sibling.c_str(), FALSE) &&
+           SetFileAttributesW(m_sibling.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+bool FileReplacement::Commit() const
+{
+    WIN32_FILE_ATTRIBUTE_DATA old{};
+    const bool replaces = GetFileAttributesExW(m_target.c_str(), GetFileExInfoStandard, &old);
+    if (old.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    if (!Flush(m_sibling, replaces ? &old.ftCreationTime : nullptr))
+        return false;
+    if (const DWORD kept = old.dwFileAttributes & kKeptAttributes)
+        SetFileAttributesW(m_sibling.c_str(), kept | FILE_ATTRIBUTE_ARCHIVE);
+    return MoveFileExW(m_sibling.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+bool ReplaceFileContents(const std::wstring& path, ByteView contents)
+{
+    const FileReplacement replacement{path};
+    return replacement.Write(contents) && replacement.Commit();
+}
+
+bool ReplaceWithCopy(const std::wstring& path, const std::wstring& source)
+{
+    const FileReplacement replacement{path};
+    return replacement.CopyFrom(source) && replacement.Commit();
+}
+
+} // namespace ovra

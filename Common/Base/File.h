@@ -1,0 +1,74 @@
+// Files and folders by wide path. A user's file is replaced, never overwritten: whatever happens during a save, the
+// old contents or the new ones are there, whole.
+#pragma once
+
+#include "Base/Bytes.h"
+#include "Base/Win32.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ovra {
+
+bool PathExists(const std::wstring& path);
+bool FileExists(const std::wstring& path);
+bool FolderExists(const std::wstring& path);
+
+// Creates the folder and its missing parents; true when it exists afterwards.
+bool CreateFolders(const std::wstring& folder);
+
+// The path made absolute against the working directory.
+std::wstring FullPathOf(const std::wstring& path);
+
+// The file of a loaded module; the program's own by default.
+std::wstring ModulePath(HMODULE module = nullptr);
+
+// Whether two names are the same to the file system, which ignores case in every script.
+bool IsSamePath(std::wstring_view a, std::wstring_view b);
+
+struct FolderEntry
+{
+    std::wstring name;
+    DWORD attributes = 0;
+
+    bool IsFolder() const { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+};
+
+// What matches a pattern such as "C:\Music\*", in the file system's order, without "." and "..". The visitor returns
+// false to stop.
+void VisitFolder(const std::wstring& pattern, const std::function<bool(const FolderEntry&)>& visit);
+std::vector<FolderEntry> ListFolder(const std::wstring& pattern);
+
+inline constexpr std::size_t kMaxFileSize = std::size_t{512} << 20;
+
+// Nothing when the file is missing, larger than maxSize or cannot be read to its end. It locks nobody out meanwhile.
+std::optional<Bytes> ReadWholeFile(const std::wstring& path, std::size_t maxSize = kMaxFileSize);
+
+// A sibling file that takes the target's place on Commit, and is deleted otherwise.
+class FileReplacement
+{
+public:
+    explicit FileReplacement(std::wstring target);
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    ~FileReplacement();
+
+    // Where the new contents are to be written. The file must be closed again before Commit.
+    const std::wstring& GetPath() const { return m_sibling; }
+    bool Write(ByteView contents) const;
+    bool CopyFrom(const std::wstring& source) const;
+
+    // Flushes the sibling and renames it, keeping the target's attributes. A read-only target is a failure.
+    [[nodiscard]] bool Commit() const;
+
+private:
+    std::wstring m_target;
+    std::wstring m_sibling;
+};
+
+[[nodiscard]] bool ReplaceFileContents(const std::wstring& path, ByteView contents);
+[[nodiscard]] bool ReplaceWithCopy(const std::wstring& path, const std::wstring& source);
+
+} // namespace ovra

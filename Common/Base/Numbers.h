@@ -1,0 +1,20 @@
+// Numbers read from text, and comparisons of floats.
+#pragma once
+
+#include <string_view>
+
+namespace ovra {
+
+constexpr bool FloatEquals(float a, float b)
+{
+    constexpr float kTolerance = 0.0001f;
+    return b >= a - kTolerance && b <= a + kTolerance;
+}
+
+// Blanks, an optional sign and the leading digits; 0 when there are none. Values beyond int saturate.
+int ParseInt(std::wstring_view text);
+
+// The leading decimal number, with a point whatever the locale; 0 when there is none or it is not finite.
+float ParseFloat(std::wstring_view text);
+
+} // namespace ovra
