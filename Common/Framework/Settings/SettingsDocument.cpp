@@ -1,0 +1,107 @@
+#include "Framework/Settings/SettingsDocument.h"
+
+#include "Framework/Settings/SettingsFormat.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+namespace ovra {
+namespace {
+
+struct Renaming
+{
+    std::wstring_view earlier;
+    std::wstring_view current;
+};
+
+constexpr Renaming kLegacyIdentifiers[] = {{L"prisminterface", L"frontpanel"},
+                                           {L"simpleplaylist", L"songbook"},
+                                           {L"rozuviruv", L"lightshow"},
+                                           {L"simplelibrary", L"shelf"}};
+
+// Leading, trailing and doubled dots add no level.
+std::vector<std::wstring> SegmentsOf(std::wstring_view path)
+{
+    std::vector<std::wstring> segments = Split(path, L".");
+    std::erase(segments, L"");
+    return segments;
+}
+
+// A hand-edited file may hold an element twice, so every match is tried until one gives a value.
+std::wstring_view FindValue(const SettingsNode& node, std::span<const std::wstring> segments)
+{
+    if (segments.empty())
+        return node.GetValue();
+    for (const SettingsNode* child : node.ChildrenNamed(segments.front()))
+    {
+        if (const std::wstring_view value = FindValue(*child, segments.subspan(1)); !value.empty())
+            return value;
+    }
+    return {};
+}
+
+bool Mentions(const SettingsNode& node, std::wstring_view word)
+{
+    return node.GetName().find(word) != std::wstring::npos || node.GetValue().find(word) != std::wstring::npos ||
+           std::ranges::any_of(node.GetChildren(), [&](const SettingsNode& child) { return Mentions(child, word); });
+}
+
+// A value changes only when it is the identifier itself: a stored path may hold the same letters.
+void CopyRenamed(const SettingsNode& from, SettingsNode& to, const Renaming& renaming)
+{
+    for (const SettingsNode& child : from.GetChildren())
+    {
+        std::wstring name = child.GetName();
+        ReplaceAll(name, renaming.earlier, renaming.current);
+        const std::wstring_view value = child.GetValue() == renaming.earlier ? renaming.current : child.GetValue();
+        CopyRenamed(child, to.AppendChild(std::move(name), std::wstring{value}), renaming);
+    }
+}
+
+} // namespace
+
+std::wstring SettingsDocument::GetValue(std::wstring_view path) const
+{
+    return std::wstring{FindValue(m_root, SegmentsOf(path))};
+}
+
+bool SettingsDocument::SetValue(std::wstring_view path, std::wstring_view value)
+{
+    const std::vector<std::wstring> segments = SegmentsOf(path);
+    if (segments.empty() || segments.size() > SettingsNode::kMaxDepth)
+        return false;
+
+    SettingsNode* node = &m_root;
+    for (const std::wstring& segment : segments)
+    {
+        const auto matches = node->ChildrenNamed(segment);
+        node = matches.empty() ? &node->AppendChild(segment) : matches.front();
+    }
+    node->SetValue(value);
+    return true;
+}
+
+void SettingsDocument::ReadText(std::string_view contents)
+{
+    m_root = ParseSettings(contents);
+}
+
+std::string SettingsDocument::WriteText() const
+{
+    return WriteSettings(m_root);
+}
+
+void SettingsDocument::RenameLegacyIdentifiers()
+{
+    for (const Renaming& renaming : kLegacyIdentifiers)
+    {
+        if (Mentions(m_root, renaming.current))
+            continue;
+        SettingsNode renamed;
+        CopyRenamed(m_root, renamed, renaming);
+        m_root = std::move(renamed);
+    }
+}
+
+} // namespace ovra

@@ -1,0 +1,44 @@
+// A tree of text values addressed by dotted paths such as "Ovra.Core.Settings.Volume", and its file. It serves the
+// settings, the media library and the equaliser presets. It takes no lock.
+#pragma once
+
+#include "Framework/Settings/SettingsNode.h"
+
+#include <string>
+#include <string_view>
+
+namespace ovra {
+
+class SettingsDocument
+{
+public:
+    // Empty when the path is missing: to every reader the two are the same.
+    std::wstring GetValue(std::wstring_view path) const;
+
+    // Creates the missing nodes. False when the path has no segment, or too many.
+    bool SetValue(std::wstring_view path, std::wstring_view value);
+
+    // Replaces the tree with that of a file's contents, and the other way round.
+    void ReadText(std::string_view contents);
+    std::string WriteText() const;
+
+    // Carries what was stored under the components' earlier identifiers over to their current ones. Only for the
+    // program's own settings.
+    void RenameLegacyIdentifiers();
+
+    // False, with an empty tree, when the file is missing or cannot be read.
+    bool Load(const std::wstring& path);
+
+    // Replaces the file. False, with the old file untouched, on any failure, and for a file that the last Load found
+    // but could not read: this tree lacks what that file holds.
+    [[nodiscard]] bool Save(const std::wstring& path) const;
+
+    // Empties the tree for a fresh fill, remembering a file that could not be read.
+    void Clear() { m_root = SettingsNode{}; }
+
+private:
+    SettingsNode m_root;
+    std::wstring m_unreadablePath;
+};
+
+} // namespace ovra
