@@ -1,0 +1,30 @@
+// The base of a component's options page. A page fills its controls in LoadSettings and stores them in SaveSettings,
+// which only OK calls: Cancel writes nothing, and a closed page is never read.
+#pragma once
+
+#include "Framework/Windows/OvraWindow.h"
+#include "PluginKit/ComponentConfig.h"
+
+namespace ovra {
+
+class ComponentConfigWindow : public OvraWindow
+{
+public:
+    ComponentConfigWindow(OvraCoreBase* core, ComponentConfig& config) : OvraWindow(core), m_config(config) {}
+
+    bool OnInitDialog(HWND window, WPARAM wParam, LPARAM lParam) override;
+    bool OnCommand(HWND window, int id, HWND control, int code) override;
+    bool OnDestroy(HWND window) override;
+    void LoadSettings() override { UpdateControls(); }
+    void SaveSettings() override { m_config.SetChanged(true); }
+
+    bool IsOpen() const { return m_hwnd != nullptr; }
+
+    // Enables and disables the controls that depend on others; called after every command.
+    virtual void UpdateControls() {}
+
+protected:
+    ComponentConfig& m_config;
+};
+
+} // namespace ovra

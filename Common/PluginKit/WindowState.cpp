@@ -1,0 +1,80 @@
+#include "PluginKit/WindowState.h"
+
+#include "Base/Numbers.h"
+#include "Framework/Windows/Geometry.h"
+
+#include <algorithm>
+
+namespace ovra {
+namespace {
+
+constexpr int kNoPosition = -32768; // in both coordinates
+constexpr int kLargestCoordinate = 32767;
+
+int ReadCoordinate(const std::wstring& stored, int whenEmpty)
+{
+    return stored.empty() ? whenEmpty : std::clamp(ParseInt(stored), kNoPosition, kLargestCoordinate);
+}
+
+int ReadExtent(const std::wstring& stored, int whenUnusable)
+{
+    const int extent = ReadCoordinate(stored, 0);
+    return extent > 0 ? extent : whenUnusable;
+}
+
+// A placement counts from the corner of the monitor's work area, except for a tool window.
+RECT NormalFrameOf(HWND window)
+{
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (!(IsIconic(window) || IsZoomed(window)) || !GetWindowPlacement(window, &placement))
+        return WindowRectOf(window);
+
+    RECT frame = placement.rcNormalPosition;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) &&
+        GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
+        OffsetRect(&frame, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
+    return frame;
+}
+
+WindowState::Mode ModeOf(HWND window)
+{
+    if (IsZoomed(window))
+        return WindowState::Mode::Maximised;
+    return IsIconic(window) ? WindowState::Mode::Minimised : WindowState::Mode::Normal;
+}
+
+} // namespace
+
+WindowState ReadWindowState(const ComponentConfig& config, const RECT& frame)
+{
+    const std::wstring storedX = config.GetValue(L"Window.x");
+    const std::wstring storedY = config.GetValue(L"Window.y");
+    POINT corner{ReadCoordinate(storedX, frame.left), ReadCoordinate(storedY, frame.top)};
+    if (corner.x == kNoPosition && corner.y == kNoPosition)
+        corner = {frame.left, frame.top};
+
+    return {.frame = {corner.x, corner.y, corner.x + ReadExtent(config.GetValue(L"Window.width"), WidthOf(frame)),
+                      corner.y + ReadExtent(config.GetValue(L"Window.height"), HeightOf(frame))},
+            .mode = WindowState::Mode{config.GetInt(L"Window.state")},
+            .visible = config.ValueEquals(L"Window.visible", L"true"),
+            .positionStored = !storedX.empty() || !storedY.empty()};
+}
+
+bool StoreWindowState(ComponentConfig& config, const OvraWindow& window)
+{
+    if (!window.IsWindow())
+        return false;
+    const RECT frame = NormalFrameOf(window.GetHwnd());
+    config.SetInt(L"Window.state", static_cast<int>(ModeOf(window.GetHwnd())));
+    config.SetInt(L"Window.x", frame.left);
+    config.SetInt(L"Window.y", frame.top);
+    config.SetInt(L"Window.width", WidthOf(frame));
+    config.SetInt(L"Window.height", HeightOf(frame));
+    config.SetBool(L"Window.visible", window.IsWanted());
+    return true;
+}
+
+} // namespace ovra
