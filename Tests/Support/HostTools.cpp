@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
-#include <windows.h>
+#include "Base/Handles.h"
 #else
 #include <sys/wait.h>
 #endif
@@ -15,10 +15,10 @@ namespace {
 template <typename Function>
 Function* WineExport(const wchar_t* module, const char* name)
 {
-    const FARPROC address = GetProcAddress(GetModuleHandleW(module), name);
-    if (!address)
+    Function* const function = FindExport<Function>(GetModuleHandleW(module), name);
+    if (!function)
         GTEST_LOG_(FATAL) << "Tests that use the build machine's tools run only under Wine.";
-    return reinterpret_cast<Function*>(reinterpret_cast<void*>(address));
+    return function;
 }
 
 // CreateProcess can start a Unix program too, but gives no handle to wait for.

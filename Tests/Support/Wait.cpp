@@ -1,7 +1,7 @@
 #include "Support/Wait.h"
 
 #ifdef _WIN32
-#include <windows.h>
+#include "Base/Win32.h"
 #else
 #include <thread>
 #endif

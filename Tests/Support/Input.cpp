@@ -1,0 +1,118 @@
+#include "Support/Input.h"
+
+#include "Base/Encoding.h"
+#include "Base/Text.h"
+#include "Support/Desktop.h"
+#include "Support/HostTools.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+namespace ovra::test {
+namespace {
+
+// Lets a window see one event before the next, as it would from a hand.
+constexpr char kPause[] = "sleep 0.05 ";
+
+// The test's own windows go on getting messages meanwhile, and may run a modal loop such as that of a drag.
+void Perform(const Command& command)
+{
+    const auto finished = std::async(std::launch::async, RunTool, command);
+    EXPECT_TRUE(WaitUntil([&] { return finished.wait_for(0s) == std::future_status::ready; }));
+}
+
+void PerformScript(const std::string& script)
+{
+    Command command{"xdotool"};
+    for (std::string& word : SplitNarrow(script, " "))
+        command.emplace_back(std::move(word));
+    Perform(command);
+}
+
+std::string MoveTo(POINT point)
+{
+    return "mousemove -- " + std::to_string(point.x) + " " + std::to_string(point.y) + " " + kPause;
+}
+
+std::string Operate(const char* verb, MouseButton button)
+{
+    return verb + (" " + std::to_string(static_cast<int>(button))) + " " + kPause;
+}
+
+// Performs a script that presses a button at the point, once that can no longer complete a double click.
+void PerformPress(POINT point, const std::string& script)
+{
+    static RECT lastSpot{};
+    static ULONGLONG lastTime = 0;
+    if (PtInRect(&lastSpot, point))
+    {
+        EXPECT_TRUE(WaitUntil([] { return GetTickCount64() - lastTime > GetDoubleClickTime(); }));
+    }
+
+    PerformScript(MoveTo(point) + script);
+    lastTime = GetTickCount64();
+    lastSpot = {point.x, point.y, point.x + 1, point.y + 1};
+    InflateRect(&lastSpot, GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK));
+}
+
+} // namespace
+
+void MoveMouse(POINT point)
+{
+    PerformScript(MoveTo(point));
+}
+
+void Click(POINT point, MouseButton button)
+{
+    PerformPress(point, Operate("mousedown", button) + Operate("mouseup", button));
+}
+
+void Click(HWND control)
+{
+    ASSERT_TRUE(IsWindowVisible(control)) << "There is no such control to click.";
+    Click(CentreOf(control));
+}
+
+void DoubleClick(POINT point)
+{
+    PerformPress(point, Operate("click --repeat 2 --delay 40", MouseButton::Left));
+}
+
+void Drag(POINT from, POINT to)
+{
+    constexpr int kSteps = 8;
+    std::string script = Operate("mousedown", MouseButton::Left) + kPause;
+    for (int step = 1; step <= kSteps; ++step)
+        script += MoveTo({from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
+    PerformPress(from, script + kPause + Operate("mouseup", MouseButton::Left));
+}
+
+void PressMouse(POINT point, MouseButton button)
+{
+    PerformPress(point, Operate("mousedown", button));
+}
+
+void ReleaseMouse(MouseButton button)
+{
+    PerformScript(Operate("mouseup", button));
+}
+
+void TurnWheel(POINT point, int notches)
+{
+    // To X, the wheel's two directions are buttons 4 and 5.
+    const std::string count = std::to_string(std::abs(notches));
+    PerformScript(MoveTo(point) + "click --delay 30 --repeat " + count + (notches > 0 ? " 4" : " 5"));
+}
+
+void PressKeys(const std::string& keys)
+{
+    PerformScript("key --delay 50 " + keys);
+}
+
+void TypeText(std::wstring_view text)
+{
+    Perform({"xdotool", "type", "--delay", 50, "--", WideToUtf8(text)});
+}
+
+} // namespace ovra::test

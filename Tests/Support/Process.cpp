@@ -1,0 +1,64 @@
+#include "Support/Process.h"
+
+#include "Base/File.h"
+#include "Support/Wait.h"
+
+#include <gtest/gtest.h>
+
+namespace ovra::test {
+namespace {
+
+// Backslashes are plain, except that those before a quote are doubled.
+std::wstring Quoted(const std::wstring& argument)
+{
+    if (!argument.empty() && argument.find_first_of(L" \t\"") == argument.npos)
+        return argument;
+
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t unit : argument)
+    {
+        if (unit == L'"')
+            quoted.append(backslashes + 1, L'\\');
+        backslashes = unit == L'\\' ? backslashes + 1 : 0;
+        quoted += unit;
+    }
+    return quoted.append(backslashes, L'\\') + L'"';
+}
+
+} // namespace
+
+std::filesystem::path BuildFolder()
+{
+    return std::filesystem::path{ModulePath()}.parent_path();
+}
+
+Process::Process(const std::filesystem::path& program, const std::vector<std::wstring>& arguments)
+{
+    std::wstring line = Quoted(program);
+    for (const std::wstring& argument : arguments)
+        line += L' ' + Quoted(argument);
+
+    STARTUPINFOW startup{.cb = sizeof startup};
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        ADD_FAILURE() << "Could not start " << program << ": error " << GetLastError();
+    m_process.reset(started.hProcess);
+    const UniqueHandle thread{started.hThread};
+}
+
+std::optional<DWORD> Process::WaitForExit() const
+{
+    DWORD code = 0;
+    if (WaitUntil([this] { return !IsRunning(); }) && GetExitCodeProcess(Handle(), &code))
+        return code;
+    return std::nullopt;
+}
+
+void Process::Kill() const
+{
+    if (IsRunning() && TerminateProcess(Handle(), ERROR_PROCESS_ABORTED))
+        WaitForSingleObject(Handle(), kPatience.count());
+}
+
+} // namespace ovra::test
