@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iomanip>
 #include <iostream>
 #include <limits>
 
@@ -11,7 +12,8 @@ namespace {
 // Tools/bench picks these lines out of the output.
 void PrintRow(std::string_view name, double measured, std::string_view unit, std::string_view bound, double limit)
 {
-    std::cout << "FIGURE\t" << name << '\t' << measured << '\t' << unit << '\t' << bound << '\t' << limit << std::endl;
+    std::cout << std::setprecision(9) << "FIGURE\t" << name << '\t' << measured << '\t' << unit << '\t' << bound << '\t'
+              << limit << std::endl;
 }
 
 } // namespace
