@@ -5,7 +5,7 @@
 // among them, may be called from any thread and never wait for the interface thread.
 #pragma once
 
-#include "Framework/Messages/PlayerTypes.h"
+#include "Framework/Messages/PlayerMessages.h"
 #include "OvraTags/OvraTagInfo.h"
 #include "Player/Guarded.h"
 #include "Player/OvraServerInfo.h"
@@ -17,7 +17,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace ovra {
 
@@ -41,7 +40,7 @@ public:
     virtual bool IsDeviceEnabled(int device) const = 0;
     virtual std::wstring GetDeviceName(int device) const = 0;
     // The list is never changed once it has been handed out, and lives as long as the player.
-    virtual const std::vector<FileExtensionInfo>& GetSupportedFormats() const = 0;
+    virtual const FormatList& GetSupportedFormats() const = 0;
 
     // Output settings. Mix rate, output, speaker mode and buffer size are only kept, for the options page.
     void SetDriver(int device) { m_driver = device; }
@@ -123,7 +122,7 @@ public:
     void GetLevels(float& left, float& right) const;
     virtual void GetLevelBassMidTreble(float& bass, float& mid, float& treble) const = 0;
     virtual bool GetOscilloscopeData(float* buffer, int count) const = 0;
-    // Kind 0 to 4 writes 256 << kind magnitudes; any other kind writes nothing.
+    // Kind 0 to 4 writes 256 << kind magnitudes; any other kind fails.
     virtual bool GetSpectrumData(float* buffer, unsigned kind) const = 0;
 
     // What is playing.
@@ -146,7 +145,7 @@ protected:
     // What an implementation supplies. A channel is 0 or 1 here.
     virtual void OpenDevice() = 0;
     virtual void CloseDevice() = 0;
-    virtual void OpenChannel(const std::wstring& path, bool queued, int channel) = 0;
+    virtual void OpenChannel(const std::wstring& path, int channel) = 0;
     virtual bool HasChannel(int channel) const = 0;
     virtual void FadeOutChannel(int channel) = 0;
     virtual void StopFadingChannel() = 0;
@@ -162,14 +161,14 @@ protected:
     // What an implementation reports from UpdateChannels, as the current track goes by.
     void OnPlaybackStarted();
     void OnPrefetchPoint() { m_prefetchRequest = true; }
-    void OnHandOverPoint();
+    bool OnHandOverPoint(); // whether the track was left there
     void OnTrackEnd();
     void SetStreamInfo(int bitrate, int frequency, int audioChannels);
     void MarkInfoChanged() { m_infoChanged = true; }
 
     bool IsInitialised() const { return m_initialised; }
     bool IsStartPending() const { return m_startPending; }
-    unsigned GetPendingSeek() const { return m_pendingSeek; }
+    unsigned TakePendingSeek() { return std::exchange(m_pendingSeek, 0); }
     float GetFadedVolume() const;
     int CurrentChannel() const { return m_currentChannel; }
     int OtherChannel() const { return 1 - m_currentChannel; }
@@ -179,8 +178,9 @@ protected:
 private:
     static constexpr int kFullLevel = 100;
 
+    void OpenCurrentFile();
     void StartOnOtherChannel();
-    void AdvanceToQueued();
+    bool AdvanceToQueued();
     void ForgetQueuedFile();
     void CancelFades();
     void StepPauseFade();

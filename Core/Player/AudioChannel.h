@@ -1,0 +1,24 @@
+// Opening the audio library's channels from files, and measuring them in milliseconds. The handle 0 is harmless
+// everywhere: it measures 0.
+#pragma once
+
+#include "Audio/OvraAudio.h"
+
+#include <string>
+
+namespace ovra {
+
+// As a sampled file or CD track, else as a module. 0 on failure; BASS_StreamFree frees either kind.
+AudioHandle OpenFileChannel(const std::wstring& path, std::uint32_t flags);
+
+// The length of a file that is not being played.
+unsigned MeasureFile(const std::wstring& path);
+
+unsigned GetChannelPosition(AudioHandle channel);
+unsigned GetChannelLength(AudioHandle channel);
+std::int64_t MillisecondsToBytes(AudioHandle channel, unsigned milliseconds);
+
+// Bit/s in whole kbit/s: the size over the length, or for an endless stream what has arrived over what has played.
+int EstimateBitrate(AudioHandle channel);
+
+} // namespace ovra

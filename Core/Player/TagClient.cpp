@@ -1,0 +1,134 @@
+#include "Player/TagClient.h"
+
+#include "OvraTags/OvraTags.h"
+#include "Player/FileCache.h"
+#include "Player/Guarded.h"
+
+#include <optional>
+
+namespace ovra {
+namespace {
+
+constexpr int kTextCapacity = 4096;
+constexpr int kTitleCapacity = 260;
+
+struct FormattedTitle
+{
+    std::wstring format;
+    std::wstring text;
+};
+
+// The title is kept with the tags, so that a repeated request does not queue behind a worker's slow file.
+struct FileTags
+{
+    std::optional<OvraTagInfo> tags;
+    mutable Guarded<FormattedTitle> title;
+};
+
+std::mutex g_libraryMutex; // held for a whole sequence of calls, as the library has only one record
+FileCache<FileTags> g_cache;
+
+std::wstring GetText(bool (*getter)(wchar_t*, int))
+{
+    wchar_t buffer[kTextCapacity];
+    return getter(buffer, kTextCapacity) ? buffer : L"";
+}
+
+std::optional<OvraTagInfo> ReadTagInfo(const std::wstring& path)
+{
+    const std::lock_guard lock{g_libraryMutex};
+    if (!OvraTagsReadTagInformation(path.c_str()))
+        return std::nullopt;
+
+    OvraTagInfo record{.year = OvraTagsGetYear(),
+                       .track = OvraTagsGetTrack(),
+                       .title = GetText(OvraTagsGetTitle),
+                       .artist = GetText(OvraTagsGetArtist),
+                       .album = GetText(OvraTagsGetAlbum),
+                       .genre = GetText(OvraTagsGetGenre),
+                       .comment = GetText(OvraTagsGetComment),
+                       .lyrics = GetText(OvraTagsGetLyrics)};
+    if (const int size = OvraTagsGetAlbumArt(nullptr, 0); size > 0)
+    {
+        record.albumArt.resize(size);
+        OvraTagsGetAlbumArt(record.albumArt.data(), size);
+    }
+    return record;
+}
+
+std::shared_ptr<const FileTags> ReadFileTags(const std::wstring& path)
+{
+    auto file = std::make_shared<FileTags>();
+    file->tags = ReadTagInfo(path);
+    return file;
+}
+
+// The caller holds the lock.
+void SetLibraryRecord(const OvraTagInfo& record)
+{
+    OvraTagsResetInformation();
+    OvraTagsSetTitle(record.title.c_str());
+    OvraTagsSetArtist(record.artist.c_str());
+    OvraTagsSetAlbum(record.album.c_str());
+    OvraTagsSetYear(record.year);
+    OvraTagsSetTrack(record.track);
+    OvraTagsSetGenre(record.genre.c_str());
+    OvraTagsSetComment(record.comment.c_str());
+}
+
+} // namespace
+
+bool LoadTrackInfo(const std::wstring& path, OvraTagInfo& record, const std::wstring& format)
+{
+    const std::shared_ptr<const FileTags> file = g_cache.Get(path, ReadFileTags);
+    if (!file->tags)
+        return false;
+
+    std::wstring recordPath = record.path;
+    record = *file->tags;
+    record.path = std::move(recordPath);
+
+    if (FormattedTitle known = file->title.Get(); known.format == format)
+    {
+        record.formattedTitle = std::move(known.text);
+        return true;
+    }
+    FormatTrackTitle(record, format);
+    file->title.Set({format, record.formattedTitle});
+    return true;
+}
+
+void FormatTrackTitle(OvraTagInfo& record, const std::wstring& format)
+{
+    const std::lock_guard lock{g_libraryMutex};
+    wchar_t title[kTitleCapacity];
+    SetLibraryRecord(record);
+    OvraTagsCreateUserFormattedString(format.c_str(), title, kTitleCapacity);
+    OvraTagsResetInformation();
+    record.formattedTitle = title;
+}
+
+bool SaveTagInfo(const wchar_t* path, const OvraTagInfo& record)
+{
+    const std::wstring file = path ? path : record.path;
+    const std::lock_guard lock{g_libraryMutex};
+    SetLibraryRecord(record);
+    const bool written = OvraTagsWriteTagInformation(file.c_str());
+    g_cache.Forget(file);
+    return written;
+}
+
+bool RemoveTagInfo(const std::wstring& path)
+{
+    const std::lock_guard lock{g_libraryMutex};
+    const bool removed = OvraTagsRemoveTags(path.c_str());
+    g_cache.Forget(path);
+    return removed;
+}
+
+void ForgetTagInfo(const std::wstring& path)
+{
+    g_cache.Forget(path);
+}
+
+} // namespace ovra
