@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#undef CreateFont
 #undef LoadAccelerators
 #undef SendMessage
 #undef TranslateAccelerator

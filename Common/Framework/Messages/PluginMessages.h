@@ -36,6 +36,13 @@ inline constexpr Parameter<bool> kFade{L"fade"};                     // true whe
 inline constexpr Parameter<bool> kDontReposition{L"dontreposition"}; // false when absent
 } // namespace OpenInterface
 
+// The state of a skin object, for the objects with the same "id" in every skinned window.
+namespace GuiXfer {
+inline constexpr Action kAction{L"guixfer", kToEverybody};
+inline constexpr Parameter<PathText> kObjectId{L"objectid"};
+inline constexpr Parameter<int> kCurrentFrame{L"currentframe"}; // of an animation
+} // namespace GuiXfer
+
 namespace GetVisData {
 inline constexpr Action kAction{L"getvisdata", kToComponents};
 inline constexpr Parameter<RGBQUAD> kPixels{L"pixeldata"}; // out: width x height pixels, rows from the top

@@ -34,7 +34,7 @@ struct PSDLayerInfo
     std::wstring name; // at most 255 characters
     PSDLayerKind kind = PSDLayerKind::Picture;
     GUIRect rect;              // may reach beyond the canvas; folders and blank layers have no area
-    std::vector<Pixel> pixels; // width x height, rows from the top, not premultiplied; objects move them out
+    std::vector<Pixel> pixels; // width x height, rows from the top, not premultiplied
     std::uint8_t opacity = 255;
     bool visible = true;
     std::array<char, 4> blendKey{'n', 'o', 'r', 'm'};

@@ -123,7 +123,7 @@ bool ReadPSD::LoadFromMemory(ByteView bytes)
     return Load(bytes, {});
 }
 
-PSDLayerInfo* ReadPSD::GetLayer(int index)
+const PSDLayerInfo* ReadPSD::GetLayer(int index) const
 {
     return index >= 0 && index < GetLayerCount() ? &m_document.layers[index] : nullptr;
 }

@@ -31,7 +31,7 @@ public:
     int GetLayerCount() const { return static_cast<int>(m_document.layers.size()); }
 
     // Layer 0 is the bottom one. Null for an index outside the list.
-    PSDLayerInfo* GetLayer(int index);
+    const PSDLayerInfo* GetLayer(int index) const;
 
 private:
     bool Load(ByteView bytes, const std::wstring& path);

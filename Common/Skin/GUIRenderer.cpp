@@ -1,0 +1,235 @@
+#include "Skin/GUIRenderer.h"
+
+#include "Skin/Document/LayerName.h"
+#include "Skin/Raster/Blend.h"
+
+#include <ranges>
+
+namespace ovra {
+namespace {
+
+constexpr int kMaxCanvasSide = 35651584;
+
+template <typename Predicate>
+std::vector<GUIObject*> FindAll(const GUIObjects& objects, Predicate matches)
+{
+    std::vector<GUIObject*> found;
+    for (const auto& object : objects)
+    {
+        if (matches(*object))
+            found.push_back(object.get());
+    }
+    return found;
+}
+
+RenderedBitmap FlattenOnWhite(std::span<const Pixel> pixels, int width, int height)
+{
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(format.bmiHeader);
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    UniqueBitmap bitmap{pixels.empty() ? nullptr
+                                       : CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0)};
+    if (!bitmap)
+        return {};
+
+    auto* flat = static_cast<Pixel*>(bits);
+    for (int y = height - 1; y >= 0; --y)
+    {
+        for (const Pixel pixel : pixels.subspan(static_cast<std::size_t>(y) * width, width))
+        {
+            *flat = MakePixel(255, 255, 255);
+            BlendPixel(*flat++, AlphaOf(pixel), pixel);
+        }
+    }
+    return {std::move(bitmap), width, height};
+}
+
+} // namespace
+
+void GUIRenderer::Clear()
+{
+    m_objects.clear();
+    m_backBuffer.Destroy();
+    m_dirtyRects = {};
+    m_opaqueBounds = m_windowBounds = {};
+    m_documentWidth = m_documentHeight = 0;
+    m_allLayersHidden = true;
+    m_animating = false;
+}
+
+bool GUIRenderer::BuildFromDocument(const ReadPSD& document)
+{
+    const int width = document.GetWidth();
+    const int height = document.GetHeight();
+    if (width <= 0 || height <= 0)
+        return false;
+
+    Clear();
+    if (!m_backBuffer.Create(width, height))
+        return false;
+
+    m_documentWidth = width;
+    m_documentHeight = height;
+    m_objects = BuildObjects(document);
+    m_dirtyRects.SetCanvasSize(width, height);
+    AddDirtyRect({0, 0, width, height});
+    return true;
+}
+
+GUIObjects GUIRenderer::BuildObjects(const ReadPSD& document)
+{
+    GUIObjects objects;
+    for (int index = 0; index < document.GetLayerCount(); ++index)
+        objects.emplace_back(std::make_unique<GUIObject>(*this, ControlId{}))->InitFromLayer(*document.GetLayer(index));
+    return objects;
+}
+
+void GUIRenderer::ResizeCanvas(int width, int height)
+{
+    const int oldWidth = GetCanvasWidth();
+    const int oldHeight = GetCanvasHeight();
+    if (std::min(width, height) < 1 || std::max(width, height) > kMaxCanvasSide ||
+        (width == oldWidth && height == oldHeight))
+    {
+        return;
+    }
+
+    const GUIPicture old{oldWidth, oldHeight, {m_backBuffer.GetPixels().begin(), m_backBuffer.GetPixels().end()}};
+    if (!m_backBuffer.Resize(width, height))
+        return;
+
+    for (int y = 0; y < std::min(oldHeight, height); ++y)
+    {
+        std::ranges::copy(old.Row(y).first(std::min(oldWidth, width)),
+                          &m_backBuffer.GetPixels()[static_cast<std::size_t>(y) * width]);
+    }
+    m_dirtyRects.SetCanvasSize(width, height);
+    AddDirtyRect({oldWidth, 0, width, height});
+    AddDirtyRect({0, oldHeight, width, height});
+}
+
+std::vector<GUIObject*> GUIRenderer::FindByKeyword(std::wstring_view keyword) const
+{
+    return FindAll(m_objects, [keyword](const GUIObject& object) { return HasKeyword(object.GetName(), keyword); });
+}
+
+std::vector<GUIObject*> GUIRenderer::FindById(std::wstring_view id) const
+{
+    return FindAll(m_objects, [id](const GUIObject& object) { return object.GetId() == id; });
+}
+
+std::vector<GUIObject*> GUIRenderer::FindByLink(std::wstring_view link) const
+{
+    return FindAll(m_objects, [link](const GUIObject& object) { return object.GetLink() == link; });
+}
+
+std::vector<GUIObject*> GUIRenderer::FindByControlId(ControlId controlId) const
+{
+    return FindAll(m_objects, [controlId](const GUIObject& object) { return object.GetControlId() == controlId; });
+}
+
+GUIObject* GUIRenderer::ObjectAt(int x, int y) const
+{
+    for (const auto& object : m_objects | std::views::reverse)
+    {
+        if (GUIObject* hit = object->IsInteractive() ? object->HitTest(x, y, true) : nullptr)
+            return hit;
+    }
+    return nullptr;
+}
+
+void GUIRenderer::ShowObject(GUIObject& object, bool show, Fade fade)
+{
+    if (object.IsNeverDrawn())
+        fade = Fade::AtOnce;
+
+    object.SetOpacity(show ? 1.0f : 0.0f, fade);
+    object.SetDisabled(!show);
+    if (show || fade == Fade::AtOnce)
+        object.SetShown(show);
+}
+
+const DIBSurface& GUIRenderer::Render()
+{
+    if (NeedsRedraw())
+    {
+        ++m_repaintCount;
+        GdiFlush();
+        const auto visible = FindAll(m_objects, [](const GUIObject& object) { return object.IsVisible(); });
+        for (const GUIRect& area : m_dirtyRects.Take())
+            Repaint(area, visible);
+    }
+    return m_backBuffer;
+}
+
+void GUIRenderer::Repaint(const GUIRect& area, const std::vector<GUIObject*>& visible)
+{
+    const DrawTarget target{m_backBuffer.GetPixels().data(), GetCanvasWidth(), area};
+    for (int y = area.top; y < area.bottom; ++y)
+        std::fill_n(target.pixels + static_cast<std::size_t>(y) * target.width + area.left, area.Width(), Pixel{});
+    for (GUIObject* object : visible)
+        object->Draw(target);
+    if (!m_opaqueBounds.Contains({area.left, area.top, area.right - 1, area.bottom - 1}))
+        GrowOpaqueBounds(area);
+}
+
+void GUIRenderer::GrowOpaqueBounds(const GUIRect& area)
+{
+    for (int y = area.top; y < area.bottom; ++y)
+    {
+        const Pixel* row = &m_backBuffer.GetPixels()[static_cast<std::size_t>(y) * GetCanvasWidth()];
+        int first = area.left;
+        while (first < area.right && AlphaOf(row[first]) == 0)
+            ++first;
+        if (first == area.right)
+            continue;
+
+        int last = area.right - 1;
+        while (AlphaOf(row[last]) == 0)
+            --last;
+        m_opaqueBounds = {std::min(m_opaqueBounds.left, first), std::min(m_opaqueBounds.top, y),
+                          std::max(m_opaqueBounds.right, last), std::max(m_opaqueBounds.bottom, y)};
+    }
+}
+
+void GUIRenderer::UpdateOpaqueBounds()
+{
+    if (!m_backBuffer.IsCreated())
+        return;
+
+    const GUIRect nothing{GetCanvasWidth(), GetCanvasHeight(), 0, 0};
+    m_opaqueBounds = nothing;
+    GrowOpaqueBounds({0, 0, GetCanvasWidth(), GetCanvasHeight()});
+    m_windowBounds = ComputeCustomBounds().value_or(m_opaqueBounds);
+    if (m_opaqueBounds == nothing)
+        m_opaqueBounds = m_windowBounds;
+}
+
+void GUIRenderer::ResetBounds(const GUIRect& windowBounds)
+{
+    m_opaqueBounds = {0, 0, GetCanvasWidth(), GetCanvasHeight()};
+    m_windowBounds = windowBounds;
+}
+
+bool GUIRenderer::IsOpaqueAt(int x, int y) const
+{
+    return x >= 0 && x < GetCanvasWidth() && y >= 0 && y < GetCanvasHeight() &&
+           AlphaOf(m_backBuffer.GetPixels()[static_cast<std::size_t>(y) * GetCanvasWidth() + x]) != 0;
+}
+
+RenderedBitmap GUIRenderer::RenderToBitmap(const GUIObject* object)
+{
+    if (m_objects.empty())
+        return {};
+    if (!object)
+        return FlattenOnWhite(Render().GetPixels(), GetCanvasWidth(), GetCanvasHeight());
+
+    const GUIPicture& layer = object->GetLayerPicture();
+    return FlattenOnWhite(layer.pixels, layer.width, layer.height);
+}
+
+} // namespace ovra
