@@ -6,10 +6,15 @@
 
 namespace ovra::msg {
 
+inline constexpr Address kToPlaylist{.destination = destination::kUserComponents, .type = component_type::kPlaylist};
+
 inline constexpr Action kNext{L"next", kToComponents};
 inline constexpr Action kPrev{L"prev", kToComponents};
 inline constexpr Action kOpen{L"open", kToComponents};
 inline constexpr Action kRequestPrecache{L"requestprecache", kToComponents}; // answered by sending kPrecacheFile
+
+// The playlist may first ask the user about unsaved changes; the answer says whether it was cleared.
+inline constexpr ValueAction<bool> kClearList{L"clearlist", kToPlaylist, L"success"};
 
 inline constexpr Action kRandomToggle{L"randomtoggle", kToComponents};
 inline constexpr ValueAction<bool> kGetRandom{L"getrandom", kToComponents};

@@ -52,6 +52,8 @@ inline constexpr Parameter<RGBQUAD> kBaseColor{L"basecolor"}; // optional
 inline constexpr Parameter<bool> kWasUpdated{L"wasUpdated"};  // out
 } // namespace GetVisData
 
+// The size of picture that the visualisation prefers, answered in the width and height above.
+inline constexpr Action kGetVisDataSize{L"getvisdatasize", kToComponents};
 inline constexpr Action kAlternateVis{L"alternateVis", kToComponents};
 
 } // namespace ovra::msg

@@ -1,0 +1,76 @@
+#include "Base/File.h"
+#include "Base/FolderWalk.h"
+#include "Base/Zip.h"
+#include "Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace ovra::test {
+namespace {
+
+TEST(File, AReplacedFileKeepsItsAttributesAndLeavesNoSibling)
+{
+    const TempFolder folder;
+    const std::wstring path = folder.Write(L"\u0416.dat", "old");
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
+
+    ASSERT_TRUE(ReplaceFileContents(path, AsBytes("new")));
+    EXPECT_EQ(ReadBytes(path), "new");
+    EXPECT_TRUE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(ListFolder(folder / L"*").size(), 1u);
+}
+
+TEST(File, AFailedReplacementLeavesTheOldFileAlone)
+{
+    const TempFolder folder;
+    const std::wstring path = folder.Write(L"a.dat", "old");
+    {
+        const UniqueHandle inUse{CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
+        EXPECT_FALSE(ReplaceFileContents(path, AsBytes("new")));
+    }
+    EXPECT_FALSE(ReplaceWithCopy(path, folder / L"missing.dat"));
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(ReplaceFileContents(path, AsBytes("new")));
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(ListFolder(folder / L"*").size(), 1u);
+}
+
+TEST(FolderWalk, AFolderIsEnteredOnceByWhateverPath)
+{
+    const TempFolder folder;
+    ASSERT_TRUE(CreateFolders(folder / L"a/b/"));
+    VisitedFolders visited;
+    EXPECT_TRUE(visited.Enter(folder / L"a"));
+    EXPECT_TRUE(visited.Enter(folder / L"a/b"));
+    EXPECT_FALSE(visited.Enter(folder / L"A/b/../"));
+}
+
+TEST(Zip, OnlyWholeMembersWithinTheBudgetAreRead)
+{
+    const TempFolder folder;
+    const std::wstring path = folder / L"\u0416.zip";
+    const std::string large(3'000'000, 'x');
+    ASSERT_TRUE(WriteZip(path, {{L"Gro\u00df.bin", AsBytes(large)}, {L"empty", {}}}));
+    {
+        ZipReader archive{path};
+        ASSERT_TRUE(archive.IsListedWhole());
+        const ZipMember* member = archive.Find(L"GRO\u00df.BIN");
+        ASSERT_NE(member, nullptr);
+        EXPECT_TRUE(AsText(archive.Read(*member, large.size()).value()) == large);
+        EXPECT_FALSE(archive.Read(*member, large.size() - 1));
+        EXPECT_EQ(archive.Read(archive.GetMembers().at(1), 0), Bytes{});
+    }
+
+    // The checksum stands in the member's header and again in the directory.
+    std::string bytes = ReadBytes(path);
+    bytes[14] ^= 1;
+    bytes[bytes.find("PK\1\2") + 16] ^= 1;
+    ZipReader damaged{folder.Write(L"damaged.zip", bytes)};
+    EXPECT_FALSE(damaged.Read(damaged.GetMembers().at(0), large.size()));
+    EXPECT_FALSE(ZipReader{folder.Write(L"text.zip", "no archive")}.IsOpen());
+}
+
+} // namespace
+} // namespace ovra::test

@@ -1,0 +1,91 @@
+#include "Base/Encoding.h"
+#include "Base/Numbers.h"
+#include "Base/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <thread>
+
+namespace ovra {
+namespace {
+
+using Fields = std::vector<std::wstring>;
+
+TEST(Text, NamesSortAsPeopleReadThem)
+{
+    const struct
+    {
+        const wchar_t* a;
+        const wchar_t* b;
+        int order;
+    } cases[] = {{L"a2", L"a10", -1}, {L"ABC", L"abc", 0}, {L"a-b", L"ab", 0},   {L"10", L"abc", -1},
+                 {L"abc", L"ab", 1},  {L"", L"", 0},       {L"007", L"7", 0},    {L"a 9", L"a10", 1},
+                 {L"a-", L"a", 1},    {L"a-", L"a+", 0},   {L"t 400", L"t b", 1}};
+    for (const auto& [a, b, order] : cases)
+    {
+        EXPECT_EQ(NaturalCompare(a, b), order) << WideToUtf8(a) << " and " << WideToUtf8(b);
+        EXPECT_EQ(NaturalCompare(b, a), -order) << WideToUtf8(b) << " and " << WideToUtf8(a);
+    }
+}
+
+TEST(Text, SplitKeepsEmptyFieldsForLeadingAndRepeatedDelimiters)
+{
+    EXPECT_EQ(Split(L"", L";"), Fields{});
+    EXPECT_EQ(Split(L"a;b,c;", L";,"), (Fields{L"a", L"b", L"c"}));
+    EXPECT_EQ(Split(L";a", L";"), (Fields{L"", L"a"}));
+    EXPECT_EQ(Split(L"a;;b", L";"), (Fields{L"a", L"", L"", L"b"}));
+    EXPECT_EQ(Split(L";;", L";"), (Fields{L"", L"", L""}));
+}
+
+TEST(Text, InsertedTextIsNotReplacedAgain)
+{
+    std::wstring text = L"aaa";
+    ReplaceAll(text, L"a", L"aa");
+    ReplaceAll(text, L"", L"b");
+    EXPECT_EQ(text, L"aaaaaa");
+}
+
+TEST(Text, AValueIsExtractedOnlyAfterItsAnchor)
+{
+    const std::wstring answer = L"Latest: 1\n[beta]\nLatest: 2\nLink: unterminated";
+    EXPECT_EQ(ExtractValue(answer, L"[beta]", L"Latest: ", L"\n"), L"2");
+    EXPECT_EQ(ExtractValue(answer, L"[none]", L"Latest: ", L"\n"), L"");
+    EXPECT_EQ(ExtractValue(answer, L"[beta]", L"Link: ", L"\n"), L"");
+}
+
+TEST(Text, FormattingIsCutAndSharesNothingBetweenThreads)
+{
+    EXPECT_EQ(FormatString(L"%ls", std::wstring(9000, L'x').c_str()), std::wstring(8095, L'x'));
+
+    const auto format = [](int number) {
+        for (int i = 0; i < 5000; ++i)
+            ASSERT_EQ(FormatString(L"%d\u0416%ls", number, L"\u00e9"), std::to_wstring(number) + L"\u0416\u00e9");
+    };
+    const std::jthread other{format, 111111};
+    format(2);
+}
+
+TEST(Numbers, TextThatIsNoNumberReadsAsZeroAndHugeOnesSaturate)
+{
+    EXPECT_EQ(ParseInt(L" -12px"), -12);
+    EXPECT_EQ(ParseInt(L"play"), 0);
+    EXPECT_EQ(ParseInt(L"99999999999999999999"), INT_MAX);
+    EXPECT_EQ(ParseInt(L"-99999999999999999999"), INT_MIN);
+    EXPECT_EQ(ParseFloat(L"0.75"), 0.75f);
+    EXPECT_EQ(ParseFloat(L"nan"), 0.0f);
+    EXPECT_EQ(ParseFloat(L"1e99"), 0.0f);
+}
+
+TEST(Encoding, BrokenTextIsMendedAndTheRestKept)
+{
+    EXPECT_EQ(Utf8ToWide(WideToUtf8(L"\u0416\U0001F3B5")), L"\u0416\U0001F3B5");
+    EXPECT_EQ(Utf8ToWide("a\xFFz\xE2\x82"), L"a\uFFFDz\uFFFD");
+    EXPECT_EQ(WideToUtf8(std::wstring{L'a', wchar_t{0xD800}, L'z'}), "a\xEF\xBF\xBDz");
+    EXPECT_EQ(DecodeUtf8OrAnsi("caf\xE9"), L"caf\u00e9");
+    EXPECT_EQ(DecodeUtf8OrAnsi("caf\xC3\xA9"), L"caf\u00e9");
+    EXPECT_EQ(DecodeTextFile("caf\xC3\xA9"), L"caf\u00c3\u00a9") << "without a mark a file is ANSI";
+}
+
+} // namespace
+} // namespace ovra

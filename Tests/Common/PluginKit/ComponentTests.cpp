@@ -1,0 +1,108 @@
+#include "FakeHost/FakeHost.h"
+#include "Framework/Messages/CoreMessages.h"
+#include "Framework/Messages/PluginMessages.h"
+#include "Framework/Windows/Geometry.h"
+#include "PluginKit/BaseComponent.h"
+
+#include <gtest/gtest.h>
+
+namespace ovra::test {
+namespace {
+
+constexpr int kOptionBox = 10;
+constexpr unsigned kMenuUid = 42;
+const std::wstring kPrefix = L"Ovra.Components.my_kit.Settings.";
+
+// Ticks its box and then presses the given button.
+class OptionsPage : public ComponentConfigWindow
+{
+public:
+    using ComponentConfigWindow::ComponentConfigWindow;
+
+    void LoadSettings() override
+    {
+        SetChecked(kOptionBox, true);
+        PostMessageW(m_hwnd, WM_COMMAND, button, 0);
+    }
+    void SaveSettings() override { m_config.SetBool(L"Option", IsChecked(kOptionBox)); }
+
+    static inline int button = IDOK;
+};
+
+class Plugin : public BaseComponent
+{
+public:
+    explicit Plugin(FakeHost& host) : BaseComponent(&host, {L"my.kit", L"Kit", L""}) { StartComponent(*this); }
+    OvraWindow& Window() const { return *m_mainWindow; }
+
+private:
+    void CreateWindows() override
+    {
+        m_optionsWindow = std::make_unique<OptionsPage>(GetCore(), m_config);
+        m_mainWindow = std::make_unique<OvraWindow>(GetCore());
+        m_mainWindow->SetInstance(m_instance);
+        m_mainWindow->SetDialogId(kOptionsDialog);
+        m_mainWindow->Create(false, false);
+    }
+    void AddMenuItems() override { m_menuUid = AddMenuItem(L"Kit", 0); }
+};
+
+TEST(Component, ItsMenuItemTogglesTheWindowAndGoesAtShutdown)
+{
+    FakeHost host;
+    bool checked = false;
+    host.On(msg::AddMenuItem::kAction, [](auto& message) { message.Answer(msg::AddMenuItem::kId, kMenuUid); });
+    host.On(msg::CheckMenuItem::kAction,
+            [&](auto& message) { checked = *message.FindParameter(msg::CheckMenuItem::kChecked); });
+    Plugin plugin{host};
+    const auto choose = [&](unsigned uid) { Deliver(plugin, msg::kTriggerMenuItem, msg::kTriggerMenuItem.value(uid)); };
+
+    choose(kMenuUid + 1);
+    EXPECT_FALSE(plugin.Window().IsVisible());
+    choose(kMenuUid);
+    EXPECT_TRUE(plugin.Window().IsVisible() && checked);
+    choose(kMenuUid);
+    EXPECT_FALSE(plugin.Window().IsVisible() || checked);
+
+    Deliver(plugin, msg::kKill);
+    EXPECT_EQ(host.Count(msg::kRemoveMenuItem), 1);
+    EXPECT_TRUE(host.ModelessWindows().empty());
+}
+
+TEST(Component, SavingAMinimisedWindowStoresItsNormalPlaceAndLeavesItMinimised)
+{
+    FakeHost host;
+    {
+        Plugin plugin{host};
+        MoveWindow(plugin.Window().GetHwnd(), 300, 200, 400, 250, TRUE);
+        Deliver(plugin, msg::kShow);
+        plugin.Window().Show(SW_MINIMIZE);
+        Deliver(plugin, msg::kForceSettingsSave);
+        EXPECT_TRUE(IsIconic(plugin.Window().GetHwnd()));
+    }
+    EXPECT_EQ(host.GetSetting(kPrefix + L"Window.state"), L"1");
+
+    host.SetSetting(kPrefix + L"Window.state", L"0");
+    const Plugin restarted{host};
+    const RECT frame = WindowRectOf(restarted.Window().GetHwnd());
+    EXPECT_TRUE(restarted.Window().IsVisible());
+    EXPECT_EQ(std::tuple(frame.left, frame.top, WidthOf(frame), HeightOf(frame)), std::tuple(300, 200, 400, 250));
+}
+
+TEST(Component, OnlyOkWritesTheOptions)
+{
+    FakeHost host;
+    Plugin plugin{host};
+
+    OptionsPage::button = IDCANCEL;
+    Deliver(plugin, msg::Dialog::kShowOptions);
+    EXPECT_EQ(host.GetSetting(kPrefix + L"Option"), L"");
+
+    OptionsPage::button = IDOK;
+    Deliver(plugin, msg::Dialog::kShowOptions);
+    Deliver(plugin, msg::kKill);
+    EXPECT_EQ(host.GetSetting(kPrefix + L"Option"), L"true");
+}
+
+} // namespace
+} // namespace ovra::test
