@@ -104,11 +104,13 @@ bool ZipReader::ListCurrentMember()
     return true;
 }
 
-bool WriteZip(const std::wstring& path, const std::vector<ZipContent>& members)
+bool WriteZip(const std::wstring& path, const std::vector<ZipContent>& members, ByteView header)
 {
     const FileReplacement replacement{path};
+    if (!replacement.Write(header))
+        return false;
     zlib_filefunc64_def functions = WidePathFunctions();
-    const zipFile archive = zipOpen2_64(replacement.GetPath().c_str(), APPEND_STATUS_CREATE, nullptr, &functions);
+    const zipFile archive = zipOpen2_64(replacement.GetPath().c_str(), APPEND_STATUS_CREATEAFTER, nullptr, &functions);
     if (!archive)
         return false;
     const bool written =

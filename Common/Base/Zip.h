@@ -53,7 +53,8 @@ struct ZipContent
     ByteView bytes;
 };
 
-// Replaces the file with a deflated archive of these members.
-[[nodiscard]] bool WriteZip(const std::wstring& path, const std::vector<ZipContent>& members);
+// Replaces the file with a deflated archive of these members. Readers find an archive from its end, so a header of
+// another format may come before it.
+[[nodiscard]] bool WriteZip(const std::wstring& path, const std::vector<ZipContent>& members, ByteView header = {});
 
 } // namespace ovra

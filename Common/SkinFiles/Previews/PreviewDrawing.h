@@ -1,0 +1,17 @@
+// Previews between bitmaps and the screen.
+#pragma once
+
+#include "Base/Win32.h"
+#include "SkinFiles/Previews/PreviewCell.h"
+
+#include <optional>
+
+namespace ovra {
+
+// The cell for a rendered skin, on the system's window colour. Nothing for a null bitmap.
+std::optional<PreviewCell> PreviewCellOf(HBITMAP bitmap);
+
+// Draws the cell with its top-left corner at (x, y), inside a frame of a system colour. Null is a blank cell.
+void DrawPreviewCell(HDC dc, int x, int y, const PreviewCell* cell, int frameColour, int frameWidth);
+
+} // namespace ovra

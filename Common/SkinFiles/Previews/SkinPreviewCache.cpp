@@ -1,0 +1,47 @@
+#include "SkinFiles/Previews/SkinPreviewCache.h"
+
+#include "Base/File.h"
+#include "Base/Path.h"
+#include "SkinFiles/Previews/SkinPreviewFile.h"
+
+namespace ovra {
+namespace {
+
+// The file is not opened, so nobody is kept from loading the skin meanwhile.
+std::optional<std::uint64_t> WriteTimeOf(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA file;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &file))
+        return std::nullopt;
+    return std::uint64_t{file.ftLastWriteTime.dwHighDateTime} << 32 | file.ftLastWriteTime.dwLowDateTime;
+}
+
+} // namespace
+
+std::wstring SkinPreviewPath(std::wstring_view userFolder, std::wstring_view skinName)
+{
+    return PreviewFolderIn(userFolder) + SanitiseFileName(skinName) + L".otn";
+}
+
+std::optional<PreviewCell> SkinPreviewCache::GetPreview(const std::wstring& skinName, PreviewSource source) const
+{
+    // Taken before the skin is read: one that changes in between is then pictured again the next time.
+    const SkinPath skin = SkinPath::Parse(skinFolder + skinName);
+    const std::optional<std::uint64_t> version = WriteTimeOf(skin.file);
+    if (!version)
+        return std::nullopt;
+
+    const std::wstring cacheFile = SkinPreviewPath(userFolder, skinName);
+    std::optional<PreviewCell> cell = SkinPreviewFile::Read(cacheFile, *version);
+    if (cell || source == PreviewSource::CacheOnly)
+        return cell;
+
+    cell = render(skin);
+    if (!cell)
+        DeleteFileW(cacheFile.c_str());
+    else if (CreateFolders(PreviewFolderIn(userFolder)))
+        SkinPreviewFile::Write(cacheFile, *cell, *version);
+    return cell;
+}
+
+} // namespace ovra
