@@ -19,9 +19,9 @@ unsigned KeyFlag(int virtualKey, unsigned flag)
 
 } // namespace
 
-void ShowReadNotice(HWND owner, const ReadPSD& document)
+void ShowReadNotice(HWND owner, const std::optional<PSDNotice>& notice)
 {
-    if (const std::optional<PSDNotice>& notice = document.GetNotice())
+    if (notice)
         MessageBoxW(owner, notice->text.c_str(), notice->caption.c_str(), notice->isError ? MB_ICONERROR : MB_OK);
 }
 
@@ -68,7 +68,7 @@ void GUISystem::ShowNotice(const ReadPSD& document)
         return;
 
     m_loading = true;
-    ShowReadNotice(m_window, document);
+    ShowReadNotice(m_window, document.GetNotice());
     m_loading = false;
 }
 

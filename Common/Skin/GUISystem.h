@@ -7,7 +7,7 @@
 namespace ovra {
 
 // Shows what the reader has to tell the skin's author, if anything.
-void ShowReadNotice(HWND owner, const ReadPSD& document);
+void ShowReadNotice(HWND owner, const std::optional<PSDNotice>& notice);
 
 class GUISystem : public GUIRenderer
 {

@@ -1,6 +1,8 @@
 #include "SkinVocabulary/PrismGUISystem.h"
 
 #include "Skin/Objects/GUIAlbumArt.h"
+#include "SkinFiles/SkinStateStore.h"
+#include "SkinVocabulary/ObjectStates.h"
 
 namespace ovra {
 
@@ -18,6 +20,18 @@ void PrismGUISystem::Clear()
 GUIObjects PrismGUISystem::BuildObjects(const ReadPSD& document)
 {
     return SkinBuilder{*this, document, m_controls}.BuildObjects();
+}
+
+void PrismGUISystem::SaveState()
+{
+    if (!m_stateFolder.empty() && !GetSkinName().empty())
+        SaveSkinState(m_stateFolder, GetSkinName(), CaptureObjectStates(*this));
+}
+
+void PrismGUISystem::LoadState()
+{
+    if (!m_stateFolder.empty() && !GetSkinName().empty())
+        ApplyObjectStates(LoadSkinState(m_stateFolder, GetSkinName()), *this);
 }
 
 void PrismGUISystem::ResetView()

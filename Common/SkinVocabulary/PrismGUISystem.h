@@ -42,6 +42,10 @@ public:
 
     void Clear() override;
 
+    // The per-user folder, below which the objects marked "save_state" are kept. Without one nothing is kept.
+    void SetStateFolder(std::wstring folder) { m_stateFolder = std::move(folder); }
+    void SaveState() override;
+
     // Advances the objects, and asks the core for the times that the skin shows.
     void Update(float seconds) override;
 
@@ -77,6 +81,7 @@ protected:
     GUIObjects BuildObjects(const ReadPSD& document) override;
     std::optional<GUIRect> ComputeCustomBounds() const override;
     void ResetView() override;
+    void LoadState() override;
     bool CanDragWindowFrom(const GUIObject& object) const override;
     void OnCaptureLost() override;
 
@@ -94,6 +99,7 @@ private:
 
     Identifier m_component;
     Hooks m_hooks;
+    std::wstring m_stateFolder;
     IndicatorStates m_indicators;
     SkinControls m_controls;
     PlayerTexts m_texts{m_controls.texts};

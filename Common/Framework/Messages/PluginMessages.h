@@ -36,6 +36,10 @@ inline constexpr Parameter<bool> kFade{L"fade"};                     // true whe
 inline constexpr Parameter<bool> kDontReposition{L"dontreposition"}; // false when absent
 } // namespace OpenInterface
 
+// These two are meant for one component.
+inline constexpr ValueAction<PathText> kGetLastInterface{L"getlastinterface", kToComponents, L"filename"};
+inline constexpr Action kBrowseInterfaces{L"browseinterfaces", kToComponents}; // opens the skin chooser
+
 // The state of a skin object, for the objects with the same "id" in every skinned window.
 namespace GuiXfer {
 inline constexpr Action kAction{L"guixfer", kToEverybody};

@@ -1,0 +1,152 @@
+// How OvraWindowSkinned loads skins. A document is read and judged before the skin on show is given up for it.
+#include "PluginKit/Skinned/OvraWindowSkinned.h"
+
+#include "Base/File.h"
+#include "Base/Path.h"
+#include "Framework/Messages/CoreMessages.h"
+#include "Framework/Windows/Geometry.h"
+#include "PluginKit/Skinned/InterfacePaths.h"
+#include "Skin/Document/LayerName.h"
+
+namespace ovra {
+
+void OvraWindowSkinned::RequestInterfaceLoad(std::wstring path, InterfaceLoadOptions options)
+{
+    m_pendingLoad = {std::move(path), options};
+}
+
+void OvraWindowSkinned::RequestInterfaceReload()
+{
+    RequestInterfaceLoad(m_interfaceName, {.keepPosition = true, .offerInstall = false});
+}
+
+bool OvraWindowSkinned::RequestDroppedInterface(const std::wstring& path)
+{
+    if (!IsSkinDocument(path) && !IsSkinPack(path))
+        return false;
+
+    std::wstring request = path;
+    if (IsSkinPack(path))
+    {
+        SkinPack pack{path};
+        const std::optional<PackDocument> first = FindInterfaceInArchive(pack, {});
+        if (!first)
+            return true;
+        request = SkinPath{path, first->member}.ToString();
+    }
+    RequestInterfaceLoad(std::move(request), {.offerInstall = false});
+    return true;
+}
+
+bool OvraWindowSkinned::OnLoadInterfaceButton(const GUIObject& button)
+{
+    if (button.GetControlId() != ControlId::LoadInterface)
+        return false;
+
+    // The name is the skin author's, who must not send the player to a server or out of the skin folder.
+    const std::optional<std::wstring> name = GetKeywordText(button.GetName(), L"loadinterface");
+    if (name && !IsEscapingPath(*name))
+    {
+        RequestInterfaceLoad(IsSkinDocument(*name) ? std::wstring{WithoutExtension(*name)} : *name,
+                             {.keepPosition = button.HasFlag(OptionFlag::DontReposition)});
+    }
+    return true;
+}
+
+bool OvraWindowSkinned::LoadPendingInterface()
+{
+    if (!m_pendingLoad || m_loading || m_skin.IsBusy())
+        return false;
+    const PendingInterfaceLoad load = *std::exchange(m_pendingLoad, std::nullopt);
+    LoadInterface(load.path, load.options);
+    return true;
+}
+
+void OvraWindowSkinned::LoadInterface(const std::wstring& path, InterfaceLoadOptions options)
+{
+    const std::wstring documents = m_host.Ask(msg::kGetDocumentsDir).ToString();
+    const std::wstring whole = CompleteInterfacePath(path.empty() ? GetFallbackInterface() : path, documents);
+    if (options.offerInstall && IsOutsideSkinFolder(whole, documents))
+    {
+        OfferInstall(whole);
+        return;
+    }
+
+    m_loading = true;
+    LoadOrFallBack(whole, documents, options.keepPosition);
+    m_loading = false;
+    m_host.Send(msg::kForceClearWorkingSet);
+}
+
+void OvraWindowSkinned::LoadOrFallBack(const std::wstring& path, const std::wstring& documentsFolder, bool keepPosition)
+{
+    const SkinPath fallback = SkinPath::Parse(documentsFolder + GetFallbackInterface());
+    const SkinPath wanted =
+        ResolveInterfacePath(path, documentsFolder, SkinPath::Parse(m_interfaceName), FileExists).value_or(fallback);
+
+    const LoadResult result = LoadDocument(wanted, keepPosition);
+    const bool needsFallback = result == LoadResult::NoCanvas || m_interfaceName.empty();
+    if (needsFallback && !IsSamePath(wanted.ToString(), fallback.ToString()))
+        LoadDocument(fallback, keepPosition);
+}
+
+OvraWindowSkinned::LoadResult OvraWindowSkinned::LoadDocument(const SkinPath& path, bool keepPosition)
+{
+    if (path.IsInPack())
+        return LoadFromPack(path, keepPosition);
+
+    ReadPSD document;
+    const bool read = document.LoadFromFile(path.file);
+    ShowReadNotice(m_hwnd, document.GetNotice());
+    return read ? Adopt(document, path, keepPosition) : LoadResult::Failed;
+}
+
+OvraWindowSkinned::LoadResult OvraWindowSkinned::LoadFromPack(const SkinPath& path, bool keepPosition)
+{
+    SkinPack pack{path.file};
+    const std::optional<PackDocument> found = FindInterfaceInArchive(pack, path.GetPreferredMember());
+    if (!found)
+        return LoadResult::Failed;
+    m_fonts.Replace(pack);
+    return Adopt(found->document, {path.file, found->member}, keepPosition);
+}
+
+std::optional<PackDocument> OvraWindowSkinned::FindInterfaceInArchive(SkinPack& pack, std::wstring_view preferred)
+{
+    std::optional<PackDocument> found =
+        pack.FindSkin(preferred, [this](const ReadPSD& document) { return AcceptsInterface(document); });
+    ShowReadNotice(m_hwnd, pack.GetNotice());
+    return found;
+}
+
+OvraWindowSkinned::LoadResult OvraWindowSkinned::Adopt(const ReadPSD& document, const SkinPath& path, bool keepPosition)
+{
+    if (!HasCanvas(document))
+        return LoadResult::NoCanvas;
+
+    OnInterfaceLeaving();
+    m_interfaceName.clear();
+    if (!m_skin.LoadFromDocument(document, path.GetSkinName()))
+        return LoadResult::Failed;
+
+    m_interfaceName = path.ToString();
+    m_skin.SetAlbumArtFile(m_feed.Update(m_skin).fileName);
+    m_tooltips.Invalidate();
+    if (m_placeOnLoad)
+        PlaceForSkin(keepPosition);
+    Redraw();
+    ApplyTransparency();
+    RequestRefresh(); // objects that fade in have no pixels yet
+    return LoadResult::Loaded;
+}
+
+void OvraWindowSkinned::PlaceForSkin(bool keepPosition)
+{
+    const SIZE size = ScaledSizeOf(m_skin.GetBackBuffer(), m_scale);
+    RECT frame = WindowRectOf(m_hwnd);
+    if (!keepPosition && !IsRectEmpty(&frame))
+        OffsetRect(&frame, WidthOf(frame) / 2 - size.cx / 2, HeightOf(frame) / 2 - size.cy / 2);
+    SetWindowPos(m_hwnd, nullptr, frame.left, frame.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace ovra
