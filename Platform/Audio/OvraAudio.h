@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#ifdef OVRA_AUDIO_EXPORTS
+#ifdef OvraAudio_EXPORTS
 #define OVRA_AUDIO_API extern "C" __declspec(dllexport)
 #elif defined(_WIN32)
 #define OVRA_AUDIO_API extern "C" __declspec(dllimport)
@@ -82,7 +82,7 @@ enum AudioOption : std::uint32_t
     BASS_CONFIG_FLOATDSP = 9,         // accepted: effects always work in floating point
     BASS_CONFIG_NET_PREBUF = 15,      // accepted: an open never waits for the buffer to fill
     BASS_CONFIG_NET_AGENT = 16,       // the user agent of net requests, by BASS_SetConfigPtr
-    BASS_CONFIG_NET_PLAYLIST = 21,    // non-zero: a PLS or M3U answer leads on to its first entry that opens
+    BASS_CONFIG_NET_PLAYLIST = 21,    // non-zero: a PLS or M3U answer leads on to its first entry that answers
     BASS_CONFIG_VERIFY = 23,          // how many bytes are searched for the start of the sound
     BASS_CONFIG_CD_FREEOLD = 0x10200, // accepted: opening a CD track never frees another
 };
@@ -201,7 +201,7 @@ enum AudioSync : std::uint32_t
     BASS_SYNC_OGG_CHANGE = 12, // the next link of a chained Ogg stream begins; BASS_TAG_OGG has its comments
 };
 
-// Runs on the library's sync thread at the moment the event is heard. It may call the library. `data` is 0.
+// Runs on the library's sync thread at the moment the event is heard. It may make any call but BASS_Free. `data` is 0.
 using AudioSyncProc = void (*)(AudioHandle sync, AudioHandle channel, std::uint32_t data, void* user);
 
 // `position` is in bytes, and counts only for BASS_SYNC_POS. 0 on failure.

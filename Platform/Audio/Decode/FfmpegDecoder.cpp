@@ -1,0 +1,213 @@
+#include "Audio/Decode/FfmpegDecoder.h"
+
+#include "Audio/Decode/ContainerTags.h"
+#include "Audio/Decode/Converter.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace ovra::audio {
+namespace {
+
+constexpr int kLowestFrequency = 1000;
+constexpr int kHighestFrequency = 768000;
+constexpr int kMostBarrenPackets = 2000; // in a row without sound, before the rest is given up as rubbish
+
+// A codec needs the packets before a position to sound right there, so a seek starts this much earlier.
+constexpr int kRunUpMs = 300;
+
+class FfmpegDecoder final : public Decoder
+{
+public:
+    FfmpegDecoder(ByteSource& source, const Container& container, std::unique_ptr<Demuxer> demuxer, SoundInfo info)
+        : m_source(source), m_container(container), m_info(info), m_demuxer(std::move(demuxer)),
+          m_tags(TakeContainerTags(*m_demuxer)), m_converter(info.frequency)
+    {}
+
+    SoundInfo Info() const override { return m_info; }
+    std::span<const Frame> Read() override;
+    void Seek(std::int64_t frame) override;
+    bool BeganLink() const override { return m_beganLink; }
+
+    const char* Tags(AudioTag kind) const override
+    {
+        return kind == m_tags.kind && !m_tags.list.empty() ? m_tags.list.c_str() : nullptr;
+    }
+
+private:
+    bool OpenCodec();
+    bool DecodeSound();
+    void SendPacket();
+    std::span<const Frame> Trim(std::span<const Frame> frames);
+    bool JumpTo(std::int64_t frame);
+    void Rewind();
+
+    AVRational FrameUnit() const { return {1, m_info.frequency}; }
+
+    ByteSource& m_source;
+    const Container m_container;
+    const SoundInfo m_info;
+
+    std::unique_ptr<Demuxer> m_demuxer; // null after a failed rewind
+    TagChange m_tags;
+    FfmpegPtr<AVCodecContext> m_codec; // opened by the first read, which a mere look at the length never makes
+    FfmpegPtr<AVPacket> m_packet{av_packet_alloc()};
+    FfmpegPtr<AVFrame> m_sound{av_frame_alloc()};
+    Converter m_converter;
+
+    std::optional<std::int64_t> m_firstTime; // of frame 0, in the stream's units
+    std::int64_t m_position = 0;             // of the next frame that the codec gives
+    std::int64_t m_wanted = 0;               // frames before this one are dropped
+    bool m_jumped = false;                   // the position must be taken from the timestamps
+    bool m_beganLink = false;
+};
+
+std::span<const Frame> FfmpegDecoder::Read()
+{
+    m_beganLink = false;
+    while (DecodeSound())
+    {
+        if (const auto frames = Trim(m_converter.Convert(*m_sound)); !frames.empty())
+        {
+            m_jumped = false;
+            return frames;
+        }
+    }
+    return {};
+}
+
+bool FfmpegDecoder::OpenCodec()
+{
+    const AVStream& stream = m_demuxer->Stream();
+    const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
+    FfmpegPtr<AVCodecContext> context{avcodec_alloc_context3(codec)};
+    if (!context || !m_packet || !m_sound || avcodec_parameters_to_context(context.get(), stream.codecpar) < 0)
+        return false;
+    context->pkt_timebase = stream.time_base;
+    if (avcodec_open2(context.get(), codec, nullptr) < 0)
+        return false;
+    m_codec = std::move(context);
+    return true;
+}
+
+bool FfmpegDecoder::DecodeSound()
+{
+    if (!m_demuxer || (!m_codec && !OpenCodec()))
+        return false;
+    for (int packets = 0; packets < kMostBarrenPackets; ++packets)
+    {
+        const int result = avcodec_receive_frame(m_codec.get(), m_sound.get());
+        if (result == AVERROR_EOF)
+            break;
+        if (result == AVERROR(EAGAIN))
+            SendPacket();
+        else if (result >= 0 && m_sound->sample_rate >= kLowestFrequency)
+            return true;
+    }
+    return false;
+}
+
+// A packet that the codec rejects is a gap in the sound, not its end.
+void FfmpegDecoder::SendPacket()
+{
+    if (!m_demuxer->ReadPacket(*m_packet))
+    {
+        avcodec_send_packet(m_codec.get(), nullptr);
+        return;
+    }
+    if (m_demuxer->Stream().metadata && m_demuxer->Is("ogg"))
+    {
+        m_tags = TakeContainerTags(*m_demuxer);
+        m_beganLink = true;
+    }
+    avcodec_send_packet(m_codec.get(), m_packet.get());
+}
+
+// Places the newest sound in the file, and cuts away what lies before a seek's target or after the stated end.
+std::span<const Frame> FfmpegDecoder::Trim(std::span<const Frame> frames)
+{
+    const std::int64_t time = m_sound->pts;
+    if (!m_firstTime)
+        m_firstTime = time != AV_NOPTS_VALUE ? time : 0;
+    if (m_jumped && time != AV_NOPTS_VALUE)
+        m_position = av_rescale_q(time - *m_firstTime, m_demuxer->Stream().time_base, FrameUnit());
+
+    const std::int64_t start = std::exchange(m_position, m_position + std::ssize(frames));
+    const auto indexOf = [&](std::int64_t frame) {
+        return static_cast<std::size_t>(std::clamp<std::int64_t>(frame - start, 0, std::ssize(frames)));
+    };
+    // The other demuxers trim the encoder's padding themselves.
+    if (m_info.frames != kUnknown && m_demuxer->Is("mp4"))
+        frames = frames.first(indexOf(m_info.frames));
+    return frames.subspan(indexOf(m_wanted));
+}
+
+void FfmpegDecoder::Seek(std::int64_t frame)
+{
+    const std::int64_t runUp = frame - std::int64_t{m_info.frequency} * kRunUpMs / 1000;
+    if (runUp <= 0 || !JumpTo(runUp))
+        Rewind();
+    m_converter.Flush();
+    m_wanted = frame;
+}
+
+bool FfmpegDecoder::JumpTo(std::int64_t frame)
+{
+    // Only the first sound tells which timestamp is the beginning.
+    if (!m_firstTime)
+        Read();
+    if (!m_firstTime || !m_demuxer || !m_codec)
+        return false;
+    if (!m_demuxer->Seek(*m_firstTime + av_rescale_q(frame, FrameUnit(), m_demuxer->Stream().time_base)))
+        return false;
+    avcodec_flush_buffers(m_codec.get());
+    m_position = frame;
+    m_jumped = true;
+    return true;
+}
+
+// Opening afresh is the one way back that trims the encoder's delay again in every format.
+void FfmpegDecoder::Rewind()
+{
+    m_codec.reset();
+    m_demuxer = Demuxer::Open(m_source, m_container);
+    if (m_demuxer && m_demuxer->Analyse())
+        m_tags = TakeContainerTags(*m_demuxer);
+    else
+        m_demuxer.reset();
+    m_position = 0;
+    m_jumped = false;
+}
+
+bool IsPlayable(const AVCodecParameters& codec)
+{
+    return codec.sample_rate >= kLowestFrequency && codec.sample_rate <= kHighestFrequency &&
+           codec.ch_layout.nb_channels > 0 && avcodec_find_decoder(codec.codec_id);
+}
+
+} // namespace
+
+std::unique_ptr<Decoder> OpenFfmpegDecoder(ByteSource& source, std::span<const FfmpegFormat> formats,
+                                           std::size_t searchBytes)
+{
+    const std::optional<Container> container = ProbeContainer(source, searchBytes);
+    const auto hasContainer = [&](const FfmpegFormat& format) { return container->Is(format.container); };
+    if (!container || std::ranges::none_of(formats, hasContainer))
+        return nullptr;
+
+    std::unique_ptr<Demuxer> demuxer = Demuxer::Open(source, *container);
+    if (!demuxer)
+        return nullptr;
+    const AVCodecParameters& codec = *demuxer->Stream().codecpar;
+    const auto hasCodec = [&](const FfmpegFormat& format) {
+        return hasContainer(format) && (format.codec.empty() || format.codec == avcodec_get_name(codec.codec_id));
+    };
+    if (std::ranges::none_of(formats, hasCodec) || !demuxer->Analyse() || !IsPlayable(codec))
+        return nullptr;
+
+    const SoundInfo info{codec.sample_rate, codec.ch_layout.nb_channels, av_clipl_int32(codec.bit_rate),
+                         demuxer->MeasureFrames()};
+    return std::make_unique<FfmpegDecoder>(source, *container, std::move(demuxer), info);
+}
+
+} // namespace ovra::audio

@@ -1,0 +1,59 @@
+// A channel that is heard: its state of play, its position as the listener has it, and the events that follow.
+#pragma once
+
+#include "Audio/Channel.h"
+#include "Audio/Mix/Feeder.h"
+#include "Audio/Mix/Spectrum.h"
+#include "Audio/SyncList.h"
+
+namespace ovra::audio {
+
+class PlaybackChannel final : public Channel
+{
+public:
+    PlaybackChannel(Media media, std::shared_ptr<Mixer> mixer, const std::atomic<float>& masterVolume);
+
+    bool Play(bool restart);
+    void Pause();
+    void Stop();
+    AudioActivity Activity();
+
+    Voice& GetVoice() { return m_voice; }
+    SyncList& Syncs() { return m_syncs; }
+
+    std::int64_t Position() override;
+    int GetSamples(std::span<Frame> frames) override;
+    std::optional<Frame> GetPeaks();
+    bool GetSpectrum(std::span<float> magnitudes);
+
+    // Acts on what has been heard since the last time: new tags, positions passed, the end. For the sync thread.
+    void FollowListener();
+
+    void Close() override;
+
+private:
+    void Seek(std::int64_t frame) override;
+    bool HasEnded() override;
+
+    // These need the lock.
+    void Restart(std::int64_t frame);
+    std::int64_t PositionOf(const Voice::Progress& progress) const;
+
+    const std::shared_ptr<Mixer> m_mixer;
+    Voice m_voice;
+    SyncList m_syncs;
+
+    std::mutex m_mutex;                          // taken before the mixer's
+    AudioActivity m_state = BASS_ACTIVE_STOPPED; // never stalled; the voice is in the mixer while it is playing
+    bool m_ended = false;
+    bool m_closed = false;
+    std::int64_t m_restartFrame = 0;
+    std::int64_t m_nextSyncFrame = 0; // position syncs before it have had their turn
+    std::unique_ptr<Feeder> m_feeder; // from the first Play on
+
+    std::mutex m_analysisMutex;
+    std::vector<Frame> m_snapshot;
+    std::map<std::size_t, Spectrum> m_spectra; // by their points
+};
+
+} // namespace ovra::audio
