@@ -5,7 +5,19 @@
 #include "Framework/Windows/OvraWindow.h"
 #include "PluginKit/ComponentConfig.h"
 
+#include <span>
+
 namespace ovra {
+
+// A check box or radio button that stands for a setting.
+struct BoundCheckBox
+{
+    int id;
+    const wchar_t* name;
+    bool checkedWhenUnset = false;
+    const wchar_t* checkedText = L"true";
+    const wchar_t* uncheckedText = L"false"; // null for a radio button: another one of its group writes
+};
 
 class ComponentConfigWindow : public OvraWindow
 {
@@ -24,6 +36,13 @@ public:
     virtual void UpdateControls() {}
 
 protected:
+    void LoadCheckBoxes(std::span<const BoundCheckBox> boxes);
+    void SaveCheckBoxes(std::span<const BoundCheckBox> boxes);
+
+    // An unset value shows as the minimum.
+    void LoadTrackBar(int id, std::wstring_view name, int minimum, int maximum);
+    void SaveTrackBar(int id, std::wstring_view name);
+
     ComponentConfig& m_config;
 };
 

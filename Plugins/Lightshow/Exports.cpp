@@ -1,0 +1,4 @@
+#include "Lightshow/BasicGlance.h"
+#include "PluginKit/PluginExports.h"
+
+OVRA_PLUGIN(ovra::BasicGlance)
