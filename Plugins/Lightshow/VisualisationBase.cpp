@@ -25,7 +25,8 @@ bool VisualisationBase::Draw(const Frame& frame)
 
 void VisualisationBase::SetBaseColour(Pixel colour, bool jump)
 {
-    m_base = {static_cast<float>(RedOf(colour)), static_cast<float>(GreenOf(colour)), static_cast<float>(BlueOf(colour))};
+    m_base = {static_cast<float>(RedOf(colour)), static_cast<float>(GreenOf(colour)),
+              static_cast<float>(BlueOf(colour))};
     if (jump && !m_settings.randomColour)
         m_current = m_base;
 }

@@ -15,7 +15,8 @@ void VisualisationOsc::DrawOver(const Frame& frame, Pixel colour)
     if (m_settings.motionBlur)
     {
         if (m_settings.zoomer)
-            m_zoomer.ZoomPreviousFrame(frame, static_cast<float>(frame.width) / 40, static_cast<float>(frame.height) / 40);
+            m_zoomer.ZoomPreviousFrame(frame, static_cast<float>(frame.width) / 40,
+                                       static_cast<float>(frame.height) / 40);
         FadeAlpha(frame, m_settings.blurAmount);
     }
     else
