@@ -1,0 +1,176 @@
+#include "FakeHost/FakeHost.h"
+#include "Framework/Messages/CoreMessages.h"
+#include "Framework/Messages/PlayerMessages.h"
+#include "Framework/Messages/PlaylistMessages.h"
+#include "Framework/Messages/PluginMessages.h"
+#include "Framework/Windows/Geometry.h"
+#include "Shelf/BasicLibrary.h"
+#include "Shelf/LibraryFile.h"
+#include "Shelf/LibraryScanner.h"
+#include "Shelf/Resource.h"
+#include "Support/MessageBoxes.h"
+#include "Support/TempFolder.h"
+#include "Support/Wait.h"
+
+#include <gmock/gmock.h>
+
+#include <windowsx.h>
+
+namespace ovra::test {
+namespace {
+
+using Texts = std::vector<std::wstring>;
+
+class Shelf : public testing::Test
+{
+protected:
+    Shelf()
+    {
+        m_host.Answer(msg::kGetUserSettingsDir, PathText{Folder()});
+        m_host.Answer(msg::kGetDocumentsDir, PathText{Folder()});
+    }
+
+    void Start() { StartComponent(m_shelf.emplace(&m_host)); }
+    void Kill() { Deliver(*m_shelf, msg::kKill); }
+    void Drop(const std::wstring& path)
+    {
+        Deliver(*m_shelf, msg::DragDrop::kFile, msg::DragDrop::kFileName(PathText{path}));
+    }
+
+    std::wstring Folder() const { return m_folder.Path().wstring() + L"\\"; }
+    HWND Item(int id) const { return m_host.ModelessWindows().at(0)->GetItem(id); }
+    HWND List() const { return Item(IDC_LIBRARY_LIST); }
+    void Command(int id, int code) const { SendMessageW(GetParent(List()), WM_COMMAND, MAKEWPARAM(id, code), 0); }
+
+    Texts Rows() const
+    {
+        Texts rows;
+        for (int row = 0; row < ListBox_GetCount(List()); ++row)
+            ListBox_GetText(List(), row, rows.emplace_back(ListBox_GetTextLen(List(), row), L'\0').data());
+        return rows;
+    }
+
+    testing::AssertionResult Shows(const Texts& rows) const
+    {
+        if (WaitUntil([&] { return Rows() == rows; }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << testing::PrintToString(Rows());
+    }
+
+    TempFolder m_folder;
+    FakeHost m_host;
+    std::optional<BasicLibrary> m_shelf;
+};
+
+TEST_F(Shelf, ListsPlaylistsAndAddressesOnceAndNothingElse)
+{
+    for (const wchar_t* name :
+         {L"Stations/a.M3U", L"Music/deep/er/b.1.pls", L"Music/c.wpl", L"Music/song.mp3", L"Music/.hidden/x.m3u8"})
+        m_folder.Write(name, "");
+    const std::wstring smart = m_folder.Write(L"Music/smart.wpl", "<smil>\n  <smartPlaylist version=\"1\">");
+    SetFileAttributesW(smart.c_str(), FILE_ATTRIBUTE_READONLY);
+    Start();
+
+    for (int twice = 0; twice < 2; ++twice)
+    {
+        Drop(Folder() + L"Music");
+        Drop(L"http://radio.example/live");
+    }
+    Drop(Folder() + L"Music\\song.mp3");
+    EXPECT_TRUE(Shows({L"a", L"b.1", L"c", L"http://radio"}));
+    SetFileAttributesW(smart.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(Shelf, ADoubleClickOpensTheSelectedRowUnlessThePlaylistRefuses)
+{
+    Texts opened;
+    m_host.On(msg::DragDrop::kFile,
+              [&](auto& message) { opened.push_back(message.FindParameter(msg::DragDrop::kFileName)->ToString()); });
+    Start();
+    Drop(L"C:\\z.m3u");
+    Drop(L"C:\\a.m3u");
+    ASSERT_TRUE(Shows({L"a", L"z"}));
+
+    Command(IDC_LIBRARY_LIST, LBN_DBLCLK); // the caret is on a row, but none is selected
+    ListBox_SetSel(List(), TRUE, 1);
+    ListBox_SetCaretIndex(List(), 1);
+    Command(IDC_LIBRARY_LIST, LBN_DBLCLK);
+    m_host.Answer(msg::kClearList, false);
+    Command(IDC_LIBRARY_LIST, LBN_DBLCLK);
+
+    EXPECT_EQ(opened, Texts{L"C:\\z.m3u"});
+}
+
+TEST_F(Shelf, RowsCanBeFilteredDeletedAddedAgainAndCleared)
+{
+    Start();
+    for (const wchar_t* path : {L"C:\\Jazz\\a.m3u", L"C:\\b.m3u", L"C:\\jazzy.m3u"})
+        Drop(path);
+    ASSERT_TRUE(Shows({L"a", L"b", L"jazzy"}));
+
+    SetWindowTextW(Item(IDC_FILTER), L"JAZZ");
+    ASSERT_EQ(Rows(), (Texts{L"a", L"jazzy"}));
+    ListBox_SetSel(List(), TRUE, -1);
+    SendMessageW(List(), WM_KEYDOWN, VK_DELETE, 0);
+    Command(IDC_CLEAR_FILTER, BN_CLICKED);
+    EXPECT_EQ(Rows(), Texts{L"b"});
+
+    Drop(L"C:\\jazzy.m3u");
+    EXPECT_TRUE(Shows({L"b", L"jazzy"}));
+
+    const ExpectedMessageBox question{L"clear your library", IDYES};
+    Command(IDC_CLEAR_LIBRARY, BN_CLICKED);
+    Kill();
+    EXPECT_EQ(LibraryFile{Folder()}.Load(), Texts{});
+}
+
+TEST_F(Shelf, ASeekBarSeeksWithinTheTrack)
+{
+    std::vector<unsigned> times;
+    m_host.On(msg::GetLength::kAction, [](auto& message) { message.Answer(msg::GetLength::kLength, 80'000); });
+    m_host.On(msg::kSetTime, [&](auto& message) { times.push_back(*message.FindParameter(msg::kSetTime.value)); });
+    Start();
+
+    const HWND bar = Item(IDC_SEEK_BAR);
+    SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, WidthOf(WindowRectOf(bar)) / 4);
+    SendMessageW(bar, WM_MOUSEMOVE, 0, 10);
+    SendMessageW(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-5, 0));
+    EXPECT_THAT(times, testing::ElementsAre(20'000, 0));
+}
+
+TEST_F(Shelf, AnImmediateExitKeepsTheWholeLibrary)
+{
+    Texts paths;
+    for (int i = 0; i < 3000; ++i)
+        paths.push_back(L"C:\\simplelibrary\\" + std::to_wstring(i) + L".wpl");
+    ASSERT_TRUE(LibraryFile{Folder()}.Save(paths));
+
+    Start();
+    Kill();
+    EXPECT_TRUE(LibraryFile{Folder()}.Load() == paths);
+}
+
+TEST_F(Shelf, ALibraryThatCouldNotBeReadIsNotSavedOver)
+{
+    ASSERT_TRUE(LibraryFile{Folder()}.Save({L"C:\\precious.m3u"}));
+    {
+        const std::wstring file = Folder() + L"Library.dat";
+        const UniqueHandle inUse{CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
+        Start();
+    }
+    Kill();
+    EXPECT_EQ(LibraryFile{Folder()}.Load(), Texts{L"C:\\precious.m3u"});
+}
+
+TEST(LibraryScanner, NoticesThatAFileHasGone)
+{
+    const TempFolder folder;
+    const auto entry = std::make_shared<LibraryEntry>(folder / L"gone.m3u", L"gone", false);
+    LibraryScanner scanner;
+    scanner.QueueCheck(entry);
+    ASSERT_TRUE(WaitUntil([&] { return scanner.TakeExistenceChanged(); }));
+    EXPECT_FALSE(entry->exists);
+}
+
+} // namespace
+} // namespace ovra::test
