@@ -17,16 +17,11 @@ GuardedStream::GuardedStream(const std::wstring& path, Access access)
     : FileStream(path.c_str(), access == Access::Read), m_stackStart(StackPosition())
 {}
 
-bool GuardedStream::CheckDepth()
+TagLib::ByteVector GuardedStream::readBlock(unsigned long length)
 {
     if (StackPosition() + kStackAllowance < m_stackStart)
         m_failed = true;
-    return !m_failed;
-}
-
-TagLib::ByteVector GuardedStream::readBlock(unsigned long length)
-{
-    return CheckDepth() ? FileStream::readBlock(length) : TagLib::ByteVector{};
+    return m_failed ? TagLib::ByteVector{} : FileStream::readBlock(length);
 }
 
 void GuardedStream::writeBlock(const TagLib::ByteVector& data)
@@ -35,15 +30,6 @@ void GuardedStream::writeBlock(const TagLib::ByteVector& data)
     FileStream::writeBlock(data);
     if (tell() - start != static_cast<long>(data.size()))
         m_failed = true;
-}
-
-// Called before each frame is parsed; false leaves the frame unparsed, and drops it from a saved tag.
-bool GuardedStream::Frames::updateFrame(OpenFrame::Header* header) const
-{
-    // TagLib would drop the frames that version 2.4 has abolished, but a 2.3 tag is saved as 2.3 here.
-    const TagLib::ByteVector id = header->frameID();
-    const bool abolished = id == "EQUA" || id == "RVAD" || id == "TRDA" || id == "TSIZ";
-    return m_stream.CheckDepth() && ((header->version() == 3 && abolished) || FrameFactory::updateFrame(header));
 }
 
 } // namespace ovra

@@ -1,10 +1,12 @@
 #include "OvraTags/TagWriter.h"
 
 #include "Base/File.h"
+#include "OvraTags/Id3v2Frames.h"
 #include "OvraTags/TaggedFile.h"
 
 #include <taglib/id3v2header.h>
 #include <taglib/mpegfile.h>
+#include <taglib/oggflacfile.h>
 
 #include <algorithm>
 
@@ -33,8 +35,30 @@ void SetStandardFields(Tag& tag, const OvraTagInfo& record)
     Update(tag, &Tag::year, &Tag::setYear, static_cast<unsigned>(std::max(record.year, 0)));
 }
 
+// TagLib's own save clears the flag that marks the last metadata block, after which it cannot read the file itself.
+bool SaveOggFlac(TagLib::Ogg::FLAC::File& file)
+{
+    constexpr unsigned kCommentPacket = 1;
+    constexpr char kTypeMask = 0x7F;
+    constexpr char kCommentType = 4;
+
+    const TagLib::ByteVector old = file.packet(kCommentPacket);
+    if (old.isEmpty() || (old[0] & kTypeMask) != kCommentType)
+        return file.save();
+
+    // A block begins with one byte of flag and type, and three of length.
+    const TagLib::ByteVector comment = file.tag()->render(false);
+    file.setPacket(kCommentPacket, old.mid(0, 1) + TagLib::ByteVector::fromUInt(comment.size()).mid(1) + comment);
+    return file.TagLib::Ogg::File::save();
+}
+
 bool Save(const TaggedFile& tagged)
 {
+    if (auto* oggFlac = dynamic_cast<TagLib::Ogg::FLAC::File*>(tagged.file.get()))
+        return SaveOggFlac(*oggFlac);
+    if (tagged.id3v2)
+        KeepUnparsedFrames(*tagged.id3v2);
+
     // Converting an ID3v2.3 tag to 2.4 would lose some of its frames, and the devices that read only 2.3.
     auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(tagged.file.get());
     if (mpeg && mpeg->hasID3v2Tag() && tagged.id3v2->header()->majorVersion() < 4)
@@ -52,6 +76,12 @@ bool WriteCopy(const std::wstring& path, const std::wstring& copy, const OvraTag
     return Save(tagged) && !stream.HasFailed();
 }
 
+bool IsReadable(const std::wstring& path, const std::wstring& copy)
+{
+    GuardedStream stream{copy, GuardedStream::Access::Read};
+    return OpenTaggedFile(path, stream).file != nullptr;
+}
+
 } // namespace
 
 bool WriteTagLibTags(const std::wstring& path, const OvraTagInfo& record)
@@ -59,7 +89,9 @@ bool WriteTagLibTags(const std::wstring& path, const OvraTagInfo& record)
     if (!IsTaggedFormat(path))
         return false;
     const FileReplacement replacement{path};
-    return replacement.CopyFrom(path) && WriteCopy(path, replacement.GetPath(), record) && replacement.Commit();
+    const std::wstring& copy = replacement.GetPath();
+    return replacement.CopyFrom(path) && WriteCopy(path, copy, record) && IsReadable(path, copy) &&
+           replacement.Commit();
 }
 
 } // namespace ovra

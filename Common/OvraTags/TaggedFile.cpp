@@ -2,7 +2,7 @@
 
 #include "Base/Encoding.h"
 #include "Base/Path.h"
-#include "Base/Text.h"
+#include "OvraTags/Id3v2Frames.h"
 
 #include <taglib/flacfile.h>
 #include <taglib/id3v1tag.h>
@@ -37,7 +37,7 @@ TaggedFile Open(GuardedStream& stream)
 {
     std::unique_ptr<File> file;
     if constexpr (requires { file->ID3v2Tag(); })
-        file = std::make_unique<File>(&stream, stream.GetFrameFactory(), kReadProperties);
+        file = std::make_unique<File>(&stream, GetFrameFactory(), kReadProperties);
     else
         file = std::make_unique<File>(&stream, kReadProperties);
     if (!file->isValid() || !file->tag() || stream.HasFailed())
