@@ -10,6 +10,7 @@ inline constexpr Address kToPlaylist{.destination = destination::kUserComponents
 
 inline constexpr Action kNext{L"next", kToComponents};
 inline constexpr Action kPrev{L"prev", kToComponents};
+inline constexpr Action kNextRandom{L"nextrandom", kToComponents};
 inline constexpr Action kOpen{L"open", kToComponents};
 inline constexpr Action kRequestPrecache{L"requestprecache", kToComponents}; // answered by sending kPrecacheFile
 

@@ -3,12 +3,31 @@
 #include "Framework/Windows/Geometry.h"
 
 namespace ovra {
+namespace {
+
+UniqueIcon LoadSizedIcon(HINSTANCE module, int resourceId, int widthMetric, int heightMetric)
+{
+    return UniqueIcon{static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(resourceId), IMAGE_ICON,
+                                                    GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), 0))};
+}
+
+} // namespace
 
 std::wstring WindowTextOf(HWND window)
 {
     std::wstring text(GetWindowTextLengthW(window), L'\0');
     text.resize(GetWindowTextW(window, text.data(), static_cast<int>(text.size() + 1)));
     return text;
+}
+
+UniqueIcon LoadSmallIcon(HINSTANCE module, int resourceId)
+{
+    return LoadSizedIcon(module, resourceId, SM_CXSMICON, SM_CYSMICON);
+}
+
+UniqueIcon LoadLargeIcon(HINSTANCE module, int resourceId)
+{
+    return LoadSizedIcon(module, resourceId, SM_CXICON, SM_CYICON);
 }
 
 std::vector<std::wstring> TakeDroppedFiles(HDROP drop)

@@ -1,7 +1,7 @@
-// What windows and their controls need again and again: texts, dropped files, the wheel and a gradient.
+// What windows and their controls need again and again: texts, icons, dropped files, the wheel and a gradient.
 #pragma once
 
-#include "Base/Win32.h"
+#include "Base/Handles.h"
 
 #include <shellapi.h>
 
@@ -12,6 +12,10 @@ namespace ovra {
 
 // The whole text of a window or control.
 std::wstring WindowTextOf(HWND window);
+
+// An icon resource at the system's two sizes.
+UniqueIcon LoadSmallIcon(HINSTANCE module, int resourceId);
+UniqueIcon LoadLargeIcon(HINSTANCE module, int resourceId);
 
 // The dropped paths. The drop is finished afterwards.
 std::vector<std::wstring> TakeDroppedFiles(HDROP drop);

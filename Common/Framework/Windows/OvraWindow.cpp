@@ -2,6 +2,7 @@
 #include "Framework/Windows/OvraWindow.h"
 
 #include "Framework/Messages/CoreMessages.h"
+#include "Framework/Windows/Controls.h"
 #include "Framework/Windows/Geometry.h"
 
 #include <uxtheme.h>
@@ -10,12 +11,6 @@ namespace ovra {
 namespace {
 
 constexpr COLORREF kHouseColour = RGB(220, 237, 255);
-
-UniqueIcon LoadSizedIcon(HINSTANCE module, int resourceId, int widthMetric, int heightMetric)
-{
-    return UniqueIcon{static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(resourceId), IMAGE_ICON,
-                                                    GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), 0))};
-}
 
 } // namespace
 
@@ -258,8 +253,8 @@ void OvraWindow::SetIcon(int resourceId, HINSTANCE module)
     if (!m_hwnd)
         return;
     const HINSTANCE source = module ? module : m_instance;
-    UniqueIcon bigIcon = LoadSizedIcon(source, resourceId, SM_CXICON, SM_CYICON);
-    UniqueIcon smallIcon = LoadSizedIcon(source, resourceId, SM_CXSMICON, SM_CYSMICON);
+    UniqueIcon bigIcon = LoadLargeIcon(source, resourceId);
+    UniqueIcon smallIcon = LoadSmallIcon(source, resourceId);
     SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon.get()));
     SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon.get()));
     m_bigIcon = std::move(bigIcon);

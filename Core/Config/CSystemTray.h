@@ -1,0 +1,39 @@
+// One icon in the taskbar's notification area, for as long as this object lives. It comes back when Explorer is
+// started again, and turns up late when there was no taskbar yet.
+#pragma once
+
+#include "Base/Handles.h"
+
+#include <shellapi.h>
+
+#include <string_view>
+
+namespace ovra {
+
+class CSystemTray
+{
+public:
+    // The owner receives the callback message, with the mouse message in its lParam.
+    CSystemTray(HINSTANCE instance, HWND owner, UINT callbackMessage, int iconId, std::wstring_view tooltip);
+    CSystemTray(const CSystemTray&) = delete;
+    CSystemTray& operator=(const CSystemTray&) = delete;
+    ~CSystemTray();
+
+    // Neither calls the shell unless something changes. A tooltip that is too long is cut and ends in "...".
+    void ChangeIcon(int iconId);
+    void ChangeTooltip(std::wstring_view tooltip);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Add();
+    void Modify(UINT what);
+
+    HINSTANCE m_instance;
+    NOTIFYICONDATAW m_iconData;
+    int m_iconId = 0;
+    UniqueIcon m_icon;
+    bool m_added = false;
+    UniqueWindow m_messageWindow; // top-level, or it would miss the taskbar's broadcast
+};
+
+} // namespace ovra

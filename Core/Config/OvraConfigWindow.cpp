@@ -1,0 +1,184 @@
+#include "Config/OvraConfigWindow.h"
+
+#include "Core/OvraCore.h"
+#include "Framework/Messages/CoreMessages.h"
+#include "Framework/Windows/Geometry.h"
+#include "Resources/ResourceIds.h"
+
+namespace ovra {
+namespace {
+
+constexpr UINT_PTR kHeartbeatTimer = 1725;
+constexpr UINT kHeartbeatMs = 25;
+constexpr UINT kTrayMessage = WM_APP + 10;
+
+constexpr int kPluginsTab = 0;
+constexpr int kEqualizerTab = 2;
+
+int TrayIconOf(PlayMode mode)
+{
+    return mode == PlayMode::Paused ? IDI_TRAY_PAUSED : mode == PlayMode::Playing ? IDI_TRAY_PLAYING : IDI_TRAY_STOPPED;
+}
+
+} // namespace
+
+OvraConfigWindow::OvraConfigWindow(OvraCore& core)
+    : OvraWindow(&core), m_core(core), m_trayMenu(core, *this), m_handOver(core, [this] { OnUninstall(); })
+{
+    SetInstance(core.GetInstance());
+    SetDialogId(IDD_CONFIG);
+}
+
+void OvraConfigWindow::Create(bool modal, bool show)
+{
+    OvraWindow::Create(modal, show);
+    if (!IsWindow() || m_tabs)
+        return;
+    m_tabs.emplace(m_instance, GetItem(IDC_CONFIG_TABS));
+    m_trayIcon.emplace(m_instance, m_hwnd, kTrayMessage, IDI_TRAY_STOPPED, L"Ovra");
+    m_trayMenu.AddItems();
+}
+
+void OvraConfigWindow::CreatePages()
+{
+    if (!m_tabs)
+        return;
+    m_tabs->SelectTab(kPluginsTab);
+}
+
+void OvraConfigWindow::ClosePages()
+{
+    if (m_tabs)
+        m_tabs->ClosePages();
+}
+
+void OvraConfigWindow::ToggleEqualizer()
+{
+    if (!m_tabs)
+        return;
+    if (IsVisible() && m_tabs->GetSelectedTab() == kEqualizerTab)
+        return Show(SW_HIDE);
+
+    m_tabs->SelectTab(kEqualizerTab);
+    if (!IsVisible())
+    {
+        Show(SW_SHOW);
+        SetForegroundWindow(m_hwnd);
+    }
+}
+
+void OvraConfigWindow::StartHeartbeat(Arguments ownArguments)
+{
+    if (!ownArguments.empty())
+        m_waitingBatches.insert(m_waitingBatches.begin(), std::move(ownArguments));
+    SetTimer(kHeartbeatTimer, kHeartbeatMs);
+}
+
+void OvraConfigWindow::UpdateTrayIcon()
+{
+    if (!m_trayIcon)
+        return;
+    const PlayMode mode = m_core.GetPlayMode();
+    m_trayIcon->ChangeIcon(TrayIconOf(mode));
+    m_trayIcon->ChangeTooltip(FormatTrayTooltip(mode, m_core.GetNowPlaying().GetDisplayTitle()));
+}
+
+LRESULT OvraConfigWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_COPYDATA:
+        OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        return TRUE;
+    case WM_HOTKEY:
+        return m_core.GetHotKeys().OnHotKey(LOWORD(lParam), HIWORD(lParam));
+    case kTrayMessage:
+        OnTrayNotify(static_cast<UINT>(lParam));
+        return TRUE;
+    default:
+        return OvraWindow::HandleMessage(window, message, wParam, lParam);
+    }
+}
+
+bool OvraConfigWindow::OnCommand(HWND window, int id, HWND control, int code)
+{
+    return id == IDC_CONFIG_CLOSE ? HideAndSave() : OvraWindow::OnCommand(window, id, control, code);
+}
+
+bool OvraConfigWindow::OnNotify(HWND, NMHDR& header)
+{
+    if (header.idFrom != IDC_CONFIG_TABS || header.code != static_cast<UINT>(TCN_SELCHANGE) || !m_tabs)
+        return false;
+    m_tabs->SelectTab(m_tabs->GetSelectedTab());
+    return true;
+}
+
+bool OvraConfigWindow::OnTimer(UINT_PTR id)
+{
+    if (id == kHeartbeatTimer)
+        OnHeartbeat();
+    else if (id == TrayClicks::kTimer)
+        m_trayClicks.Resolve();
+    else
+        return OvraWindow::OnTimer(id);
+    return true;
+}
+
+// The hot-keys page swallows media keys while one is being assigned.
+bool OvraConfigWindow::OnAppCommand(HWND window, int command, UINT device, UINT keys)
+{
+    if (OvraConfigBaseDlg* page = m_tabs ? m_tabs->GetCurrentPage() : nullptr)
+        return page->OnAppCommand(window, command, device, keys);
+    return OvraWindow::OnAppCommand(window, command, device, keys);
+}
+
+bool OvraConfigWindow::OnDestroy(HWND window)
+{
+    RemoveTrayIcon();
+    m_tabs.reset();
+    return OvraWindow::OnDestroy(window);
+}
+
+void OvraConfigWindow::OnHeartbeat()
+{
+    m_host.Send(msg::kPlayerUpdate);
+    UpdateTrayIcon();
+
+    m_running = true;
+    for (const Arguments& batch : std::exchange(m_waitingBatches, {}))
+        m_handOver.Handle(batch, GetTickCount64());
+}
+
+void OvraConfigWindow::OnCopyData(const COPYDATASTRUCT* block)
+{
+    if (!block)
+        return;
+    const ByteView bytes{static_cast<const std::uint8_t*>(block->lpData), block->lpData ? block->cbData : 0};
+    Arguments batch = UnpackArguments(bytes, block->dwData);
+    if (m_running)
+        m_handOver.Handle(batch, GetTickCount64());
+    else
+        m_waitingBatches.push_back(std::move(batch));
+}
+
+void OvraConfigWindow::OnTrayNotify(UINT mouseMessage)
+{
+    if (mouseMessage == WM_CONTEXTMENU || mouseMessage == WM_RBUTTONUP)
+        ShowTrayMenu(CursorPosition());
+    else if (mouseMessage == WM_LBUTTONUP)
+        m_trayClicks.OnRelease();
+}
+
+void OvraConfigWindow::OnUninstall()
+{
+    m_host.Send(msg::kKill);
+}
+
+bool OvraConfigWindow::HideAndSave()
+{
+    Show(SW_HIDE);
+    m_core.SaveSettingsFile();
+    return true;
+}
+
+} // namespace ovra

@@ -1,0 +1,49 @@
+// What the core knows about the loaded file, and how it is to be shown. Any thread may read it; the interface thread
+// changes it.
+#pragma once
+
+#include "Host/PlaybackTexts.h"
+#include "Player/Guarded.h"
+
+#include <atomic>
+#include <memory>
+
+namespace ovra {
+
+// A record never changes once it is shared, so a reader needs no lock and no copy of its album art.
+using SharedTags = std::shared_ptr<const OvraTagInfo>;
+
+class NowPlaying
+{
+public:
+    std::wstring GetLoadedFile() const { return m_loadedFile.Get(); }
+    void SetLoadedFile(std::wstring path) { m_loadedFile.Set(std::move(path)); }
+    bool IsLoadedFile(std::wstring_view path) const;
+
+    // Never null.
+    SharedTags GetTags() const { return m_tags.Get(); }
+    void SetTags(OvraTagInfo tags);
+
+    // The title in the user's format, or else the file's bare name.
+    std::wstring GetDisplayTitle() const;
+
+    // Short feedback that stands in for the title. It lasts for about a second's worth of calls to AgeStatusText.
+    std::wstring GetStatusText() const { return m_statusText.Get(); }
+    void ShowStatusText(std::wstring text);
+    void AgeStatusText();
+
+    TimeDisplayMode GetTimeDisplayMode() const { return m_timeDisplayMode; }
+    void SetTimeDisplayMode(TimeDisplayMode mode) { m_timeDisplayMode = mode; }
+
+private:
+    Guarded<std::wstring> m_loadedFile;
+    Guarded<SharedTags> m_tags{std::make_shared<const OvraTagInfo>()};
+    Guarded<std::wstring> m_statusText;
+    int m_statusHeartbeatsLeft = 0;
+    std::atomic<TimeDisplayMode> m_timeDisplayMode = TimeDisplayMode::Elapsed;
+};
+
+// Tells every window of MSN Messenger what is playing.
+void SendNowPlayingReport(PlayMode mode, const OvraTagInfo& tags);
+
+} // namespace ovra

@@ -1,0 +1,153 @@
+#include "Host/PlayerQueries.h"
+
+#include "Framework/Messages/Dispatch.h"
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+
+namespace ovra {
+namespace {
+
+constexpr std::size_t kSmallestSpectrum = 256;
+constexpr std::size_t kLargestSpectrum = 4096;
+
+struct Query
+{
+    Identifier action;
+    void (*answer)(const OvraPlayer&, const ComponentMessage&);
+};
+
+// A query whose one parameter takes what a function of the player returns.
+template <const auto& kAction, auto kGet>
+constexpr Query kValue{kAction, [](const OvraPlayer& player, const ComponentMessage& message) {
+                           message.Answer(kAction.value, std::invoke(kGet, player));
+                       }};
+
+int PositionOf(const OvraPlayer& player)
+{
+    return player.GetPosition();
+}
+
+int KilobitsOf(const OvraPlayer& player)
+{
+    return player.GetBitrate() / 1000;
+}
+
+const FormatList* FormatsOf(const OvraPlayer& player)
+{
+    return &player.GetSupportedFormats();
+}
+
+void AnswerLength(const OvraPlayer& player, const ComponentMessage& message)
+{
+    int* length = message.FindParameter(msg::GetLength::kLength);
+    const PathText* file = message.FindParameter(msg::GetLength::kFileName);
+    if (length)
+        *length = static_cast<int>(file ? player.GetLength(file->c_str()) : LengthOfLoadedFile(player));
+}
+
+void AnswerLevels(const OvraPlayer& player, const ComponentMessage& message)
+{
+    float* left = message.FindParameter(msg::GetLevels::kLeft);
+    float* right = message.FindParameter(msg::GetLevels::kRight);
+    if (left && right)
+        player.GetLevels(*left, *right);
+}
+
+void AnswerBassMidTreble(const OvraPlayer& player, const ComponentMessage& message)
+{
+    float* bass = message.FindParameter(msg::GetLevelBassMidTreble::kBass);
+    float* mid = message.FindParameter(msg::GetLevelBassMidTreble::kMid);
+    float* treble = message.FindParameter(msg::GetLevelBassMidTreble::kTreble);
+    if (bass && mid && treble)
+        player.GetLevelBassMidTreble(*bass, *mid, *treble);
+}
+
+std::span<float> SampleBufferOf(const ComponentMessage& message)
+{
+    float* values = message.FindParameter(msg::Samples::kBuffer);
+    const int count = message.GetParameter(msg::Samples::kBufferSize, 0);
+    return values && count > 0 ? std::span{values, static_cast<std::size_t>(count)} : std::span<float>{};
+}
+
+void AnswerOscilloscope(const OvraPlayer& player, const ComponentMessage& message)
+{
+    const std::span<float> buffer = SampleBufferOf(message);
+    if (!buffer.empty() && !player.GetOscilloscopeData(buffer.data(), static_cast<int>(buffer.size())))
+        std::ranges::fill(buffer, 0.0f);
+}
+
+// The buffer gets the largest spectrum that fits into it, and zeros after that.
+void AnswerSpectrum(const OvraPlayer& player, const ComponentMessage& message)
+{
+    const std::span<float> buffer = SampleBufferOf(message);
+    const std::size_t size = std::bit_floor(std::min(buffer.size(), kLargestSpectrum));
+    const auto kind = static_cast<unsigned>(std::countr_zero(size / kSmallestSpectrum));
+    const bool filled = size >= kSmallestSpectrum && player.GetSpectrumData(buffer.data(), kind);
+    std::ranges::fill(buffer.subspan(filled ? size : 0), 0.0f);
+}
+
+void AnswerEqualizer(const OvraPlayer& player, const ComponentMessage& message)
+{
+    if (EqualizerBands* bands = message.FindParameter(msg::Equalizer::kValues))
+        player.GetEqualizer(*bands);
+    message.Answer(msg::Equalizer::kEnabled, player.IsEqualizerEnabled());
+    message.Answer(msg::Equalizer::kCompressor, player.IsCompressorEnabled());
+}
+
+// The questions about a disc are not here: this player has no answer to them.
+constexpr Query kQueries[] = {
+    kValue<msg::kGetPlayMode, &OvraPlayer::GetPlayMode>,
+    kValue<msg::kGetIsPlaying, &OvraPlayer::IsPlaying>,
+    kValue<msg::kGetIsPaused, &OvraPlayer::IsPaused>,
+    kValue<msg::kGetIsStopped, &OvraPlayer::IsStopped>,
+    kValue<msg::kGetIsEnded, &OvraPlayer::HasEnded>,
+    kValue<msg::kGetStopAfterCurrent, &OvraPlayer::GetStopAfterCurrent>,
+    kValue<msg::kGetCrossfade, &OvraPlayer::GetCrossfade>,
+    kValue<msg::kGetTime, PositionOf>,
+    {msg::GetLength::kAction, AnswerLength},
+
+    kValue<msg::kGetVolume, &OvraPlayer::GetVolume>,
+    kValue<msg::kGetBalance, &OvraPlayer::GetBalance>,
+    kValue<msg::kGetMute, &OvraPlayer::IsMuted>,
+    kValue<msg::kGetEqualizerEnabled, &OvraPlayer::IsEqualizerEnabled>,
+    {msg::Equalizer::kGet, AnswerEqualizer},
+
+    kValue<msg::kGetStereo, &OvraPlayer::IsStereo>,
+    kValue<msg::kGetMono, &OvraPlayer::IsMono>,
+    kValue<msg::kGetWebStream, &OvraPlayer::IsNetStream>,
+    kValue<msg::kGetIcyStream, &OvraPlayer::IsIcyStream>,
+    kValue<msg::kGetCdStream, &OvraPlayer::IsCdTrack>,
+    kValue<msg::kGetBitrate, KilobitsOf>,
+    kValue<msg::kGetFrequency, &OvraPlayer::GetFrequency>,
+    kValue<msg::kGetNetPctBuffered, &OvraPlayer::GetBufferingPercent>,
+    kValue<msg::kGetChannelHandle, &OvraPlayer::GetChannelHandle>,
+    kValue<msg::kGetFileExtensions, FormatsOf>,
+
+    kValue<msg::kGetLevelLeft, &OvraPlayer::GetLevelLeft>,
+    kValue<msg::kGetLevelRight, &OvraPlayer::GetLevelRight>,
+    {msg::GetLevels::kAction, AnswerLevels},
+    {msg::GetLevelBassMidTreble::kAction, AnswerBassMidTreble},
+    {msg::Samples::kGetOscilloscope, AnswerOscilloscope},
+    {msg::Samples::kGetSpectrum, AnswerSpectrum},
+};
+static_assert(HasDistinctActions(kQueries));
+
+} // namespace
+
+bool AnswerPlayerQuery(const OvraPlayer& player, const ComponentMessage& message)
+{
+    const Query* query = std::ranges::find(kQueries, message.action, &Query::action);
+    if (query == std::end(kQueries))
+        return false;
+    query->answer(player, message);
+    return true;
+}
+
+unsigned LengthOfLoadedFile(const OvraPlayer& player)
+{
+    return player.GetLength(player.GetFile().c_str());
+}
+
+} // namespace ovra

@@ -1,0 +1,30 @@
+#include "Host/SettingsStore.h"
+
+namespace ovra {
+
+void SettingsStore::Load()
+{
+    const std::lock_guard lock{m_mutex};
+    m_document.Load(m_path);
+    m_document.RenameLegacyIdentifiers();
+}
+
+bool SettingsStore::Save() const
+{
+    const std::lock_guard lock{m_mutex};
+    return m_document.Save(m_path);
+}
+
+std::wstring SettingsStore::GetValue(std::wstring_view key) const
+{
+    const std::lock_guard lock{m_mutex};
+    return m_document.GetValue(key);
+}
+
+void SettingsStore::SetValue(std::wstring_view key, std::wstring_view value)
+{
+    const std::lock_guard lock{m_mutex};
+    m_document.SetValue(key, value);
+}
+
+} // namespace ovra

@@ -1,0 +1,25 @@
+// One instance runs on each desktop. A later one hands its arguments to the first one's configuration window and ends.
+#pragma once
+
+#include "Base/Handles.h"
+#include "Host/CommandLine.h"
+
+#include <optional>
+
+namespace ovra {
+
+// This process's arguments without the program's name. The names of existing files and folders are made absolute, so
+// call it before the working directory changes.
+Arguments ReadArguments();
+
+// The first instance gets the mutex that it keeps until its end. Any other gets nothing, having forwarded its
+// arguments or, without any, brought the first one to the front.
+std::optional<UniqueHandle> CheckSingleInstance(const Arguments& arguments);
+
+// Publishes the window to which later instances are to send.
+void SetInstanceWindow(HWND window);
+
+// Returns when the receiver has dealt with the arguments, or has failed to for some seconds.
+void ForwardCommandLine(HWND receiver, const Arguments& arguments);
+
+} // namespace ovra

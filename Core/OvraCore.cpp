@@ -1,0 +1,125 @@
+#include "Core/OvraCore.h"
+
+#include "Base/Path.h"
+#include "Config/OvraConfigWindow.h"
+#include "Core/CoreSettings.h"
+#include "Framework/Messages/PluginMessages.h"
+#include "Host/PlayerQueries.h"
+#include "Player/OvraPlayerBASS.h"
+
+namespace ovra {
+
+OvraCore::OvraCore(HINSTANCE instance, UserFolders folders)
+    : m_folders(std::move(folders)), m_settings(m_folders.userData), m_appWindow(instance, *this)
+{
+    SetInstance(instance);
+    SetMainWindow(m_appWindow.GetHwnd());
+    m_configWindow = std::make_unique<OvraConfigWindow>(*this);
+}
+
+OvraCore::~OvraCore()
+{
+    m_exiting = true;
+    m_plugins.UnloadAll();
+    m_configWindow->ClosePages();
+    m_hotKeys.RemoveAllHotKeys();
+    m_configWindow->Close();
+    if (m_player)
+        m_player->Stop();
+    SendNowPlayingReport(PlayMode::Stopped, {});
+}
+
+bool OvraCore::SendMessage(ComponentMessage* message)
+{
+    m_plugins.Dispatch(*message);
+    return true;
+}
+
+bool OvraCore::HandleMessage(ComponentMessage* message)
+{
+    const bool handled = (m_playerHandler && m_playerHandler->Handle(*message)) || m_trackHandler.Handle(*message);
+    if (!handled)
+        m_coreHandler.Handle(*message);
+    return true;
+}
+
+// Plug-ins find the player ready when they start, and the hot keys that they add still get their stored keys.
+void OvraCore::CreateComponents(Run run)
+{
+    m_configWindow->Create(false, false);
+    m_hotKeys.SetWindow(m_configWindow->GetHwnd());
+    if (run == Run::Normal)
+    {
+        m_hotKeys.AddDefaultHotKeys();
+        m_player = std::make_unique<OvraPlayerBASS>();
+        m_playerHandler.emplace(*this, *m_player);
+    }
+
+    LoadCoreSettings(*this, SettingsPass::BeforePlugins);
+    RescanPlugins();
+    LoadCoreSettings(*this, SettingsPass::AfterPlugins);
+    m_configWindow->CreatePages();
+}
+
+void OvraCore::Kill()
+{
+    if (m_exiting.exchange(true))
+        return;
+
+    SaveCoreSettings(*this);
+    HostClient{this}.Send(msg::kForceSettingsSave);
+    SaveSettingsFile();
+
+    m_configWindow->RemoveTrayIcon();
+    m_configWindow->ClosePages(); // their rows point at the hot keys and the plug-ins
+    m_hotKeys.RemoveAllHotKeys();
+    PostQuitMessage(0);
+}
+
+void OvraCore::RescanPlugins()
+{
+    m_plugins.Scan(m_folders.program + L"plugins\\");
+}
+
+void OvraCore::TrimWorkingSet() const
+{
+    constexpr auto kAsSmallAsPossible = static_cast<SIZE_T>(-1);
+    if (!m_exiting)
+        SetProcessWorkingSetSize(GetCurrentProcess(), kAsSmallAsPossible, kAsSmallAsPossible);
+}
+
+bool OvraCore::ReadTags(const std::wstring& path, OvraTagInfo& tags, OvraServerInfo& server) const
+{
+    if (!m_player)
+        return false;
+    tags.Reset();
+    tags.path = path;
+    tags.title = WithoutExtension(FileNameOf(path));
+    return m_player->GetTrackInfo(path, tags, server);
+}
+
+void OvraCore::ReadLoadedFileTags()
+{
+    OvraTagInfo tags;
+    OvraServerInfo server;
+    ReadTags(m_nowPlaying.GetLoadedFile(), tags, server);
+    m_nowPlaying.SetTags(std::move(tags));
+    RefreshDisplay();
+}
+
+void OvraCore::RefreshDisplay()
+{
+    const SharedTags tags = m_nowPlaying.GetTags();
+    m_configWindow->UpdateTrayIcon();
+    SendNowPlayingReport(GetPlayMode(), *tags);
+    m_appWindow.SetTitle(FormatWindowTitle(GetPlayMode(), *tags));
+}
+
+std::wstring OvraCore::FormatTimeText() const
+{
+    if (!m_player)
+        return {};
+    return FormatPosition(m_player->GetPosition(), LengthOfLoadedFile(*m_player), m_nowPlaying.GetTimeDisplayMode());
+}
+
+} // namespace ovra

@@ -1,0 +1,144 @@
+#include "Core/TrackHandler.h"
+
+#include "Base/File.h"
+#include "Core/CoreSettings.h"
+#include "Core/OvraCore.h"
+#include "Framework/Messages/CoreMessages.h"
+#include "Framework/Messages/Dispatch.h"
+#include "Framework/Messages/PlaylistMessages.h"
+
+#include <algorithm>
+
+namespace ovra {
+
+template <const auto& kAction, auto kField>
+void TrackHandler::OnGetTag(const ComponentMessage& message)
+{
+    const PathText* file = message.FindParameter(msg::Tags::kFileName);
+    auto* value = message.FindParameter(kAction.value);
+    if (file && value)
+        *value = std::remove_pointer_t<decltype(value)>{*TagsOf(file->View()).*kField};
+}
+
+bool TrackHandler::Handle(const ComponentMessage& message)
+{
+    using namespace msg::Tags;
+    static constexpr Route<TrackHandler> kRoutes[] = {
+        {kGetTitle, &TrackHandler::OnGetTag<kGetTitle, &OvraTagInfo::title>},
+        {kGetArtist, &TrackHandler::OnGetTag<kGetArtist, &OvraTagInfo::artist>},
+        {kGetAlbum, &TrackHandler::OnGetTag<kGetAlbum, &OvraTagInfo::album>},
+        {kGetGenre, &TrackHandler::OnGetTag<kGetGenre, &OvraTagInfo::genre>},
+        {kGetComment, &TrackHandler::OnGetTag<kGetComment, &OvraTagInfo::comment>},
+        {kGetYear, &TrackHandler::OnGetTag<kGetYear, &OvraTagInfo::year>},
+        {kGetNumber, &TrackHandler::OnGetTag<kGetNumber, &OvraTagInfo::track>},
+        {kGetUserString, &TrackHandler::OnGetUserString},
+        {msg::kGetLoadedFileName, &TrackHandler::OnGetLoadedFileName},
+        {msg::kGetTrack, &TrackHandler::OnGetTrack},
+        {msg::Notify::kTagsChanged, &TrackHandler::OnTagsChanged},
+        {msg::kGetTimeString, &TrackHandler::OnGetTimeString},
+        {msg::FormatTime::kAction, &TrackHandler::OnFormatTime},
+        {msg::kSetNextTimeMode, &TrackHandler::OnSetNextTimeMode},
+        {msg::GetAlbumArt::kAction, &TrackHandler::OnGetAlbumArt},
+    };
+    static_assert(HasDistinctActions(kRoutes));
+    return Dispatch(*this, kRoutes, message);
+}
+
+SharedTags TrackHandler::TagsOf(std::wstring_view file) const
+{
+    if (SharedTags playing = m_core.GetNowPlaying().GetTags(); IsSamePath(file, playing->path))
+        return playing;
+
+    const auto tags = std::make_shared<OvraTagInfo>();
+    OvraServerInfo server;
+    m_core.ReadTags(std::wstring{file}, *tags, server);
+    return tags;
+}
+
+void TrackHandler::OnGetUserString(const ComponentMessage& message)
+{
+    const std::wstring status = m_core.GetNowPlaying().GetStatusText();
+    if (status.empty() || !message.GetParameter(msg::Tags::kUseStreamTitle, false))
+        OnGetTag<msg::Tags::kGetUserString, &OvraTagInfo::formattedTitle>(message);
+    else if (message.FindParameter(msg::Tags::kFileName))
+        message.Answer(msg::Tags::kGetUserString.value, LongText{status});
+}
+
+void TrackHandler::OnGetLoadedFileName(const ComponentMessage& message)
+{
+    message.Answer(msg::kGetLoadedFileName.value, PathText{m_core.GetNowPlaying().GetLoadedFile()});
+}
+
+void TrackHandler::OnGetTrack(const ComponentMessage& message)
+{
+    const NowPlaying& nowPlaying = m_core.GetNowPlaying();
+    std::wstring text = nowPlaying.GetStatusText();
+    if (text.empty())
+        text = FormatTrayTooltip(m_core.GetPlayMode(), nowPlaying.GetDisplayTitle());
+    message.Answer(msg::kGetTrack.value, LongText{text});
+}
+
+void TrackHandler::OnTagsChanged(const ComponentMessage& message)
+{
+    const PathText* file = message.FindParameter(msg::Notify::kFileName);
+    if (file && m_core.GetNowPlaying().IsLoadedFile(file->View()))
+        m_core.ReadLoadedFileTags();
+}
+
+void TrackHandler::OnGetTimeString(const ComponentMessage& message)
+{
+    if (const std::wstring text = m_core.FormatTimeText(); !text.empty())
+        message.Answer(msg::kGetTimeString.value, TimeText{text});
+}
+
+void TrackHandler::OnFormatTime(const ComponentMessage& message)
+{
+    if (const int* time = message.FindParameter(msg::FormatTime::kTime))
+        message.Answer(msg::FormatTime::kText, TimeText{FormatMilliseconds(static_cast<unsigned>(std::max(*time, 0)))});
+}
+
+void TrackHandler::OnSetNextTimeMode(const ComponentMessage&)
+{
+    NowPlaying& nowPlaying = m_core.GetNowPlaying();
+    const bool wasElapsed = nowPlaying.GetTimeDisplayMode() == TimeDisplayMode::Elapsed;
+    nowPlaying.SetTimeDisplayMode(wasElapsed ? TimeDisplayMode::Remaining : TimeDisplayMode::Elapsed);
+
+    // Once the program is ending its hot keys are gone, and saving again would forget them.
+    if (!m_core.IsExiting())
+        SaveCoreSettings(m_core);
+}
+
+void TrackHandler::OnGetAlbumArt(const ComponentMessage& message)
+{
+    using namespace msg::GetAlbumArt;
+    HBITMAP* bitmap = message.FindParameter(kBitmap);
+    long* width = message.FindParameter(kWidth);
+    long* height = message.FindParameter(kHeight);
+    if (!bitmap || !width || !height || !message.FindParameter(kDC))
+        return;
+
+    if (std::optional<Cover> picture = LoadAlbumArt(message))
+    {
+        *bitmap = picture->bitmap.release();
+        *width = picture->width;
+        *height = picture->height;
+    }
+}
+
+// The first source that is there decides, even when its picture turns out to be broken.
+std::optional<Cover> TrackHandler::LoadAlbumArt(const ComponentMessage& message) const
+{
+    const PathText* file = message.FindParameter(msg::GetAlbumArt::kFileName);
+    const SharedTags playing = m_core.GetNowPlaying().GetTags();
+    if (file && !playing->albumArt.empty() && IsSamePath(file->View(), playing->path))
+        return LoadPictureFromMemory(playing->albumArt);
+
+    const char* memory = message.FindParameter(msg::GetAlbumArt::kMemory);
+    const unsigned* size = message.FindParameter(msg::GetAlbumArt::kMemorySize);
+    if (memory && size)
+        return LoadPictureFromMemory(AsBytes({memory, *size}));
+
+    return file ? FindAlbumArt(file->View(), TagsOf(file->View())->album) : std::nullopt;
+}
+
+} // namespace ovra
