@@ -1,0 +1,97 @@
+#include "TagFiles.h"
+
+#include "Base/Handles.h"
+#include "Support/Sound.h"
+
+namespace ovra::test {
+namespace {
+
+class TagWriting : public TagFiles
+{
+protected:
+    void SetUp() override
+    {
+        OvraTagsResetInformation();
+        OvraTagsSetTitle(L"Песня");
+        OvraTagsSetArtist(L"楽団");
+        OvraTagsSetAlbum(L"Désert");
+        OvraTagsSetGenre(L"Dub");
+        OvraTagsSetComment(L"Ωmega");
+        OvraTagsSetYear(1999);
+        OvraTagsSetTrack(7);
+    }
+
+    // What another program finds: the values of all fields, sorted.
+    static std::string Values(const std::filesystem::path& file)
+    {
+        return Mutagen(file, R"(
+values = [v[0] if isinstance(v, list) else getattr(v, 'data', v) for v in (mutagen.File(path).tags or {}).values()]
+print(*sorted(str(v) for v in values if not str(v).startswith('Lav')), end='')
+)");
+    }
+
+    auto FileCount() const { return std::distance(std::filesystem::directory_iterator{m_folder.Path()}, {}); }
+};
+
+TEST_F(TagWriting, EachFormatIsWrittenAndEmptiedWithItsSoundUnchanged)
+{
+    for (const wchar_t* extension : {L".mp3", L".ogg", L".oga", L".spx", L".flac", L".wv", L".tta"})
+    {
+        SCOPED_TRACE(testing::PrintToString(extension));
+        const auto file = Encode(extension);
+        const Sound before = DecodeWithFfmpeg(file);
+
+        EXPECT_TRUE(OvraTagsWriteTagInformation(file.c_str()));
+        EXPECT_EQ(Values(file), "1999 7 Dub Désert Ωmega Песня 楽団");
+        EXPECT_TRUE(DecodeWithFfmpeg(file).samples == before.samples);
+
+        EXPECT_TRUE(OvraTagsRemoveTags(file.c_str()));
+        EXPECT_EQ(Values(file), "");
+    }
+}
+
+TEST_F(TagWriting, WhatWasNotChangedStays)
+{
+    const auto file = Encode(L".mp3");
+    Mutagen(file, R"(
+t = ID3()
+for frame in [TIT2(text='Old'), TRCK(text='7/12'), TYER(text='1999'), TDAT(text='0305'), TCOM(text='Composer'),
+              USLT(text='La la'), APIC(data=b'picture'), RVAD(adjustments=[1, 2, 3, 4]),
+              CHAP(element_id='c', sub_frames=[TIT2(text='Intro')])]: t.add(frame)
+t.save(path, v2_version=3)
+)");
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN));
+
+    ASSERT_TRUE(OvraTagsWriteTagInformation(file.c_str()));
+    EXPECT_EQ(Mutagen(file, R"(
+t = ID3(path, translate=False)
+print(t.version[1], *[t.getall(k)[0] for k in ['TIT2', 'TRCK', 'TDAT', 'TCOM', 'USLT']], t.getall('APIC')[0].data,
+      t['RVAD'].adjustments, t['CHAP:c'].sub_frames['TIT2'], end='')
+)"),
+              "3 Песня 7/12 0305 Composer La la b'picture' [1, 2, 3, 4] Intro");
+    EXPECT_TRUE(GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(FileCount(), 1);
+}
+
+TEST_F(TagWriting, AFailureIsReportedAndLeavesTheFileAsItWas)
+{
+    const auto readOnly = Encode(L".mp3");
+    ASSERT_TRUE(SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+    const auto inUse = Encode(L".flac");
+    const UniqueHandle reader{
+        CreateFileW(inUse.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)};
+
+    for (const auto& file : {readOnly, inUse, Encode(L".m4a"), m_folder.Write("tune.mod", MakeModule("Tune")),
+                             m_folder.Write("broken.ogg", "not a sound"), m_folder / "missing.mp3"})
+    {
+        const std::string before = ReadBytes(file);
+        EXPECT_FALSE(OvraTagsWriteTagInformation(file.c_str())) << file;
+        EXPECT_FALSE(OvraTagsRemoveTags(file.c_str())) << file;
+        EXPECT_TRUE(ReadBytes(file) == before) << file;
+    }
+    EXPECT_EQ(FileCount(), 5);
+    SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+} // namespace
+} // namespace ovra::test

@@ -1,0 +1,111 @@
+#include "PlayerFixture.h"
+
+#include "Base/Handles.h"
+#include "Player/TagClient.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace ovra::test {
+namespace {
+
+class TrackInfo : public PlayerFixture
+{
+protected:
+    std::wstring MakeSong(const std::string& artist, const std::string& title, int seconds = 1) const
+    {
+        const auto file = m_folder / (artist + title + ".ogg");
+        Ffmpeg({"-f", "lavfi", "-i", "sine=d=" + std::to_string(seconds), "-metadata", "artist=" + artist, "-metadata",
+                "title=" + title, file});
+        return file;
+    }
+};
+
+TEST_F(TrackInfo, TitlesFollowTheFormatAndTheTags)
+{
+    EXPECT_EQ(Title(MakeSong("", "Song")), L"Song");
+    EXPECT_EQ(Title(MakeSong("Band", " ")), L"Band");
+    EXPECT_EQ(Title(MakeTone(440, 1)), L"(no tags)");
+
+    const std::wstring song = MakeSong("Band", "Song");
+    EXPECT_EQ(Title(song), L"Band - Song");
+    m_player.SetTitleFormat(std::wstring(300, L'x'));
+    EXPECT_EQ(Title(song), std::wstring(259, L'x'));
+    EXPECT_TRUE(m_player.HasInfoChanged());
+
+    m_player.SetTitleFormat(L"%TRCK %TITL");
+    EXPECT_EQ(Title(song), L"0 Song");
+    ASSERT_TRUE(SaveTagInfo(nullptr, {.track = 3, .title = L"New", .path = song}));
+    EXPECT_EQ(Title(song), L"3 New");
+    ASSERT_TRUE(RemoveTagInfo(song));
+    EXPECT_NE(Title(song), L"3 New");
+    EXPECT_FALSE(SaveTagInfo(nullptr, {}));
+}
+
+TEST_F(TrackInfo, APolledFileIsNotOpenedAgainUntilItChanges)
+{
+    const std::wstring song = MakeSong("Band", "Song");
+    const std::wstring others[] = {MakeSong("Other", "One", 2), MakeSong("Other", "Two")};
+    const auto describe = [&](const std::wstring& file) {
+        return std::pair{Title(file), m_player.GetLength(file.c_str())};
+    };
+    const auto expected = std::pair{std::wstring{L"Band - Song"}, 1000u};
+    EXPECT_EQ(describe(song), expected);
+    {
+        const UniqueHandle exclusive{CreateFileW(song.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
+        ASSERT_TRUE(exclusive);
+        EXPECT_EQ(describe(song), expected);
+        std::ranges::for_each(others, describe);
+        PumpFor(600ms);
+        EXPECT_EQ(describe(song), expected);
+    }
+
+    WriteBytes(song, ReadBytes(others[0]));
+    EXPECT_TRUE(WaitUntil([&] { return describe(song) == std::pair{std::wstring{L"Other - One"}, 2000u}; }));
+}
+
+TEST_F(TrackInfo, WorkersGetTheirOwnAnswersWhileTracksChange)
+{
+    std::vector<std::wstring> songs;
+    for (int i = 0; i < 5; ++i)
+        songs.push_back(MakeSong("Band", std::to_string(i), i + 1));
+
+    std::atomic<int> asked = 0;
+    std::atomic<int> wrong = 0;
+    const auto ask = [&](std::stop_token stop) {
+        while (!stop.stop_requested())
+        {
+            const unsigned i = asked++ % songs.size();
+            const unsigned length = m_player.GetLength(songs[i].c_str()); // 0 while the player is opening it
+            wrong += Title(songs[i]) != L"Band - " + std::to_wstring(i) || (length != 0 && length != 1000 * (i + 1));
+        }
+    };
+    {
+        const std::jthread workers[] = {std::jthread{ask}, std::jthread{ask}};
+        for (int i = 0; i < 60 || asked < 300; ++i)
+        {
+            Play(songs[i % songs.size()]);
+            PumpFor(i % 3 * 20ms);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_FALSE(m_player.HasError());
+}
+
+TEST_F(TrackInfo, FormatsIncludeTheAddOnsAndSurviveAnOutputChange)
+{
+    const FormatList& formats = m_player.GetSupportedFormats();
+    const auto placeOf = [&](std::wstring_view pattern) {
+        return std::ranges::find_if(formats, [&](const auto& format) { return format.m_pattern.starts_with(pattern); });
+    };
+    EXPECT_LT(placeOf(L"*.flac"), placeOf(L"*.mp1;*.mp2;*.mp3"));
+    EXPECT_LT(placeOf(L"*.mp1;*.mp2;*.mp3"), placeOf(L"*.mo3"));
+    EXPECT_LT(placeOf(L"*.mo3"), formats.end());
+
+    m_player.Shutdown();
+    m_player.Initialise();
+    EXPECT_EQ(&m_player.GetSupportedFormats(), &formats);
+}
+
+} // namespace
+} // namespace ovra::test
