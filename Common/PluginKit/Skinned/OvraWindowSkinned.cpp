@@ -72,11 +72,20 @@ void OvraWindowSkinned::SetScale(float scale)
 
 void OvraWindowSkinned::UpdateFrame(float seconds)
 {
-    const POINT cursor = CursorOnCanvas();
-    m_skin.SetCursorPosition(cursor.x, cursor.y);
+    TrackCursor();
     m_skin.Update(seconds);
     OnPlayerPolled(m_feed.Update(m_skin));
     Present();
+}
+
+// Asking the system is the dearest part of an idle frame. Once the cursor has left, a mouse move tells of its return.
+void OvraWindowSkinned::TrackCursor()
+{
+    if (!m_cursorInside)
+        return;
+    const POINT cursor = CursorOnCanvas();
+    m_skin.SetCursorPosition(cursor.x, cursor.y);
+    m_cursorInside = GUIRect{0, 0, m_skin.GetCanvasWidth(), m_skin.GetCanvasHeight()}.Contains(cursor.x, cursor.y);
 }
 
 void OvraWindowSkinned::Tick(float seconds)
@@ -171,6 +180,7 @@ bool OvraWindowSkinned::OnLButtonUp(int x, int y, UINT keys)
 bool OvraWindowSkinned::OnMouseMove(int x, int y, UINT keys)
 {
     const POINT point = ToCanvas({x, y});
+    m_cursorInside = true;
     m_skin.OnMouseMove(point.x, point.y, keys);
     return false;
 }

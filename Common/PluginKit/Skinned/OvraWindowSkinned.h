@@ -148,6 +148,7 @@ private:
 
     void RefreshGeometry();
     void UpdateWindowShape();
+    void TrackCursor();
     POINT CursorOnCanvas() const;
 
     SkinPresenter m_presenter;
@@ -158,6 +159,7 @@ private:
     std::wstring m_interfaceName;
     std::optional<PendingInterfaceLoad> m_pendingLoad;
     bool m_loading = false;
+    bool m_cursorInside = false;
 
     int m_alpha = 0;
     int m_targetAlpha = 255;
