@@ -6,7 +6,6 @@
 #include "Framework/Messages/PluginMessages.h"
 #include "Frontpanel/PrismConfig.h"
 #include "Frontpanel/Resource.h"
-#include "PluginKit/PluginExports.h"
 
 namespace ovra {
 namespace {
@@ -111,8 +110,9 @@ void BasicPrism::ShowChooser()
         return;
     m_chooser->SetDialogId(IDD_CHOOSE_SKIN);
     m_chooser->SetInstance(m_instance);
-    m_chooser->SetCenterOnInit(true);
-    m_chooser->Create(false, true);
+    m_chooser->Create(false, false);
+    m_chooser->CenterOnWorkArea();
+    m_chooser->Show(SW_SHOW);
 }
 
 void BasicPrism::LoadWindowState()
@@ -136,5 +136,3 @@ void BasicPrism::SaveWindowState()
 }
 
 } // namespace ovra
-
-OVRA_PLUGIN(ovra::BasicPrism)

@@ -75,8 +75,8 @@ bool PrismChooseSkinDlg::OnDestroy(HWND window)
 void PrismChooseSkinDlg::LoadSettings()
 {
     const RECT frame = WindowRectOf(m_hwnd);
-    SetWindowPos(m_hwnd, nullptr, 0, 0, std::max(WidthOf(frame), m_config.GetInt(kWidthKey)),
-                 std::max(HeightOf(frame), m_config.GetInt(kHeightKey)), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ResizeWindowTo(m_hwnd, std::max(WidthOf(frame), m_config.GetInt(kWidthKey)),
+                   std::max(HeightOf(frame), m_config.GetInt(kHeightKey)));
 }
 
 void PrismChooseSkinDlg::SaveSettings()
@@ -93,9 +93,11 @@ LRESULT PrismChooseSkinDlg::HandleMessage(HWND window, UINT message, WPARAM wPar
     return OvraWindow::HandleMessage(window, message, wParam, lParam);
 }
 
-// Keys go to the control with the focus; only here does the dialog get to see them.
+// Keys go to the control with the focus; only here does the dialog get to see them, and other windows' keys too.
 bool PrismChooseSkinDlg::TranslateAccelerator(MSG* message)
 {
+    if (message->hwnd != m_hwnd && !IsChild(m_hwnd, message->hwnd))
+        return false;
     if ((message->message == WM_KEYDOWN || message->message == WM_KEYUP) && message->wParam == VK_SHIFT && m_list)
         UpdateLoadButton();
     return OvraWindow::TranslateAccelerator(message);

@@ -4,6 +4,7 @@
 #include "Base/Path.h"
 #include "Framework/Messages/CoreMessages.h"
 #include "Framework/Messages/PluginMessages.h"
+#include "Framework/Windows/Geometry.h"
 #include "Frontpanel/Resource.h"
 #include "Frontpanel/SkinPreviewer.h"
 #include "SkinFiles/Previews/PreviewDrawing.h"
@@ -46,8 +47,14 @@ bool PrismInstallSkinDlg::Prepare(const std::wstring& path)
 
 bool PrismInstallSkinDlg::OnInitDialog(HWND window, WPARAM wParam, LPARAM lParam)
 {
+    // The picture's size is in pixels and the dialog's follows its font, so the dialog makes up the difference.
     constexpr int kSide = PreviewCell::kSide + 2 * kPictureMargin;
-    SetWindowPos(GetItem(IDC_SKIN_PICTURE), nullptr, 0, 0, kSide, kSide, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const HWND picture = GetItem(IDC_SKIN_PICTURE);
+    const int missing = std::max(0, kSide - HeightOf(WindowRectOf(picture)));
+    for (const int id : {IDOK, IDCANCEL})
+        AnchorControl(id, Anchor::Move, Anchor::Move);
+    ResizeWindowTo(picture, kSide, kSide);
+    ResizeWindowTo(window, WidthOf(WindowRectOf(window)), HeightOf(WindowRectOf(window)) + missing);
     return OvraWindow::OnInitDialog(window, wParam, lParam);
 }
 

@@ -1,0 +1,4 @@
+#include "Frontpanel/BasicPrism.h"
+#include "PluginKit/PluginExports.h"
+
+OVRA_PLUGIN(ovra::BasicPrism)
