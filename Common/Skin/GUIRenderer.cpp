@@ -52,6 +52,7 @@ RenderedBitmap FlattenOnWhite(std::span<const Pixel> pixels, int width, int heig
 
 void GUIRenderer::Clear()
 {
+    m_visible.clear();
     m_objects.clear();
     m_backBuffer.Destroy();
     m_dirtyRects = {};
@@ -159,19 +160,36 @@ const DIBSurface& GUIRenderer::Render()
     {
         ++m_repaintCount;
         GdiFlush();
-        const auto visible = FindAll(m_objects, [](const GUIObject& object) { return object.IsVisible(); });
+        CollectVisibleObjects();
         for (const GUIRect& area : m_dirtyRects.Take())
-            Repaint(area, visible);
+            Repaint(area);
     }
     return m_backBuffer;
 }
 
-void GUIRenderer::Repaint(const GUIRect& area, const std::vector<GUIObject*>& visible)
+// A control that comes or goes takes all its parts with it, also those that have not changed themselves.
+void GUIRenderer::CollectVisibleObjects()
+{
+    const std::vector<GUIObject*> before = std::exchange(m_visible, {});
+    auto next = before.begin();
+    for (const auto& object : m_objects)
+    {
+        const bool wasVisible = next != before.end() && *next == object.get();
+        if (wasVisible)
+            ++next;
+        if (object->IsVisible())
+            m_visible.push_back(object.get());
+        if (object->IsVisible() != wasVisible)
+            object->Invalidate();
+    }
+}
+
+void GUIRenderer::Repaint(const GUIRect& area)
 {
     const DrawTarget target{m_backBuffer.GetPixels().data(), GetCanvasWidth(), area};
     for (int y = area.top; y < area.bottom; ++y)
         std::fill_n(target.pixels + static_cast<std::size_t>(y) * target.width + area.left, area.Width(), Pixel{});
-    for (GUIObject* object : visible)
+    for (GUIObject* object : m_visible)
         object->Draw(target);
     if (!m_opaqueBounds.Contains({area.left, area.top, area.right - 1, area.bottom - 1}))
         GrowOpaqueBounds(area);

@@ -108,11 +108,13 @@ private:
     void NoteVisibleLayer() { m_allLayersHidden = false; }
     void NoteAnimating() { m_animating = true; }
 
-    void Repaint(const GUIRect& area, const std::vector<GUIObject*>& visible);
+    void CollectVisibleObjects();
+    void Repaint(const GUIRect& area);
     void GrowOpaqueBounds(const GUIRect& area);
 
     HostClient m_host;
     GUIObjects m_objects;
+    std::vector<GUIObject*> m_visible; // in the last repaint
     DIBSurface m_backBuffer;
     DirtyRects m_dirtyRects;
     GUIRect m_opaqueBounds;

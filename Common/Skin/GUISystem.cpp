@@ -7,9 +7,9 @@
 namespace ovra {
 namespace {
 
-MouseButton HeldButton(unsigned keys)
+GUIMouseButton HeldButton(unsigned keys)
 {
-    return keys & MK_LBUTTON ? MouseButton::Left : keys & MK_RBUTTON ? MouseButton::Right : MouseButton::None;
+    return keys & MK_LBUTTON ? GUIMouseButton::Left : keys & MK_RBUTTON ? GUIMouseButton::Right : GUIMouseButton::None;
 }
 
 unsigned KeyFlag(int virtualKey, unsigned flag)
@@ -140,7 +140,7 @@ bool GUISystem::OnMouseDown(int x, int y, unsigned keys)
         return false;
 
     const BusyScope busy{*this};
-    const MouseEvent event{MouseButton::Left, x, y, keys};
+    const MouseEvent event{GUIMouseButton::Left, x, y, keys};
     if (m_captured)
         m_captured->OnMouseDown(event);
 
@@ -182,7 +182,7 @@ void GUISystem::OnMouseMove(int x, int y, unsigned keys)
     const MouseEvent event{HeldButton(keys), x, y, keys};
     for (GUIObject* object : hovered | std::views::reverse)
     {
-        if (object->OnMouseMove(event) && event.button != MouseButton::None)
+        if (object->OnMouseMove(event) && event.button != GUIMouseButton::None)
             break;
     }
 }
@@ -229,7 +229,7 @@ bool GUISystem::OnMouseUp(int x, int y, unsigned keys)
     if (!target)
         return false;
 
-    const bool released = target->OnMouseUp({MouseButton::Left, x, y, keys});
+    const bool released = target->OnMouseUp({GUIMouseButton::Left, x, y, keys});
     const bool clicked = target->OnClick();
     ReleaseMouse();
     return released || clicked;
@@ -243,7 +243,7 @@ void GUISystem::OnDoubleClick(int x, int y, unsigned keys)
     const BusyScope busy{*this};
     DropCapture();
     if (GUIObject* hit = ObjectAt(x, y))
-        hit->OnDoubleClick({MouseButton::Left, x, y, keys});
+        hit->OnDoubleClick({GUIMouseButton::Left, x, y, keys});
 }
 
 void GUISystem::TakeCapture()

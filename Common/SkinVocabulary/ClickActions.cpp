@@ -88,7 +88,7 @@ std::optional<std::wstring> GetSkinNameFromLayer(std::wstring_view layerName, st
         return std::nullopt;
 
     const std::wstring_view name = HasExtension(*text, L".psd") ? WithoutExtension(*text) : *text;
-    if (IsEscapingPath(name) || IsEscapingPath(name.substr(0, name.find(L'?'))))
+    if (IsEscapingPath(name))
         return std::nullopt;
     return std::wstring{name};
 }

@@ -103,8 +103,9 @@ void GUIAnimation::Update(float seconds)
     for (const Frame& frame : m_frames)
         frame.object->Update(seconds);
 
-    // A cross-fade is finished before the next one begins.
-    if (m_paused || Current().IsFading())
+    // A cross-fade is finished before the next one begins, and a new frame would undo the animation's own fading out.
+    const bool fadingOut = IsShown() && IsFading() && GetTargetOpacity() == 0;
+    if (m_paused || Current().IsFading() || fadingOut)
         return;
 
     if (IsTimed())
@@ -198,6 +199,15 @@ void GUIAnimation::Draw(const DrawTarget& target)
     {
         if (frame.object->IsVisible())
             frame.object->Draw(target);
+    }
+}
+
+void GUIAnimation::Invalidate()
+{
+    for (const Frame& frame : m_frames)
+    {
+        if (frame.object->IsVisible())
+            frame.object->Invalidate();
     }
 }
 

@@ -54,6 +54,7 @@ public:
     void SetDisabled(bool disabled) override;
     void Update(float seconds) override;
     void Draw(const DrawTarget& target) override;
+    void Invalidate() override;
 
     GUIObject* HitTest(int x, int y, bool testAlpha) override;
     bool OnClick() override;

@@ -138,6 +138,16 @@ void GUIButton::Draw(const DrawTarget& target)
         m_overLayer->Draw(target);
 }
 
+void GUIButton::Invalidate()
+{
+    GUIObject::Invalidate();
+    for (GUIObject* layer : {m_downLayer.get(), m_overLayer.get()})
+    {
+        if (layer && layer->IsVisible())
+            layer->Invalidate();
+    }
+}
+
 void GUIButton::OnMouseLeave()
 {
     GUIObject::OnMouseLeave();
@@ -147,7 +157,7 @@ void GUIButton::OnMouseLeave()
 bool GUIButton::OnMouseDown(const MouseEvent& event)
 {
     const bool handled = GUIObject::OnMouseDown(event);
-    if (event.button != MouseButton::Left)
+    if (event.button != GUIMouseButton::Left)
         return handled;
 
     ShowDownState();
@@ -178,7 +188,7 @@ bool GUIButton::OnMouseMove(const MouseEvent& event)
 
     if (!hit)
         ShowNormalState();
-    else if (event.button == MouseButton::None)
+    else if (event.button == GUIMouseButton::None)
         ShowOverState();
     else
         ShowDownState();

@@ -24,6 +24,7 @@ public:
     void Show(bool on) override;
     void Update(float seconds) override;
     void Draw(const DrawTarget& target) override;
+    void Invalidate() override;
 
     bool IsInteractive() const override;
     void OnMouseLeave() override;

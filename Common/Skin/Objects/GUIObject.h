@@ -24,7 +24,7 @@ enum class Fade
     Gradually,
 };
 
-enum class MouseButton
+enum class GUIMouseButton
 {
     None,
     Left,
@@ -33,8 +33,8 @@ enum class MouseButton
 
 struct MouseEvent
 {
-    MouseButton button = MouseButton::None; // on a move: the button that is held
-    int x = 0;                              // canvas pixels
+    GUIMouseButton button = GUIMouseButton::None; // on a move: the button that is held
+    int x = 0;                                    // canvas pixels
     int y = 0;
     unsigned keys = 0; // the MK_ flags of the mouse message
 };
@@ -112,7 +112,9 @@ public:
 
     virtual void Update(float seconds);
     virtual void Draw(const DrawTarget& target);
-    void Invalidate();
+
+    // Asks for a repaint of the object and its parts, which may reach beyond it.
+    virtual void Invalidate();
 
     // Input. The hit may be a part of this object, which then receives the mouse in its place.
     virtual bool IsInteractive() const;

@@ -66,6 +66,13 @@ void GUISlider::Draw(const DrawTarget& target)
         part->Draw(target);
 }
 
+void GUISlider::Invalidate()
+{
+    GUIObject::Invalidate();
+    if (GUIObject* part = GetPart())
+        part->Invalidate();
+}
+
 GUIObject* GUISlider::HitTest(int x, int y, bool testAlpha)
 {
     GUIObject* part = GetPart();

@@ -26,6 +26,7 @@ public:
     void SetDisabled(bool disabled) override;
     void Update(float seconds) override;
     void Draw(const DrawTarget& target) override;
+    void Invalidate() override;
 
     GUIObject* HitTest(int x, int y, bool testAlpha) override;
     void SetHovered(bool hovered) override;

@@ -40,7 +40,6 @@ void GUIText::SetText(std::wstring_view text, bool scroll)
 {
     m_text = text;
     m_displayText = m_style.Decorate(text);
-    m_scrollText = m_displayText + std::wstring{kScrollGap} + m_displayText;
     m_mayScroll = scroll;
     m_scrollOffset = 0;
     Measure();
@@ -55,7 +54,7 @@ void GUIText::Measure()
 
     const ScopedSelect font{m_letters.GetDC(), m_font.get()};
     m_textWidth = MeasureText(m_letters.GetDC(), m_displayText);
-    m_loopWidth = MeasureText(m_letters.GetDC(), m_scrollText) - m_textWidth;
+    m_loopWidth = m_textWidth + MeasureText(m_letters.GetDC(), kScrollGap);
 }
 
 void GUIText::Refresh()
@@ -67,7 +66,7 @@ void GUIText::Refresh()
 
 void GUIText::ScrollBy(float pixels)
 {
-    if (!IsVisible() || !IsScrolling() || m_loopWidth <= 0)
+    if (!IsVisible() || !IsScrolling())
         return;
 
     const int before = GetTextLeft();
@@ -117,12 +116,19 @@ void GUIText::Render()
 {
     const HDC dc = m_letters.GetDC();
     const ScopedSelect font{dc, m_font.get()};
-    const std::wstring& text = IsScrolling() ? m_scrollText : m_displayText;
-    RECT box{GetTextLeft(), 0, GetWidth(), GetHeight()};
+    const auto drawAt = [&](int left) {
+        RECT box{left, 0, GetWidth(), GetHeight()};
+        if (left < GetWidth())
+            DrawTextW(dc, m_displayText.c_str(), static_cast<int>(m_displayText.size()), &box, DT_NOPREFIX);
+    };
     PatBlt(dc, 0, 0, GetWidth(), GetHeight(), BLACKNESS);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_NOPREFIX);
+    drawAt(GetTextLeft());
+
+    // Drawn apart, since kerning across the gap would make the loop jump by a pixel.
+    if (IsScrolling())
+        drawAt(GetTextLeft() + m_loopWidth);
     GdiFlush();
 
     const GUIPicture& layer = GetLayerPicture();

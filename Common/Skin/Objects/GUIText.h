@@ -18,7 +18,7 @@ public:
     // Shows the text from its start. With `scroll` it may move when it does not fit.
     void SetText(std::wstring_view text, bool scroll = false);
 
-    bool IsScrolling() const { return m_mayScroll && m_textWidth > GetWidth(); }
+    bool IsScrolling() const { return m_mayScroll && m_textWidth > std::max(GetWidth(), 0); }
 
     // How long ScrollBackward waits before it moves the text.
     void SetScrollDelay(float seconds) { m_scrollDelay = seconds; }
@@ -48,9 +48,8 @@ private:
 
     std::wstring m_text;
     std::wstring m_displayText; // as the style wants it
-    std::wstring m_scrollText;  // the display text twice, with a gap
     int m_textWidth = 0;
-    int m_loopWidth = 0; // from the start of the first copy to the start of the second
+    int m_loopWidth = 0; // the text and the gap before it comes round again
 
     bool m_mayScroll = false;
     float m_scrollOffset = 0; // pixels, above -m_loopWidth and at most 0

@@ -166,14 +166,14 @@ bool PrismGUISlider::BeginDrag(const MouseEvent& event)
 bool PrismGUISlider::OnMouseMove(const MouseEvent& event)
 {
     GUISlider::OnMouseMove(event);
-    if (event.button == MouseButton::Left)
+    if (event.button == GUIMouseButton::Left)
         Drag(event);
     return true;
 }
 
 bool PrismGUISlider::OnMouseUp(const MouseEvent& event)
 {
-    if (m_pendingSeek && event.button == MouseButton::Left)
+    if (m_pendingSeek && event.button == GUIMouseButton::Left)
         Drag({event.button, event.x, event.y, event.keys & ~MK_SHIFT});
     m_pendingSeek.reset();
     return GUISlider::OnMouseUp(event);

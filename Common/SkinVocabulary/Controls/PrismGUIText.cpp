@@ -25,13 +25,16 @@ bool PrismGUIText::ShouldDraw() const
     case ControlId::Bitrate:
         return !GetText().empty();
     default:
-        return MayShow();
+        return m_mayShow;
     }
 }
 
 void PrismGUIText::Update(float seconds)
 {
     GUIText::Update(seconds);
+    if (const bool mayShow = MayShow(); std::exchange(m_mayShow, mayShow) != mayShow)
+        Invalidate();
+
     if (!IsScrolling() || m_dragX)
         return;
 
@@ -75,7 +78,7 @@ bool PrismGUIText::SwitchesTimeMode() const
 
 bool PrismGUIText::OnMouseDown(const MouseEvent& event)
 {
-    if (event.button != MouseButton::Left)
+    if (event.button != GUIMouseButton::Left)
         return false;
 
     if (SwitchesTimeMode())

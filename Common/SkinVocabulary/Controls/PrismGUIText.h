@@ -26,6 +26,7 @@ private:
     template <typename Call>
     void PassOn(Call call) const;
 
+    bool m_mayShow = true;      // as of the last update, so that a repaint never finds half a text
     std::optional<int> m_dragX; // the cursor at the last step of a drag
     float m_untilSpeedIsRead = 0;
     bool m_following = false; // the mouse call came from a linked text, which informs the others itself

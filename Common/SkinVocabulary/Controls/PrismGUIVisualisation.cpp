@@ -49,7 +49,7 @@ void PrismGUIVisualisation::FetchPicture()
 
 bool PrismGUIVisualisation::OnMouseDown(const MouseEvent& event)
 {
-    if (event.button != MouseButton::Left)
+    if (event.button != GUIMouseButton::Left)
         return GUIVisualisation::OnMouseDown(event);
 
     GetOwner().GetHost().Send(msg::kAlternateVis);
