@@ -2,30 +2,12 @@
 
 #include "Base/Numbers.h"
 #include "Base/Text.h"
+#include "Framework/Settings/ComponentKeys.h"
 
 namespace ovra {
-namespace {
-
-// An identifier must stay one level of the key, and one name in the settings file.
-std::wstring SanitiseIdentifier(const wchar_t* identifier)
-{
-    if (!identifier)
-    {
-        MessageBoxW(nullptr, L"No Identifier Specified!", L"", MB_OK);
-        return L"Unknown";
-    }
-    std::wstring name = identifier;
-    for (const wchar_t* blank : {L"\n", L"\r", L"\t"})
-        ReplaceAll(name, blank, L" ");
-    for (const wchar_t* reserved : {L".", L"\"", L"<", L">", L"/"})
-        ReplaceAll(name, reserved, L"_");
-    return name;
-}
-
-} // namespace
 
 ComponentConfig::ComponentConfig(OvraCoreBase* core, const wchar_t* identifier)
-    : m_host(core), m_prefix(L"Ovra.Components." + SanitiseIdentifier(identifier) + L".Settings.")
+    : m_host(core), m_prefix(SettingsPrefixOf(identifier))
 {}
 
 std::wstring ComponentConfig::GetValue(std::wstring_view name) const

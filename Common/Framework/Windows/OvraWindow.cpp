@@ -2,10 +2,7 @@
 #include "Framework/Windows/OvraWindow.h"
 
 #include "Framework/Messages/CoreMessages.h"
-#include "Framework/Windows/Controls.h"
 #include "Framework/Windows/Geometry.h"
-
-#include <uxtheme.h>
 
 namespace ovra {
 namespace {
@@ -31,7 +28,7 @@ void OvraWindow::Create(bool modal, bool show)
         Show(SW_SHOWNORMAL);
         return;
     }
-    if (!CheckInstance())
+    if (!CheckInstance(m_instance))
         return;
 
     m_modal = modal;
@@ -51,7 +48,7 @@ HWND OvraWindow::CreateWithClass(const WindowCreation& creation)
         return m_hwnd;
     }
     m_modal = false;
-    return CheckInstance() && RegisterWindowClass(creation.className) ? CreateEx(creation) : nullptr;
+    return CheckInstance(m_instance) && RegisterWindowClass(creation.className) ? CreateEx(creation) : nullptr;
 }
 
 HWND OvraWindow::CreateEx(const WindowCreation& creation)
@@ -61,13 +58,6 @@ HWND OvraWindow::CreateEx(const WindowCreation& creation)
     if (m_hwnd)
         FinishModeless(creation.show);
     return m_hwnd;
-}
-
-bool OvraWindow::CheckInstance() const
-{
-    if (!m_instance)
-        MessageBoxW(nullptr, L"Instance wasn't specified", L"", MB_OK);
-    return m_instance != nullptr;
 }
 
 bool OvraWindow::RegisterWindowClass(const wchar_t* className)
@@ -99,20 +89,10 @@ void OvraWindow::RegisterModeless()
 bool OvraWindow::OnInitDialog(HWND window, WPARAM, LPARAM)
 {
     const RECT frame = WindowRectOf(window);
-    m_initialSize = {WidthOf(frame), HeightOf(frame)};
+    m_sizeLimits.initial = {WidthOf(frame), HeightOf(frame)};
     LoadSettings();
-    if (m_centerOnInit && m_parent)
-    {
-        const RECT parent = WindowRectOf(m_parent);
-        const RECT own = WindowRectOf(window);
-        MoveWindowTo(window, parent.left + WidthOf(parent) / 2 - WidthOf(own) / 2,
-                     parent.top + HeightOf(parent) / 2 - HeightOf(own) / 2);
-    }
-    else if (m_centerOnInit)
-    {
-        CenterOnWorkArea();
-    }
-    m_initialised = true;
+    if (m_centerOnInit)
+        CenterWindow(window, m_parent);
     return true;
 }
 
@@ -153,11 +133,10 @@ void OvraWindow::ForgetWindow()
 {
     m_host.Send(msg::kUnregModelessWindow, msg::kUnregModelessWindow.value(*this));
     m_hwnd = nullptr;
-    m_initialised = false;
+    m_sizeLimits.initial = {};
     m_click = {};
     m_anchors.Clear();
-    m_smallIcon.reset();
-    m_bigIcon.reset();
+    m_icons = {};
 }
 
 bool OvraWindow::IsWindow() const
@@ -210,18 +189,12 @@ void OvraWindow::EnableItem(int id, bool enabled)
 
 void OvraWindow::CenterOnWorkArea()
 {
-    const RECT area = PrimaryWorkArea();
-    const RECT frame = WindowRectOf(m_hwnd);
-    MoveWindowTo(m_hwnd, (area.right - WidthOf(frame)) / 2, (area.bottom - HeightOf(frame)) / 2);
+    CenterWindow(m_hwnd, nullptr);
 }
 
 bool OvraWindow::EnableThemeTexture()
 {
-    const UniqueModule themes{LoadLibraryExW(L"uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)};
-    const auto enable = FindExport<decltype(EnableThemeDialogTexture)>(themes.get(), "EnableThemeDialogTexture");
-    if (enable)
-        enable(m_hwnd, ETDT_ENABLETAB);
-    return enable != nullptr;
+    return EnableTabTexture(m_hwnd);
 }
 
 HACCEL OvraWindow::LoadAccelerators(const wchar_t* table)
@@ -244,8 +217,8 @@ void OvraWindow::AnchorControl(int id, Anchor horizontal, Anchor vertical)
 
 void OvraWindow::SetResizable(bool horizontally, bool vertically)
 {
-    m_resizableX = horizontally;
-    m_resizableY = vertically;
+    m_sizeLimits.resizableX = horizontally;
+    m_sizeLimits.resizableY = vertically;
 }
 
 void OvraWindow::SetIcon(int resourceId, HINSTANCE module)
@@ -253,12 +226,7 @@ void OvraWindow::SetIcon(int resourceId, HINSTANCE module)
     if (!m_hwnd)
         return;
     const HINSTANCE source = module ? module : m_instance;
-    UniqueIcon bigIcon = LoadLargeIcon(source, resourceId);
-    UniqueIcon smallIcon = LoadSmallIcon(source, resourceId);
-    SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon.get()));
-    SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon.get()));
-    m_bigIcon = std::move(bigIcon);
-    m_smallIcon = std::move(smallIcon);
+    m_icons.Set(m_hwnd, source, resourceId);
 
     // Dialogs share the system's class, which outlives this module and its icon.
     if (m_classAtom)
@@ -268,10 +236,8 @@ void OvraWindow::SetIcon(int resourceId, HINSTANCE module)
 
 bool OvraWindow::SetWindowRegion(const RECT& rect, bool redraw)
 {
-    UniqueRegion region{CreateRectRgn(rect.left, rect.top, rect.right + 1, rect.bottom + 1)};
-    if (!region || !SetWindowRgn(m_hwnd, region.get(), redraw))
+    if (!SetRectangularRegion(m_hwnd, rect, redraw))
         return false;
-    static_cast<void>(region.release()); // the system owns it now
     m_snapRect = rect;
     return true;
 }

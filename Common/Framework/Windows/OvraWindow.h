@@ -7,14 +7,12 @@
 #include "Base/Handles.h"
 #include "Framework/Messages/HostClient.h"
 #include "Framework/Windows/AnchorLayout.h"
+#include "Framework/Windows/DialogParts.h"
 #include "Framework/Windows/WindowSnapper.h"
 
 #include <shellapi.h>
 
 namespace ovra {
-
-// The icon that every module holds, and that its windows get.
-inline constexpr int kModuleIcon = 101;
 
 struct WindowCreation
 {
@@ -167,11 +165,9 @@ private:
     LRESULT HandleInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     HBRUSH HandleColourMessage(UINT message, HDC dc, HWND control);
     bool HandlePaint(HWND window);
-    bool HandleCharacter(HWND window, WPARAM character);
     bool HandleRelease(int x, int y, UINT keys);
     void ResolveClicks();
 
-    bool CheckInstance() const;
     bool RegisterWindowClass(const wchar_t* className);
     void FinishModeless(bool show);
     void RegisterModeless();
@@ -182,16 +178,12 @@ private:
     bool m_modal = false;
     bool m_visible = true;
     bool m_centerOnInit = false;
-    bool m_resizableX = true;
-    bool m_resizableY = true;
-    bool m_initialised = false;
-    SIZE m_initialSize{};
+    SizeLimits m_sizeLimits;
     AnchorLayout m_anchors;
     PendingClick m_click;
     HACCEL m_accelerators = nullptr; // a resource: it goes with its module
     UniqueBrush m_backgroundBrush;
-    UniqueIcon m_smallIcon;
-    UniqueIcon m_bigIcon;
+    WindowIcons m_icons;
 };
 
 } // namespace ovra

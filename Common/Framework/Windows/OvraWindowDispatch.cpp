@@ -138,7 +138,7 @@ LRESULT OvraWindow::HandleInputMessage(HWND window, UINT message, WPARAM wParam,
     case WM_KEYUP:
         return OnKeyUp(wParam, lParam);
     case WM_CHAR:
-        return HandleCharacter(window, wParam);
+        return !m_noDialogKeys && PostDialogKey(window, wParam);
     case WM_APPCOMMAND:
         return OnAppCommand(As<HWND>(wParam), GET_APPCOMMAND_LPARAM(lParam), GET_DEVICE_LPARAM(lParam), LOWORD(lParam));
     case WM_SETFOCUS:
@@ -181,14 +181,6 @@ bool OvraWindow::HandlePaint(HWND window)
     const bool handled = OnPaint(paint);
     EndPaint(window, &paint);
     return handled;
-}
-
-bool OvraWindow::HandleCharacter(HWND window, WPARAM character)
-{
-    if (m_noDialogKeys || (character != VK_RETURN && character != VK_ESCAPE))
-        return false;
-    PostMessageW(window, WM_COMMAND, character == VK_RETURN ? IDOK : IDCANCEL, 0);
-    return true;
 }
 
 // A second release is a double click at once; a single one becomes a click when the timer runs out.
@@ -243,13 +235,7 @@ bool OvraWindow::OnSize(UINT, int, int)
 
 bool OvraWindow::OnGetMinMaxInfo(MINMAXINFO& info)
 {
-    if (!m_initialised)
-        return true;
-    info.ptMinTrackSize = {m_initialSize.cx, m_initialSize.cy};
-    if (!m_resizableX)
-        info.ptMaxSize.x = info.ptMaxTrackSize.x = m_initialSize.cx;
-    if (!m_resizableY)
-        info.ptMaxSize.y = info.ptMaxTrackSize.y = m_initialSize.cy;
+    m_sizeLimits.Apply(info);
     return true;
 }
 
