@@ -207,6 +207,13 @@ std::wstring ExtractValue(std::wstring_view text, std::wstring_view anchor, std:
     return end == std::wstring_view::npos ? std::wstring{} : std::wstring{rest.substr(0, end)};
 }
 
+std::wstring FormatDuration(std::uint64_t seconds)
+{
+    const auto padded = [](std::uint64_t number) { return (number < 10 ? L"0" : L"") + std::to_wstring(number); };
+    const std::wstring hours = seconds < 3600 ? L"" : padded(seconds / 3600) + L':';
+    return hours + padded(seconds / 60 % 60) + L':' + padded(seconds % 60);
+}
+
 std::wstring detail::Format(const wchar_t* format, ...)
 {
     wchar_t buffer[kMaxFormatted + 1];

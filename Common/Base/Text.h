@@ -2,6 +2,7 @@
 // on the user's locale.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -77,6 +78,9 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 // What stands between the first key at or after the anchor and the next terminator; empty when one is missing.
 std::wstring ExtractValue(std::wstring_view text, std::wstring_view anchor, std::wstring_view key,
                           std::wstring_view terminator);
+
+// "03:25", or from an hour on "01:03:25".
+std::wstring FormatDuration(std::uint64_t seconds);
 
 namespace detail {
 std::wstring Format(const wchar_t* format, ...);

@@ -1,7 +1,5 @@
 #include "Skin/DragRect.h"
 
-#include "Base/Handles.h"
-
 namespace ovra {
 namespace {
 
@@ -19,14 +17,14 @@ UniqueRegion MakeFrame(const RECT& rect)
     return frame;
 }
 
+} // namespace
+
 UniqueBrush MakeChequeredBrush()
 {
     static constexpr WORD kRows[] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
     const UniqueBitmap pattern{CreateBitmap(8, 8, 1, 1, kRows)};
     return UniqueBrush{CreatePatternBrush(pattern.get())};
 }
-
-} // namespace
 
 void DrawDragRect(HDC dc, const RECT& rect, const RECT& previous)
 {

@@ -20,11 +20,7 @@ int Percent(float value)
 
 std::wstring FormatMilliseconds(unsigned milliseconds)
 {
-    const unsigned seconds = milliseconds / 1000;
-    const unsigned minutes = seconds / 60;
-    if (minutes < 60)
-        return FormatString(L"%02u:%02u", minutes, seconds % 60);
-    return FormatString(L"%02u:%02u:%02u", minutes / 60, minutes % 60, seconds % 60);
+    return FormatDuration(milliseconds / 1000);
 }
 
 std::wstring FormatPosition(int position, unsigned length, TimeDisplayMode mode)

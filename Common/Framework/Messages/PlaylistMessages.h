@@ -20,6 +20,12 @@ inline constexpr ValueAction<bool> kClearList{L"clearlist", kToPlaylist, L"succe
 inline constexpr Action kRandomToggle{L"randomtoggle", kToComponents};
 inline constexpr ValueAction<bool> kGetRandom{L"getrandom", kToComponents};
 
+inline constexpr Action kRemoveCurrentSong{L"removecurrentsong", kToComponents};
+
+// Both replace the list without asking.
+inline constexpr ValueAction<PathText> kOpenPlaylist{L"openplaylist", kToComponents, L"filename"};
+inline constexpr ValueAction<PathText> kOpenCdDrive{L"opencddrive", kToComponents, L"filename"};
+
 namespace Repeat {
 inline constexpr Action kToggle{L"repeattoggle", kToComponents};
 inline constexpr ValueAction<int> kGet{L"getrepeat", kToComponents};

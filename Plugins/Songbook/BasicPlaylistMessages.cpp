@@ -1,0 +1,188 @@
+// The messages that BasicPlaylist answers while it has its window.
+#include "Songbook/BasicPlaylist.h"
+
+#include "Base/File.h"
+#include "Framework/Messages/Dispatch.h"
+#include "Framework/Messages/PlaylistMessages.h"
+#include "Framework/Messages/PluginMessages.h"
+#include "Songbook/Files/FileKinds.h"
+#include "Songbook/Session/PlayModeSettings.h"
+#include "Songbook/Session/TrackQueries.h"
+
+namespace ovra {
+
+static_assert(RepeatMode{msg::Repeat::kAll} == RepeatMode::Playlist &&
+              RepeatMode{msg::Repeat::kOff} == RepeatMode::Off && RepeatMode{msg::Repeat::kTrack} == RepeatMode::Track);
+
+bool BasicPlaylist::HandleMessage(ComponentMessage* message)
+{
+    static constexpr Route<BasicPlaylist> kRoutes[] = {
+        {msg::kGetRandom, &BasicPlaylist::OnGetRandom},
+        {msg::Repeat::kGet, &BasicPlaylist::OnGetRepeat},
+        {msg::kRandomToggle, &BasicPlaylist::OnRandomToggle},
+        {msg::Repeat::kToggle, &BasicPlaylist::OnRepeatToggle},
+        {msg::Repeat::kSet, &BasicPlaylist::OnRepeatSet},
+        {msg::kPrev, &BasicPlaylist::OnPrevious},
+        {msg::kNext, &BasicPlaylist::OnNext},
+        {msg::kNextRandom, &BasicPlaylist::OnNextRandom},
+        {msg::kRequestPrecache, &BasicPlaylist::OnRequestPrecache},
+        {msg::kRemoveCurrentSong, &BasicPlaylist::OnRemoveCurrentSong},
+
+        {msg::kOpen, &BasicPlaylist::OnOpen},
+        {msg::kOpenPlaylist, &BasicPlaylist::OnOpenPlaylist},
+        {msg::kOpenCdDrive, &BasicPlaylist::OnOpenCdDrive},
+        {msg::kClearList, &BasicPlaylist::OnClearList},
+        {msg::DragDrop::kFile, &BasicPlaylist::OnDropFile},
+        {msg::DragDrop::kFileEnqueue, &BasicPlaylist::OnDropEnqueue},
+        {msg::DragDrop::kMultiFiles, &BasicPlaylist::OnDropOneOfSeveral},
+        {msg::DragDrop::kMultiFilesEnqueue, &BasicPlaylist::OnDropEnqueue},
+        {msg::DragDrop::kMultiEnd, &BasicPlaylist::OnDropEnd},
+
+        {msg::kShow, &BasicPlaylist::OnShowing},
+        {msg::kToggleShowHide, &BasicPlaylist::OnShowing},
+        {msg::OpenInterface::kAction, &BasicPlaylist::OnOpenInterface},
+        {msg::Notify::kNowPlaying, &BasicPlaylist::OnNowPlaying},
+        {msg::Notify::kNowPlayingPrecached, &BasicPlaylist::OnNowPlayingPrecached},
+        {msg::Notify::kTagsChanged, &BasicPlaylist::OnTagsChanged},
+        {msg::Notify::kErrorPlaying, &BasicPlaylist::OnErrorPlaying},
+    };
+    static_assert(HasDistinctActions(kRoutes));
+    if (m_mainWindow && !Dispatch(*this, kRoutes, *message))
+        GetWindow().ForwardMessage(*message);
+    return BaseComponent::HandleMessage(message);
+}
+
+void BasicPlaylist::OnGetRandom(const ComponentMessage& message)
+{
+    message.Answer(msg::kGetRandom.value, GetRandomMode(m_config));
+}
+
+void BasicPlaylist::OnRandomToggle(const ComponentMessage&)
+{
+    SetRandom(!GetRandomMode(m_config));
+}
+
+void BasicPlaylist::OnGetRepeat(const ComponentMessage& message)
+{
+    message.Answer(msg::Repeat::kGet.value, static_cast<int>(GetRepeatMode(m_config)));
+}
+
+void BasicPlaylist::OnRepeatSet(const ComponentMessage& message)
+{
+    if (const int* mode = message.FindParameter(msg::Repeat::kSet.value))
+        SetRepeat(RepeatMode{*mode});
+}
+
+void BasicPlaylist::OnRepeatToggle(const ComponentMessage&)
+{
+    CycleRepeatMode(m_config);
+    UpdateMenuChecks();
+}
+
+void BasicPlaylist::OnOpenPlaylist(const ComponentMessage& message)
+{
+    if (const PathText* path = message.FindParameter(msg::kOpenPlaylist.value))
+        GetSession().LoadPlaylist(path->ToString());
+}
+
+void BasicPlaylist::OnOpenCdDrive(const ComponentMessage& message)
+{
+    if (const PathText* drive = message.FindParameter(msg::kOpenCdDrive.value))
+        GetSession().OpenCdDrive(drive->View());
+}
+
+void BasicPlaylist::OnClearList(const ComponentMessage& message)
+{
+    message.Answer(msg::kClearList.value, GetCommands().ClearPlaylist());
+}
+
+// Null for a drop that the window itself has turned down, and for anything that could never become an entry.
+const PathText* BasicPlaylist::FindDroppedPath(const ComponentMessage& message) const
+{
+    const PathText* path = message.FindParameter(msg::DragDrop::kFileName);
+    if (!path || GetWindow().IsForwardingDrop())
+        return nullptr;
+    const bool usable = IsPlayable(path->View(), FetchFormats(m_host)) || IsPlaylistFile(path->View()) ||
+                        FolderExists(path->ToString());
+    return usable ? path : nullptr;
+}
+
+void BasicPlaylist::OnDropFile(const ComponentMessage& message)
+{
+    const PathText* path = FindDroppedPath(message);
+    if (!path || !GetCommands().ConfirmSaveChanges())
+        return;
+    GetSession().ReplaceAndPlay(path->ToString());
+    message.Answer(msg::DragDrop::kWasPlaylist, IsPlaylistFile(path->View()));
+}
+
+void BasicPlaylist::OnDropEnqueue(const ComponentMessage& message)
+{
+    const PathText* path = FindDroppedPath(message);
+    if (!path)
+        return;
+    GetSession().Add(path->ToString());
+    message.Answer(msg::DragDrop::kWasPlaylist, IsPlaylistFile(path->View()));
+}
+
+void BasicPlaylist::OnDropOneOfSeveral(const ComponentMessage& message)
+{
+    const PathText* path = FindDroppedPath(message);
+    if (!path)
+        return;
+    if (!m_multiDrop)
+        m_multiDrop = MultiDrop{.firstPath = path->ToString(), .cancelled = !GetCommands().ClearPlaylist()};
+    if (!m_multiDrop->cancelled)
+        GetSession().Add(path->ToString());
+}
+
+void BasicPlaylist::OnDropEnd(const ComponentMessage&)
+{
+    if (const auto drop = std::exchange(m_multiDrop, std::nullopt); drop && !drop->cancelled)
+        GetSession().PlayWhenAdded(drop->firstPath);
+}
+
+// This may come from a click on the very skin that is to go, so the load waits for the next frame.
+void BasicPlaylist::OnOpenInterface(const ComponentMessage& message)
+{
+    const PathText* path = message.FindParameter(msg::OpenInterface::kFileName);
+    if (path && !IsSamePath(path->View(), GetWindow().GetInterfaceName()))
+        GetWindow().RequestInterfaceLoad(path->ToString(), {});
+}
+
+void BasicPlaylist::OnNowPlaying(const ComponentMessage& message)
+{
+    if (const PathText* path = message.FindParameter(msg::Notify::kFileName))
+    {
+        GetPlayback().SelectPlayingEntry(path->View());
+        GetWindow().OnNowPlaying(path->View());
+    }
+}
+
+void BasicPlaylist::OnNowPlayingPrecached(const ComponentMessage& message)
+{
+    GetPlayback().PromotePeekedEntry();
+    OnNowPlaying(message);
+}
+
+void BasicPlaylist::OnTagsChanged(const ComponentMessage& message)
+{
+    if (const PathText* path = message.FindParameter(msg::Notify::kFileName))
+        GetSession().RefreshEntryTags(path->View());
+}
+
+void BasicPlaylist::OnErrorPlaying(const ComponentMessage& message)
+{
+    const PathText* path = message.FindParameter(msg::Notify::kFileName);
+    if (!path)
+        return;
+    const bool skip = GetPlayback().MarkEntryFailed(path->View());
+    if (int* wasHandled = message.FindParameter(msg::Notify::kWasHandled))
+    {
+        *wasHandled = skip ? 1 : 0;
+        if (skip)
+            GetPlayback().SkipFailed();
+    }
+}
+
+} // namespace ovra

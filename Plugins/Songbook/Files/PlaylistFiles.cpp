@@ -1,0 +1,61 @@
+#include "Songbook/Files/PlaylistFiles.h"
+
+#include "Base/File.h"
+#include "Base/Path.h"
+#include "Songbook/Files/FileKinds.h"
+#include "Songbook/Files/PlaylistFormats.h"
+
+namespace ovra {
+namespace {
+
+enum class Format
+{
+    Unknown,
+    M3u,
+    Pls,
+    Wpl
+};
+
+Format FormatOf(std::wstring_view path)
+{
+    const std::wstring_view extension = ExtensionOf(path);
+    if (ContainsNoCase(extension, L"m3u"))
+        return Format::M3u;
+    if (ContainsNoCase(extension, L"pls"))
+        return Format::Pls;
+    return ContainsNoCase(extension, L"wpl") ? Format::Wpl : Format::Unknown;
+}
+
+} // namespace
+
+std::optional<Entries> ReadPlaylistFile(const std::wstring& path, const FormatList& formats)
+{
+    const Format format = FormatOf(path);
+    const std::optional<Bytes> contents = format == Format::Unknown ? std::nullopt : ReadWholeFile(path);
+    if (!contents)
+        return std::nullopt;
+
+    const std::wstring folder{FolderOf(FullPathOf(path))};
+    if (format == Format::M3u)
+        return ReadM3u(AsText(*contents), folder);
+    if (format == Format::Pls)
+        return ReadPls(AsText(*contents), folder);
+
+    // These lists hold films and pictures too.
+    Entries entries = ReadWpl(AsText(*contents), folder);
+    std::erase_if(entries, [&](const EntryPtr& entry) { return !IsPlayable(entry->m_path, formats); });
+    return entries;
+}
+
+bool IsWritablePlaylist(std::wstring_view path)
+{
+    return !path.empty() && FormatOf(path) != Format::Pls && FormatOf(path) != Format::Wpl;
+}
+
+bool WritePlaylistFile(const std::wstring& path, const Entries& entries)
+{
+    const M3uEncoding encoding = HasExtension(path, L".m3u8") ? M3uEncoding::Utf8 : M3uEncoding::Ansi;
+    return ReplaceFileContents(path, AsBytes(WriteM3u(entries, encoding)));
+}
+
+} // namespace ovra

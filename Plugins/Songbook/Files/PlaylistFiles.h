@@ -1,0 +1,20 @@
+// Playlists on disk, in the format that their extension names.
+#pragma once
+
+#include "Framework/Messages/PlayerMessages.h"
+#include "Songbook/List/PlaylistEntry.h"
+
+#include <optional>
+
+namespace ovra {
+
+// Nothing when the file cannot be read or is of no known format.
+std::optional<Entries> ReadPlaylistFile(const std::wstring& path, const FormatList& formats);
+
+// Only M3U is written, so a playlist of another format must not be saved over.
+bool IsWritablePlaylist(std::wstring_view path);
+
+// Replaces the file, with UTF-8 for ".m3u8" and ANSI for any other name.
+[[nodiscard]] bool WritePlaylistFile(const std::wstring& path, const Entries& entries);
+
+} // namespace ovra

@@ -1,0 +1,309 @@
+#include "Songbook/Session/PlaylistSession.h"
+
+#include "Base/File.h"
+#include "Base/Numbers.h"
+#include "Base/Path.h"
+#include "Framework/Messages/CoreMessages.h"
+#include "Songbook/Files/FileKinds.h"
+#include "Songbook/Files/PlaylistFiles.h"
+#include "Songbook/Session/TrackQueries.h"
+
+namespace ovra {
+namespace {
+
+constexpr std::wstring_view kPlaylistKey = L"LastPlaylist";
+constexpr std::wstring_view kChangesKey = L"ChangesMade";
+constexpr std::wstring_view kCurrentEntryKey = L"LastItemIndex";
+
+std::wstring RecentKey(int slot)
+{
+    return FormatString(L"RecentPlaylist%02d", slot);
+}
+
+} // namespace
+
+PlaylistSession::PlaylistSession(const HostClient& host, ComponentConfig& config, SaveFailureHandler onSaveFailed)
+    : m_host(host), m_config(config), m_onSaveFailed(std::move(onSaveFailed)),
+      m_currentFile(host.Ask(msg::kGetUserSettingsDir).ToString())
+{}
+
+std::wstring PlaylistSession::GetTitle() const
+{
+    if (m_adding)
+        return L"Playlist - Adding " + std::to_wstring(m_adding->total) + L" files...";
+    if (m_playlistPath.empty())
+        return L"Playlist - " + std::to_wstring(m_list.GetEntries().size()) + L" files";
+    return (m_changesMade ? L"*" : L"") + std::wstring{FileNameOf(m_playlistPath)} + L" - Playlist";
+}
+
+void PlaylistSession::Tick()
+{
+    TakeLoadedEntries();
+    TakeLengths();
+    m_playback.AdvanceIfEnded();
+}
+
+void PlaylistSession::RestorePlaylistAtStart()
+{
+    m_playlistPath = m_config.GetValue(kPlaylistKey);
+    m_changesMade = m_config.GetInt(kChangesKey) == 1;
+    if (const auto own = m_changesMade ? std::nullopt : ReadPlaylistFile(m_playlistPath, FetchFormats(m_host)))
+        m_list.Insert(*own);
+    else
+        m_currentFile.Load(m_list);
+    m_lengths.Measure(m_list.GetEntries());
+
+    const std::wstring current = m_config.GetValue(kCurrentEntryKey);
+    if (const EntryPtr entry = current.empty() ? nullptr : m_list.AtRow(ParseInt(current)))
+        m_playback.Restore(entry);
+
+    for (int slot = RecentPlaylists::kCount - 1; slot >= 0; --slot)
+    {
+        if (std::wstring path = m_config.GetValue(RecentKey(slot)); FileExists(path))
+            m_recentPlaylists.Add(std::move(path));
+    }
+}
+
+void PlaylistSession::SaveState()
+{
+    TakeLoadedEntries();
+    const EntryPtr& current = m_list.GetCurrentEntry();
+    m_config.SetValue(kPlaylistKey, m_playlistPath);
+    m_config.SetInt(kChangesKey, m_changesMade ? 1 : 0);
+    m_config.SetInt(kCurrentEntryKey, current ? current->m_position : kNowhere);
+    for (int slot = 0; slot < RecentPlaylists::kCount; ++slot)
+        m_config.SetValue(RecentKey(slot), m_recentPlaylists[slot]);
+    SaveCurrentPlaylist();
+}
+
+void PlaylistSession::ClearPlaylist()
+{
+    Empty();
+    m_playback.Preload({});
+}
+
+void PlaylistSession::LoadPlaylist(const std::wstring& path)
+{
+    const std::optional<Entries> entries = ReadPlaylistFile(path, FetchFormats(m_host));
+    if (!entries)
+        return;
+    Empty();
+    Insert(*entries);
+    m_playlistPath = path;
+    m_recentPlaylists.Add(m_playlistPath);
+    if (!entries->empty())
+        m_playback.Play(entries->front());
+}
+
+void PlaylistSession::OpenCdDrive(std::wstring_view drive)
+{
+    const Entries tracks = FetchCdTracks(m_host, drive);
+    Empty();
+    Insert(tracks);
+    if (!tracks.empty())
+        m_playback.Preload(tracks.front()->m_path);
+}
+
+void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
+{
+    if (!IsPlaylistFile(path) || FolderExists(path))
+    {
+        ClearPlaylist();
+        Add(path);
+    }
+    else if (const std::optional<Entries> entries = ReadPlaylistFile(path, FetchFormats(m_host)))
+    {
+        ClearPlaylist();
+        Insert(*entries);
+        m_changesMade = true;
+        SaveCurrentPlaylist();
+    }
+    else
+    {
+        return;
+    }
+    PlayWhenAdded(path);
+}
+
+bool PlaylistSession::SavePlaylist(const std::wstring& path)
+{
+    TakeLoadedEntries();
+    if (!WritePlaylistFile(path, m_list.GetEntries()))
+    {
+        m_onSaveFailed(path);
+        return false;
+    }
+    m_playlistPath = path;
+    m_changesMade = false;
+    return true;
+}
+
+bool PlaylistSession::SavePlaylistAs(const std::wstring& path)
+{
+    const bool saved = SavePlaylist(path);
+    if (saved)
+        m_recentPlaylists.Add(path);
+    return saved;
+}
+
+void PlaylistSession::Add(const std::wstring& path)
+{
+    m_changesMade = true;
+    m_adding = m_adding.value_or(AddingProgress{});
+    m_lengths.SetPaused(true);
+    m_loader.QueuePath(path, !IsStream(path) && FolderExists(path));
+}
+
+void PlaylistSession::PlayWhenAdded(std::wstring path)
+{
+    m_pendingPlayPath = std::move(path);
+    PlayPendingPath();
+}
+
+void PlaylistSession::PlaySelectedEntry(const EntryPtr& entry)
+{
+    m_lengths.MeasureFirst(entry);
+    m_playback.PlaySelectedEntry(entry);
+}
+
+void PlaylistSession::Paste(const Entries& originals, const EntryPtr& before)
+{
+    if (originals.empty())
+        return;
+    Insert(CopyOf(originals), before);
+    m_changesMade = true;
+    SaveCurrentPlaylist();
+}
+
+void PlaylistSession::Remove(const Entries& entries)
+{
+    if (entries.empty())
+        return;
+    m_list.Remove(entries);
+    m_changesMade = true;
+    SaveCurrentPlaylist();
+}
+
+void PlaylistSession::RemoveCurrentEntry()
+{
+    const EntryPtr current = m_list.GetCurrentEntry();
+    if (!current || !current->IsShown())
+        return;
+    m_playback.Next();
+    Remove({current});
+}
+
+int PlaylistSession::MoveRows(const Entries& moving, int distance)
+{
+    const int moved = m_list.MoveRows(moving, distance);
+    m_changesMade |= moved != 0;
+    return moved;
+}
+
+void PlaylistSession::SortEntries(SortKey key)
+{
+    m_list.Sort(key);
+    m_changesMade = true;
+}
+
+void PlaylistSession::MixEntries()
+{
+    m_list.Mix(m_random);
+    m_changesMade = true;
+}
+
+void PlaylistSession::RefreshEntryTags(std::wstring_view path)
+{
+    const Entries entries = m_list.FindAll(path);
+    if (entries.empty())
+        return;
+    const EntryTags tags = FetchEntryTags(m_host, path);
+    for (const EntryPtr& entry : entries)
+    {
+        m_list.SetTags(*entry, tags);
+        if (entry->m_length <= 0)
+            m_lengths.MeasureFirst(entry);
+    }
+}
+
+void PlaylistSession::RefreshLengths()
+{
+    for (const EntryPtr& entry : m_list.GetRows())
+        m_list.SetLength(*entry, kUnknownLength);
+    m_lengths.Measure(m_list.GetRows());
+}
+
+void PlaylistSession::Empty()
+{
+    m_loader.AbortAdding();
+    m_loader.Take();
+    m_lengths.SetPaused(false);
+    m_adding.reset();
+    m_insertBefore.reset();
+    m_pendingPlayPath.clear();
+    m_list.Clear();
+    m_playlistPath.clear();
+    m_changesMade = false;
+}
+
+void PlaylistSession::Insert(const Entries& entries, const EntryPtr& before)
+{
+    m_list.Insert(entries, before);
+    m_lengths.Measure(entries);
+}
+
+void PlaylistSession::TakeLoadedEntries()
+{
+    if (!m_adding)
+        return;
+    const LoaderThread::Report report = m_loader.Take();
+    m_adding = report.progress;
+    if (!report.entries.empty())
+    {
+        if (m_list.GetEntries().empty() && m_pendingPlayPath.empty())
+            m_playback.Preload(report.entries.front()->m_path);
+        Insert(report.entries, m_insertBefore);
+        m_changesMade = true; // the list may have been saved since they were queued
+    }
+    PlayPendingPath();
+    if (!m_adding)
+    {
+        m_insertBefore.reset();
+        m_lengths.SetPaused(false);
+        SaveCurrentPlaylist();
+    }
+}
+
+void PlaylistSession::TakeLengths()
+{
+    for (TrackLengthThread::Result& result : m_lengths.Take())
+    {
+        if (result.tags)
+            m_list.SetTags(*result.entry, std::move(*result.tags));
+        m_list.SetLength(*result.entry, result.length);
+    }
+}
+
+void PlaylistSession::PlayPendingPath()
+{
+    if (m_pendingPlayPath.empty())
+        return;
+    const EntryPtr entry = m_list.Find(m_pendingPlayPath);
+    if (!entry && m_list.GetRowCount() == 0 && m_adding)
+        return;
+    m_pendingPlayPath.clear();
+    if (entry)
+        m_playback.Play(entry);
+    else if (m_list.GetRowCount() > 0)
+        m_playback.PlayFromTheStart();
+}
+
+// This happens unasked and often, so a failure is reported once rather than every time.
+void PlaylistSession::SaveCurrentPlaylist()
+{
+    const bool failed = !m_currentFile.Save(m_list);
+    if (!std::exchange(m_currentFileFailing, failed) && failed)
+        m_onSaveFailed(m_currentFile.GetPath());
+}
+
+} // namespace ovra

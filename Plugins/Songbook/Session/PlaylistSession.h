@@ -1,0 +1,96 @@
+// The playlist in use, with everything around it that needs no window: the file it came from, the two workers that
+// fill it, playback, and keeping it between runs. It asks the user nothing. Interface thread only.
+#pragma once
+
+#include "Songbook/List/RecentPlaylists.h"
+#include "Songbook/Session/CurrentPlaylistFile.h"
+#include "Songbook/Session/LoaderThread.h"
+#include "Songbook/Session/Playback.h"
+#include "Songbook/Session/TrackLengthThread.h"
+
+#include <functional>
+
+namespace ovra {
+
+class PlaylistSession
+{
+public:
+    // Told the path of a file that could not be written.
+    using SaveFailureHandler = std::function<void(const std::wstring&)>;
+
+    PlaylistSession(const HostClient& host, ComponentConfig& config, SaveFailureHandler onSaveFailed);
+
+    Playlist& GetList() { return m_list; }
+    Playback& GetPlayback() { return m_playback; }
+    const RecentPlaylists& GetRecentPlaylists() const { return m_recentPlaylists; }
+
+    // The file that the list was opened from or saved to, if any, and whether it has changed since.
+    const std::wstring& GetPlaylistPath() const { return m_playlistPath; }
+    bool HasChanges() const { return m_changesMade; }
+    const std::optional<AddingProgress>& GetAddingProgress() const { return m_adding; }
+    std::wstring GetTitle() const;
+
+    // Collects the workers' results and moves on from a track that has ended. Called twenty times a second.
+    void Tick();
+
+    void RestorePlaylistAtStart();
+    void SaveState();
+
+    // Each of these replaces the list. A playlist that cannot be read leaves it as it is.
+    void ClearPlaylist();
+    void LoadPlaylist(const std::wstring& path);
+    void OpenCdDrive(std::wstring_view drive);
+    void ReplaceAndPlay(const std::wstring& path);
+
+    bool SavePlaylist(const std::wstring& path);
+    bool SavePlaylistAs(const std::wstring& path);
+
+    // Queues a file, folder, playlist or address. Until the loader is idle again, entries arrive before the one
+    // given to SetInsertionPoint, or else at the end.
+    void Add(const std::wstring& path);
+    void SetInsertionPoint(EntryPtr before) { m_insertBefore = std::move(before); }
+    void AbortAdding() { m_loader.AbortAdding(); }
+
+    // Plays an added path as soon as there are entries: the file itself, or else the list from its start.
+    void PlayWhenAdded(std::wstring path);
+
+    void PlaySelectedEntry(const EntryPtr& entry);
+    void Paste(const Entries& originals, const EntryPtr& before);
+    void Remove(const Entries& entries);
+    void RemoveCurrentEntry();
+    int MoveRows(const Entries& moving, int distance);
+    void SortEntries(SortKey key);
+    void MixEntries();
+    void RefreshEntryTags(std::wstring_view path);
+    void RefreshLengths();
+
+private:
+    void Empty();
+    void Insert(const Entries& entries, const EntryPtr& before = nullptr);
+    void TakeLoadedEntries();
+    void TakeLengths();
+    void PlayPendingPath();
+    void SaveCurrentPlaylist();
+
+    const HostClient m_host;
+    ComponentConfig& m_config;
+    SaveFailureHandler m_onSaveFailed;
+
+    std::mt19937 m_random{std::random_device{}()};
+    Playlist m_list;
+    Playback m_playback{m_host, m_config, m_list, m_random};
+
+    std::wstring m_playlistPath;
+    bool m_changesMade = false;
+    RecentPlaylists m_recentPlaylists;
+    CurrentPlaylistFile m_currentFile;
+    bool m_currentFileFailing = false; // the user has been told
+
+    std::optional<AddingProgress> m_adding;
+    EntryPtr m_insertBefore;
+    std::wstring m_pendingPlayPath;
+    LoaderThread m_loader{m_host};
+    TrackLengthThread m_lengths{m_host};
+};
+
+} // namespace ovra

@@ -1,0 +1,21 @@
+// What the playlist asks the core about files. Any thread may ask, but none while it holds a lock.
+#pragma once
+
+#include "Framework/Messages/HostClient.h"
+#include "Framework/Messages/PlayerMessages.h"
+#include "Songbook/List/PlaylistEntry.h"
+
+namespace ovra {
+
+// The player's own list, which lasts as long as the player; an empty one without a player.
+const FormatList& FetchFormats(const HostClient& host);
+
+EntryTags FetchEntryTags(const HostClient& host, std::wstring_view path);
+
+// In seconds; 0 only for a file that cannot be measured.
+int FetchLength(const HostClient& host, std::wstring_view path);
+
+// The audio tracks of the disc in a drive.
+Entries FetchCdTracks(const HostClient& host, std::wstring_view drive);
+
+} // namespace ovra

@@ -1,0 +1,243 @@
+// PlaylistWindow's life cycle and input. Its dealings with the skin are in PlaylistWindowSkin.cpp.
+#include "Songbook/Window/PlaylistWindow.h"
+
+#include "Base/File.h"
+#include "Framework/Messages/PlaylistMessages.h"
+#include "Framework/Windows/Controls.h"
+#include "Framework/Windows/Geometry.h"
+#include "Songbook/Files/FileKinds.h"
+#include "Songbook/Resource.h"
+#include "Songbook/Session/TrackQueries.h"
+
+namespace ovra {
+namespace {
+
+constexpr UINT_PTR kSessionTimer = 1;
+constexpr UINT kSessionIntervalMs = 50;
+constexpr UINT_PTR kSkinTimer = 5;
+
+constexpr std::wstring_view kItemNumbersKey = L"DisplayItemNumbers";
+constexpr std::wstring_view kBrowseFolderKey = L"LastBrowseDirPath";
+constexpr std::wstring_view kTopEntryKey = L"LastTopIndex";
+
+bool IsHeld(int virtualKey)
+{
+    return GetKeyState(virtualKey) < 0;
+}
+
+bool IsEditingKey(WPARAM key)
+{
+    return key == 'A' || key == 'C' || key == 'V' || key == 'X';
+}
+
+} // namespace
+
+PlaylistWindow::PlaylistWindow(BaseComponent& component)
+    : OvraWindowSkinned(component.GetCore(), Identifier{component.GetIdentifier()}), m_component(component),
+      m_session(m_host, component.GetConfig(), [this](const std::wstring& path) { ReportFailedSave(path); })
+{
+    m_skin.SetHooks({.buttonCommand = [this](GUIObject& button) { return OnSkinAction(button); },
+                     .sliderChanged = [this](GUISlider& slider) { m_list.OnSkinSlider(slider); },
+                     .componentMessage = [this](ComponentMessage& message) { m_component.HandleMessage(&message); }});
+    m_placeOnLoad = false; // the user's size outlasts every skin
+}
+
+PlaylistWindow::~PlaylistWindow()
+{
+    Close();
+}
+
+void PlaylistWindow::Initialise(HINSTANCE instance)
+{
+    SetInstance(instance);
+    SetDialogId(IDD_PLAYLIST);
+    Create(false, false);
+    if (!IsWindow())
+        return;
+
+    AttachSkin();
+    m_list.Attach(GetItem(IDC_LIST), instance);
+    m_search.Attach(GetItem(IDC_SEARCH), m_list.GetHwnd());
+    LoadAccelerators(MAKEINTRESOURCEW(IDR_PLAYLIST_KEYS));
+    SetTimer(kSessionTimer, kSessionIntervalMs);
+    SetTimer(kSkinTimer, kSkinFrameIntervalMs);
+}
+
+void PlaylistWindow::ShutDown()
+{
+    KillTimer(kSessionTimer);
+    KillTimer(kSkinTimer);
+    m_session.PlayWhenAdded({});
+    m_session.AbortAdding();
+}
+
+void PlaylistWindow::LoadSettings()
+{
+    const ComponentConfig& config = m_component.GetConfig();
+    m_list.ShowItemNumbers(config.GetValue(kItemNumbersKey).empty() || config.GetInt(kItemNumbersKey) != 0);
+    m_commands.SetBrowseFolder(config.GetValue(kBrowseFolderKey));
+    m_session.RestorePlaylistAtStart();
+    if (!config.GetValue(kTopEntryKey).empty())
+        m_list.SetTopRow(config.GetInt(kTopEntryKey));
+    UpdateTitle();
+}
+
+void PlaylistWindow::SaveSettings()
+{
+    ComponentConfig& config = m_component.GetConfig();
+    m_session.SaveState();
+    const EntryPtr top = m_list.GetTopEntry();
+    config.SetInt(kTopEntryKey, top ? top->m_position : 0); // the next run starts without a search
+    config.SetInt(kItemNumbersKey, m_list.ShowsItemNumbers() ? 1 : 0);
+    config.SetValue(kBrowseFolderKey, m_commands.GetBrowseFolder());
+}
+
+// The component has saved already.
+bool PlaylistWindow::OnDestroy(HWND)
+{
+    ForgetWindow();
+    return true;
+}
+
+void PlaylistWindow::Show(int command)
+{
+    OvraWindowSkinned::Show(command);
+    if (command == SW_SHOW && IsWindowVisible(m_search.GetHwnd()))
+        SetFocus(m_search.GetHwnd());
+}
+
+bool PlaylistWindow::OnClose(HWND)
+{
+    ClearSearchIfShifted();
+    m_component.ShowAndCheck(false);
+    return true;
+}
+
+void PlaylistWindow::ClearSearch()
+{
+    if (m_session.GetAddingProgress())
+        m_session.AbortAdding();
+    else
+        m_search.Clear();
+}
+
+void PlaylistWindow::ClearSearchIfShifted()
+{
+    if (IsHeld(VK_SHIFT))
+        ClearSearch();
+}
+
+bool PlaylistWindow::OnTimer(UINT_PTR id)
+{
+    if (id == kSessionTimer)
+    {
+        m_session.Tick();
+        UpdateTitle();
+        UpdateInfoText();
+    }
+    else if (id == kSkinTimer)
+    {
+        StepSkin();
+    }
+    return OvraWindowSkinned::OnTimer(id);
+}
+
+bool PlaylistWindow::OnCommand(HWND window, int id, HWND, int code)
+{
+    if (id == IDCANCEL || id == ID_HIDE)
+        OnClose(window);
+    else if (id == ID_RELOAD_SKIN)
+        RequestInterfaceReload();
+    else if (id == IDC_SEARCH && code == EN_CHANGE)
+        m_search.OnTextChanged();
+    else
+        return m_commands.Run(id == IDC_LIST && code == LBN_DBLCLK ? ID_PLAY_SELECTED : id);
+    return true;
+}
+
+// The main loop offers every key to every window, and in the search box the editing keys are the box's own.
+bool PlaylistWindow::TranslateAccelerator(MSG* message)
+{
+    const bool ours = message->hwnd == m_hwnd || message->hwnd == m_list.GetHwnd() ||
+                      (message->hwnd == m_search.GetHwnd() && !IsEditingKey(message->wParam));
+    return ours && OvraWindowSkinned::TranslateAccelerator(message);
+}
+
+bool PlaylistWindow::OnDrawItem(int id, const DRAWITEMSTRUCT& item)
+{
+    if (id == IDC_LIST)
+        m_list.OnDrawItem(item);
+    return id == IDC_LIST;
+}
+
+bool PlaylistWindow::OnContextMenu(HWND window, int screenX, int screenY)
+{
+    if (window == m_list.GetHwnd())
+    {
+        m_list.SelectAt({screenX, screenY});
+        ShowContextMenu(*this, CursorPosition(), GetMenuState());
+    }
+    return true;
+}
+
+bool PlaylistWindow::OnRButtonUp(int x, int y, UINT)
+{
+    ShowMenu({x, y}, std::nullopt);
+    return true;
+}
+
+void PlaylistWindow::ShowMenu(POINT client, std::optional<int> position)
+{
+    ClientToScreen(m_hwnd, &client);
+    ShowWindowMenu(*this, client, position, GetMenuState());
+}
+
+MenuState PlaylistWindow::GetMenuState()
+{
+    return {.recentPlaylists = m_session.GetRecentPlaylists(),
+            .showsItemNumbers = m_list.ShowsItemNumbers(),
+            .hasSelection = !m_list.GetSelection().empty(),
+            .hasCopies = m_commands.HasCopies(),
+            .hasCurrentEntry = m_session.GetList().GetCurrentEntry() != nullptr};
+}
+
+bool PlaylistWindow::OnDropFiles(HDROP drop)
+{
+    const std::vector<std::wstring> paths = TakeDroppedFiles(drop);
+    const EntryPtr target = m_list.GetEntryNear(CursorPosition());
+    for (const std::wstring& path : paths)
+    {
+        if (FolderExists(path) || IsPlaylistFile(path) || IsPlayable(path, FetchFormats(m_host)))
+        {
+            m_session.SetInsertionPoint(target);
+            m_session.Add(path);
+        }
+        else if (RequestDroppedInterface(path))
+        {
+            break;
+        }
+        else
+        {
+            ForwardDrop(path, paths.size() > 1);
+        }
+    }
+    return true;
+}
+
+void PlaylistWindow::ForwardDrop(const std::wstring& path, bool oneOfSeveral)
+{
+    namespace Drop = msg::DragDrop;
+    const bool enqueue = IsHeld(VK_CONTROL);
+    const Action& action = oneOfSeveral ? (enqueue ? Drop::kMultiFilesEnqueue : Drop::kMultiFiles)
+                                        : (enqueue ? Drop::kFileEnqueue : Drop::kFile);
+    m_forwardingDrop = true;
+    m_host.Send(action, Drop::kFileName(PathText{path}));
+    m_forwardingDrop = false;
+}
+
+void PlaylistWindow::ReportFailedSave(const std::wstring& path) const
+{
+    MessageBoxW(m_hwnd, (L"Unable to save the playlist to:\n" + path).c_str(), L"Error", MB_ICONERROR);
+}
+
+} // namespace ovra
