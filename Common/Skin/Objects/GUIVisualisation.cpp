@@ -1,5 +1,7 @@
 #include "Skin/Objects/GUIVisualisation.h"
 
+#include <utility>
+
 namespace ovra {
 
 void GUIVisualisation::OnResized()
@@ -24,11 +26,18 @@ Pixel GUIVisualisation::GetBaseColour() const
     return layer.At(0, 0);
 }
 
+// Silence is drawn anew in every frame too, and must not keep the whole window repainting.
 void GUIVisualisation::ShowPicture()
 {
-    std::ranges::transform(m_stencil.pixels, m_picture.pixels, m_stencilled.pixels.begin(),
-                           [](Pixel stencil, Pixel picture) { return AlphaOf(stencil) != 0 ? picture : 0; });
-    Invalidate();
+    Pixel difference = 0;
+    for (std::size_t index = 0; index < m_picture.pixels.size(); ++index)
+    {
+        const Pixel drawn = m_picture.pixels[index];
+        const Pixel shown = AlphaOf(m_stencil.pixels[index]) != 0 && AlphaOf(drawn) != 0 ? drawn : 0;
+        difference |= shown ^ std::exchange(m_stencilled.pixels[index], shown);
+    }
+    if (difference != 0)
+        Invalidate();
 }
 
 } // namespace ovra
