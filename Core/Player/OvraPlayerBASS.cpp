@@ -221,7 +221,11 @@ unsigned OvraPlayerBASS::GetLength(const wchar_t* path, int channel) const
     const auto slot = Slot(channel);
     const bool inUse = slot->GetOpenState() != ChannelOpenState::Idle;
     if (!path || (inUse && IsSamePath(slot->GetPath(), path)))
-        return GetChannelLength(slot->GetHandle());
+    {
+        // A channel that is still opening knows no length yet, and a playlist would keep that answer.
+        if (const unsigned length = GetChannelLength(slot->GetHandle()); length > 0 || !path)
+            return length;
+    }
 
     // Measuring would mean connecting to a server, or interrupting the CD that is playing.
     if (IsAddress(path) || (inUse && slot->IsCdTrack() && IsCdTrackName(path)))
