@@ -23,8 +23,10 @@ std::wstring CutToFit(std::wstring_view text, std::size_t maxLength)
 
 } // namespace
 
-CSystemTray::CSystemTray(HINSTANCE instance, HWND owner, UINT callbackMessage, int iconId, std::wstring_view tooltip)
-    : m_instance(instance), m_iconData{.cbSize = sizeof(m_iconData), .hWnd = owner, .uCallbackMessage = callbackMessage}
+CSystemTray::CSystemTray(HINSTANCE instance, HWND owner, UINT callbackMessage, int iconId, std::wstring_view tooltip,
+                         Shell shell)
+    : m_shell(shell),
+      m_instance(instance), m_iconData{.cbSize = sizeof(m_iconData), .hWnd = owner, .uCallbackMessage = callbackMessage}
 {
     const WNDCLASSW windowClass{.lpfnWndProc = WindowProc, .hInstance = instance, .lpszClassName = kClassName};
     RegisterClassW(&windowClass);
@@ -40,7 +42,7 @@ CSystemTray::CSystemTray(HINSTANCE instance, HWND owner, UINT callbackMessage, i
 CSystemTray::~CSystemTray()
 {
     m_iconData.uFlags = 0;
-    Shell_NotifyIconW(NIM_DELETE, &m_iconData);
+    m_shell(NIM_DELETE, &m_iconData);
 }
 
 LRESULT CALLBACK CSystemTray::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -56,14 +58,14 @@ LRESULT CALLBACK CSystemTray::WindowProc(HWND window, UINT message, WPARAM wPara
 void CSystemTray::Add()
 {
     m_iconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    m_added = Shell_NotifyIconW(NIM_ADD, &m_iconData) || Shell_NotifyIconW(NIM_MODIFY, &m_iconData);
+    m_added = m_shell(NIM_ADD, &m_iconData) || m_shell(NIM_MODIFY, &m_iconData);
 }
 
 void CSystemTray::Modify(UINT what)
 {
     m_iconData.uFlags = what;
     if (m_added)
-        Shell_NotifyIconW(NIM_MODIFY, &m_iconData);
+        m_shell(NIM_MODIFY, &m_iconData);
 }
 
 void CSystemTray::ChangeIcon(int iconId)

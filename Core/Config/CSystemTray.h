@@ -13,8 +13,11 @@ namespace ovra {
 class CSystemTray
 {
 public:
+    using Shell = decltype(&Shell_NotifyIconW);
+
     // The owner receives the callback message, with the mouse message in its lParam.
-    CSystemTray(HINSTANCE instance, HWND owner, UINT callbackMessage, int iconId, std::wstring_view tooltip);
+    CSystemTray(HINSTANCE instance, HWND owner, UINT callbackMessage, int iconId, std::wstring_view tooltip,
+                Shell shell = Shell_NotifyIconW);
     CSystemTray(const CSystemTray&) = delete;
     CSystemTray& operator=(const CSystemTray&) = delete;
     ~CSystemTray();
@@ -28,6 +31,7 @@ private:
     void Add();
     void Modify(UINT what);
 
+    Shell m_shell;
     HINSTANCE m_instance;
     NOTIFYICONDATAW m_iconData;
     int m_iconId = 0;

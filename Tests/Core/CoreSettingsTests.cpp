@@ -1,0 +1,114 @@
+#include "CoreFixture.h"
+
+namespace ovra::test {
+namespace {
+
+using CoreSettings = CoreFixture;
+
+bool IsTopmost(HWND window)
+{
+    return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+TEST_F(CoreSettings, AFirstStartHoldsTheWelcomeTrackReadyOnTop)
+{
+    Start();
+    EXPECT_EQ(m_host.Ask(msg::kGetLoadedFileName).View(), L"Ovra.mp3");
+    EXPECT_EQ(m_core->GetPlayer()->GetFile(), m_host.Ask(msg::kGetWorkingDir).ToString() + L"Ovra.mp3");
+    EXPECT_EQ(m_core->GetPlayMode(), PlayMode::Stopped);
+    EXPECT_TRUE(m_host.Ask(msg::kGetCrossfade));
+    EXPECT_TRUE(IsTopmost(m_core->GetMainWindow()));
+    EXPECT_EQ(Setting(L"Core.OnTop"), L"true");
+    EXPECT_FALSE(m_core->GetAppWindow().IsTaskbarButtonShown());
+}
+
+TEST_F(CoreSettings, StoredValuesAreAppliedWithinTheirRanges)
+{
+    Start({{L"Volume", L"7.5"},
+           {L"Balance", L"-3"},
+           {L"Driver", L"0"},
+           {L"Equalizer.On", L"TRUE"},
+           {L"Equalizer.Band32", L"-20"},
+           {L"Equalizer.Band16384", L"900"},
+           {L"Core.Crossfade", L"TRUE"},
+           {L"Core.CrossfadeTime", L"-99999"},
+           {L"Core.OnTop", L"FALSE"},
+           {L"Core.ShowInTaskbar", L"true"},
+           {L"Core.TrackTitleFormat", L"<%TITL>"},
+           {L"LastFile", MakeSong()}});
+
+    const OvraPlayer& player = *m_core->GetPlayer();
+    EqualizerBands bands;
+    player.GetEqualizer(bands);
+    EXPECT_EQ(bands, (EqualizerBands{0, 50, 50, 50, 50, 50, 50, 50, 50, 100}));
+    EXPECT_TRUE(player.IsEqualizerEnabled());
+    EXPECT_EQ(player.GetVolume(), 1.0f);
+    EXPECT_EQ(player.GetBalance(), -1.0f);
+    EXPECT_EQ(player.GetDriver(), 1);
+    EXPECT_FALSE(player.GetCrossfade());
+    EXPECT_EQ(player.GetCrossfadeTime(), 10'000);
+    EXPECT_FALSE(IsTopmost(m_core->GetMainWindow()));
+    EXPECT_TRUE(m_core->GetAppWindow().IsTaskbarButtonShown());
+    EXPECT_EQ(m_core->GetNowPlaying().GetDisplayTitle(), L"<Song>");
+}
+
+TEST_F(CoreSettings, PlaybackIsTakenUpOnlyWithAutoplay)
+{
+    struct Case
+    {
+        const wchar_t* autoplay;
+        const wchar_t* state;
+        PlayMode mode;
+        bool keepsPosition;
+    };
+    const Case cases[] = {
+        {L"", L"playing", PlayMode::Stopped, false},
+        {L"true", L"", PlayMode::Playing, true},
+        {L"TRUE", L"Paused", PlayMode::Paused, true},
+        {L"true", L"stopped", PlayMode::Stopped, false},
+    };
+    const std::wstring song = MakeSong();
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(&test - cases);
+        Start({{L"LastFile", song},
+               {L"LastPlayPosition", L"20000"},
+               {L"Core.Autoplay", test.autoplay},
+               {L"LastPlayState", test.state}});
+        EXPECT_EQ(m_core->GetPlayMode(), test.mode);
+        if (test.mode != PlayMode::Playing)
+            m_host.Send(msg::kPlay);
+        ASSERT_TRUE(BeatUntil([&] { return m_host.Ask(msg::kGetLevelLeft) > 0; }));
+        EXPECT_EQ(m_host.Ask(msg::kGetTime) >= 20'000, test.keepsPosition);
+    }
+}
+
+TEST_F(CoreSettings, APausedPositionOutlastsARunInWhichNothingIsPlayed)
+{
+    Start({{L"LastFile", MakeSong()},
+           {L"LastPlayPosition", L"20000"},
+           {L"Core.Autoplay", L"true"},
+           {L"LastPlayState", L"paused"}});
+    ASSERT_TRUE(BeatUntil([&] { return m_host.Ask(msg::kGetTime) > 0; }));
+    m_host.Send(msg::kKill);
+    EXPECT_EQ(Setting(L"LastPlayState"), L"paused");
+    EXPECT_EQ(Setting(L"LastPlayPosition"), L"20000");
+}
+
+TEST_F(CoreSettings, NeitherALateSaveNorARunWithoutAPlayerLosesThem)
+{
+    Start({{L"Volume", L"0.25"}});
+    m_host.Send(msg::kKill);
+    m_host.Send(msg::kKill);
+    m_host.Send(msg::kSetNextTimeMode);
+    m_core->SaveSettingsFile();
+
+    Start({}, OvraCore::Run::Uninstall);
+    EXPECT_EQ(m_host.Ask(msg::kGetVolume, -1.0f), -1.0f);
+    m_host.Send(msg::kKill);
+    EXPECT_EQ(Setting(L"Volume"), L"0.25");
+    EXPECT_EQ(Setting(L"HotKeys.Count"), L"12");
+}
+
+} // namespace
+} // namespace ovra::test
