@@ -31,11 +31,9 @@ public:
     const std::wstring& GetSkinName() const { return m_skinName; }
     virtual void SaveState() {}
 
-    // A message box about a document is open. Input and time are ignored meanwhile.
-    bool IsLoading() const { return m_loading; }
-
-    // Objects are on the call stack, perhaps beneath a menu's message loop: the skin must not be replaced now.
-    bool IsBusy() const { return m_busyDepth > 0; }
+    // Objects or a load are on the call stack, perhaps beneath the message loop of a menu or a message box: the skin
+    // must not be replaced now.
+    bool IsBusy() const { return m_busyDepth > 0 || m_loading; }
 
     // The window calls these two on every tick.
     void SetCursorPosition(int x, int y) { m_cursor = {x, y}; }
@@ -98,7 +96,7 @@ private:
     HWND m_window = nullptr;
     bool m_windowActive = false;
     std::wstring m_skinName;
-    bool m_loading = false;
+    bool m_loading = false; // a message box about a document is open; input and time are ignored
     int m_busyDepth = 0;
 
     POINT m_cursor = kCursorAway;

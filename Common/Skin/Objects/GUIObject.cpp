@@ -25,7 +25,6 @@ GUIObject::GUIObject(GUIRenderer& owner, ControlId controlId) : m_owner(owner), 
 
 void GUIObject::InitFromLayer(const PSDLayerInfo& layer)
 {
-    m_initialised = true;
     m_name = layer.name;
     m_id = GetKeywordText(m_name, L"id");
     m_link = GetKeywordText(m_name, L"link");

@@ -57,7 +57,6 @@ public:
 
     // Takes the layer's name, rectangle, pixels and visibility, and reads the options in its name.
     void InitFromLayer(const PSDLayerInfo& layer);
-    bool IsInitialised() const { return m_initialised; }
 
     // What the layer's name says.
     ControlId GetControlId() const { return m_controlId; }
@@ -192,7 +191,6 @@ private:
     float m_opacity = 0; // both 0 to 1
     float m_targetOpacity = 0;
 
-    bool m_initialised = false;
     bool m_shown = false;
     bool m_disabled = false;
     bool m_holdHidden = false;

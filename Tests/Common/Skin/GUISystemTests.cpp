@@ -84,7 +84,7 @@ TEST_F(System, OnlyASystemWithAWindowTellsTheAuthorWhatIsWrong)
 
     const ExpectedMessageBox box{L"CMYK"};
     EXPECT_FALSE(skin.LoadFromMemory(cmyk, L"real"));
-    EXPECT_FALSE(skin.IsLoading());
+    EXPECT_FALSE(skin.IsBusy());
 }
 
 TEST_F(System, APressedObjectHoldsTheMouseUntilItsReleaseAndClick)
