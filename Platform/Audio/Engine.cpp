@@ -67,7 +67,7 @@ AudioError Engine::OpenOutput(int device, int frequency, bool mono)
             return AudioError::NoDevice;
         id = info->driver;
     }
-    const auto open = [&]() -> std::unique_ptr<Sink> {
+    const auto open = [=]() -> std::unique_ptr<Sink> {
         return device == kSilentAudioDevice ? std::make_unique<SilentSink>(frequency) : OpenEndpoint(id, frequency);
     };
     auto session = std::make_unique<Session>(frequency, mono, open, [this] { FollowListener(); });

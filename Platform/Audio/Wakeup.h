@@ -4,6 +4,8 @@
 
 #include "Base/Win32.h"
 
+#include <utility>
+
 namespace ovra::audio {
 
 class Wakeup
@@ -18,14 +20,15 @@ public:
         WakeConditionVariable(&m_changed);
     }
 
-    // May return early; the caller looks at its own state again in any case.
-    void Wait(DWORD milliseconds = INFINITE)
+    // Answers whether it was notified. It may return early, so the caller looks at its own state in any case.
+    bool Wait(DWORD milliseconds = INFINITE)
     {
         AcquireSRWLockExclusive(&m_lock);
         if (!m_notified)
             SleepConditionVariableSRW(&m_changed, &m_lock, milliseconds, 0);
-        m_notified = false;
+        const bool notified = std::exchange(m_notified, false);
         ReleaseSRWLockExclusive(&m_lock);
+        return notified;
     }
 
 private:

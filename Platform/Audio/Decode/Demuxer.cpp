@@ -9,6 +9,7 @@ namespace {
 constexpr int kLocalBufferSize = 32 * 1024;
 constexpr int kRemoteBufferSize = 2 * 1024; // what sits here is missing from the visible download buffer
 constexpr int kLargestIndex = 256 * 1024;
+constexpr std::int64_t kMostFrames = std::int64_t{1} << 40; // a header that claims more is lying
 
 // A parser that looks for the next packet keeps all that it has passed, so it may only look so far.
 constexpr std::int64_t kPacketAllowance = 16 * 1024 * 1024;
@@ -66,6 +67,14 @@ bool Demuxer::Analyse()
     const bool analysed = avformat_find_stream_info(m_format.get(), nullptr) >= 0;
     if (m_source.Size() != kUnknown)
         m_input->seekable = AVIO_SEEKABLE_NORMAL;
+
+    // ADPCM is sought by its bit rate, which some writers state wrongly.
+    AVCodecParameters& codec = *m_stream->codecpar;
+    if (codec.codec_id == AV_CODEC_ID_ADPCM_MS || codec.codec_id == AV_CODEC_ID_ADPCM_IMA_WAV)
+    {
+        if (const int frames = av_get_audio_frame_duration2(&codec, codec.block_align); frames > 0)
+            codec.bit_rate = av_rescale(codec.block_align, 8 * std::int64_t{codec.sample_rate}, frames);
+    }
     return analysed;
 }
 
@@ -73,6 +82,8 @@ std::int64_t Demuxer::MeasureFrames()
 {
     if (m_source.Size() == kUnknown)
         return kUnknown;
+    if (m_container.statedFrames != kUnknown)
+        return m_container.statedFrames;
 
     std::int64_t duration = m_stream->duration;
     const bool guessed = m_format->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
@@ -87,7 +98,7 @@ std::int64_t Demuxer::MeasureFrames()
     const std::int64_t slack =
         codec.codec_id == AV_CODEC_ID_OPUS && Is("ogg") ? codec.initial_padding : m_container.mp3Slack;
     const std::int64_t frames = av_rescale_q(duration, m_stream->time_base, {1, codec.sample_rate}) - slack;
-    return frames > 0 ? frames : kUnknown;
+    return frames > 0 && frames <= kMostFrames ? frames : kUnknown;
 }
 
 // A bare run of frames states no length. Its size tells it if the bit rate is constant; otherwise they are counted.
@@ -136,6 +147,9 @@ bool Demuxer::ReadPacket(AVPacket& packet)
 bool Demuxer::Seek(std::int64_t time)
 {
     m_allowance = std::numeric_limits<std::int64_t>::max();
+    // The timestamps that FFmpeg would make up for the first Ogg page after a seek are those of the second.
+    if (Is("ogg"))
+        m_format->flags |= AVFMT_FLAG_NOFILLIN;
     return av_seek_frame(m_format.get(), m_stream->index, time, AVSEEK_FLAG_BACKWARD) >= 0;
 }
 

@@ -13,8 +13,10 @@ constexpr int kLowestFrequency = 1000;
 constexpr int kHighestFrequency = 768000;
 constexpr int kMostBarrenPackets = 2000; // in a row without sound, before the rest is given up as rubbish
 
-// A codec needs the packets before a position to sound right there, so a seek starts this much earlier.
-constexpr int kRunUpMs = 300;
+// A codec needs the packets before a position to sound right there, so a seek starts earlier: by the first of these
+// that is enough for the container's timestamps too.
+constexpr int kRunUpsMs[] = {300, 2000, 15000};
+constexpr int kTimestampToleranceMs = 2; // some containers count in milliseconds
 
 class FfmpegDecoder final : public Decoder
 {
@@ -55,25 +57,21 @@ private:
     FfmpegPtr<AVFrame> m_sound{av_frame_alloc()};
     Converter m_converter;
 
-    std::optional<std::int64_t> m_firstTime; // of frame 0, in the stream's units
-    std::int64_t m_position = 0;             // of the next frame that the codec gives
-    std::int64_t m_wanted = 0;               // frames before this one are dropped
-    bool m_jumped = false;                   // the position must be taken from the timestamps
+    std::optional<std::int64_t> m_firstTime;    // of frame 0, in the stream's units
+    std::optional<std::int64_t> m_position = 0; // of the codec's next frame; after a jump, a timestamp must tell it
+    std::int64_t m_wanted = 0;                  // frames before this one are dropped
+    std::span<const Frame> m_landing;           // decoded by a jump, for the next read
+    bool m_jumping = false;
     bool m_beganLink = false;
 };
 
 std::span<const Frame> FfmpegDecoder::Read()
 {
     m_beganLink = false;
-    while (DecodeSound())
-    {
-        if (const auto frames = Trim(m_converter.Convert(*m_sound)); !frames.empty())
-        {
-            m_jumped = false;
-            return frames;
-        }
-    }
-    return {};
+    std::span<const Frame> frames = std::exchange(m_landing, {});
+    while (frames.empty() && DecodeSound())
+        frames = Trim(m_converter.Convert(*m_sound));
+    return frames;
 }
 
 bool FfmpegDecoder::OpenCodec()
@@ -129,41 +127,51 @@ std::span<const Frame> FfmpegDecoder::Trim(std::span<const Frame> frames)
     const std::int64_t time = m_sound->pts;
     if (!m_firstTime)
         m_firstTime = time != AV_NOPTS_VALUE ? time : 0;
-    if (m_jumped && time != AV_NOPTS_VALUE)
+    if (m_jumping && time != AV_NOPTS_VALUE)
         m_position = av_rescale_q(time - *m_firstTime, m_demuxer->Stream().time_base, FrameUnit());
+    if (!m_position)
+        return {};
 
-    const std::int64_t start = std::exchange(m_position, m_position + std::ssize(frames));
+    const std::int64_t start = std::exchange(*m_position, *m_position + std::ssize(frames));
     const auto indexOf = [&](std::int64_t frame) {
         return static_cast<std::size_t>(std::clamp<std::int64_t>(frame - start, 0, std::ssize(frames)));
     };
     // The other demuxers trim the encoder's padding themselves.
-    if (m_info.frames != kUnknown && m_demuxer->Is("mp4"))
+    if (m_info.frames != kUnknown && (m_container.Is("mp4") || m_container.Is("mpc8")))
         frames = frames.first(indexOf(m_info.frames));
     return frames.subspan(indexOf(m_wanted));
 }
 
 void FfmpegDecoder::Seek(std::int64_t frame)
 {
-    const std::int64_t runUp = frame - std::int64_t{m_info.frequency} * kRunUpMs / 1000;
-    if (runUp <= 0 || !JumpTo(runUp))
-        Rewind();
-    m_converter.Flush();
-    m_wanted = frame;
-}
-
-bool FfmpegDecoder::JumpTo(std::int64_t frame)
-{
     // Only the first sound tells which timestamp is the beginning.
     if (!m_firstTime)
         Read();
-    if (!m_firstTime || !m_demuxer || !m_codec)
-        return false;
-    if (!m_demuxer->Seek(*m_firstTime + av_rescale_q(frame, FrameUnit(), m_demuxer->Stream().time_base)))
+    m_wanted = frame;
+    for (const std::int64_t runUpMs : kRunUpsMs)
+    {
+        if (JumpTo(frame - runUpMs * m_info.frequency / 1000))
+            return;
+    }
+    Rewind();
+}
+
+// Decodes from there up to the wanted frame. False when the container landed too late for that.
+bool FfmpegDecoder::JumpTo(std::int64_t frame)
+{
+    if (frame <= 0 || !m_firstTime || !m_demuxer || !m_codec ||
+        !m_demuxer->Seek(*m_firstTime + av_rescale_q(frame, FrameUnit(), m_demuxer->Stream().time_base)))
         return false;
     avcodec_flush_buffers(m_codec.get());
-    m_position = frame;
-    m_jumped = true;
-    return true;
+    m_converter.Flush();
+    m_position.reset();
+    m_landing = {};
+
+    m_jumping = true;
+    m_landing = Read();
+    m_jumping = false;
+    const int tolerance = m_info.frequency * kTimestampToleranceMs / 1000;
+    return m_position && *m_position - std::ssize(m_landing) <= m_wanted + tolerance;
 }
 
 // Opening afresh is the one way back that trims the encoder's delay again in every format.
@@ -175,8 +183,9 @@ void FfmpegDecoder::Rewind()
         m_tags = TakeContainerTags(*m_demuxer);
     else
         m_demuxer.reset();
+    m_converter.Flush();
     m_position = 0;
-    m_jumped = false;
+    m_landing = {};
 }
 
 bool IsPlayable(const AVCodecParameters& codec)

@@ -29,7 +29,7 @@ std::unique_ptr<FileSource> FileSource::Open(const wchar_t* path)
 
 std::size_t FileSource::Read(std::span<std::uint8_t> bytes)
 {
-    const std::size_t count = ReadFileAt(m_file.get(), m_offset, bytes);
+    const std::size_t count = m_aborted ? 0 : ReadFileAt(m_file.get(), m_offset, bytes);
     m_offset += static_cast<std::int64_t>(count);
     return count;
 }

@@ -13,7 +13,7 @@ namespace ovra::audio {
 OVERLAPPED PlaceInFile(std::int64_t offset);
 std::size_t ReadFileAt(HANDLE file, std::int64_t offset, std::span<std::uint8_t> bytes);
 
-// It locks nobody out: the file can be retagged or deleted while it plays.
+// Others may read, write or delete the file meanwhile.
 class FileSource final : public Source
 {
 public:
@@ -27,11 +27,13 @@ public:
     std::int64_t Size() const override { return m_size; }
     bool IsRemote() const override { return false; }
     std::int64_t FilePosition(AudioFilePosition which) const override;
+    void Abort() override { m_aborted = true; } // cuts short a seek that has to read its way through the file
 
 private:
     UniqueHandle m_file;
     const std::int64_t m_size;
     std::atomic<std::int64_t> m_offset = 0;
+    std::atomic<bool> m_aborted = false;
 };
 
 } // namespace ovra::audio

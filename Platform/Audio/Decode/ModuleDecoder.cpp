@@ -40,9 +40,15 @@ public:
 
     void Seek(std::int64_t frame) override
     {
-        // The library lands on the start of a row; the rest of the way is played in silence.
+        // The library lands on the next row that begins, so it is aimed earlier, and the rest is played unheard.
         const double seconds = static_cast<double>(frame) / m_info.frequency;
-        std::int64_t rest = frame - ToFrames(openmpt_module_set_position_seconds(m_song.get(), seconds));
+        std::int64_t rest = 0;
+        for (const double lead : {0.25, 2.0, seconds})
+        {
+            rest = frame - ToFrames(openmpt_module_set_position_seconds(m_song.get(), std::max(seconds - lead, 0.0)));
+            if (rest >= 0)
+                break;
+        }
         while (rest > 0)
         {
             const auto skipped = Render(static_cast<std::size_t>(std::min<std::int64_t>(rest, m_block.size())));

@@ -57,6 +57,27 @@ std::int64_t ReadMp3Slack(ByteView head)
     return (slack >> 12) + (slack & 0xFFF);
 }
 
+// Musepack 8 states its frames in the first packet. The demuxer rounds them down to blocks of over a second.
+std::int64_t ReadMusepackFrames(ByteView head)
+{
+    ByteReader reader{head, ByteOrder::BigEndian};
+    const auto readNumber = [&] {
+        std::int64_t number = 0;
+        for (int size = 0, byte = 0x80; size < 8 && byte >= 0x80; ++size)
+        {
+            byte = reader.U8();
+            number = number << 7 | (byte & 0x7F);
+        }
+        return number;
+    };
+    if (reader.Text(6) != "MPCKSH")
+        return kUnknown;
+    readNumber();   // the packet's size
+    reader.Skip(5); // its checksum and version
+    const std::int64_t frames = readNumber();
+    return reader.Ok() && frames > 0 ? frames : kUnknown;
+}
+
 } // namespace
 
 std::span<std::uint8_t> ReadFully(ByteSource& source, std::span<std::uint8_t> bytes)
@@ -93,8 +114,12 @@ std::optional<Container> ProbeContainer(ByteSource& source, std::size_t searchBy
         const bool likelyWillDo = searchBytes > 0 && (seenAll || size >= kThoroughLook / 2);
         if (format && score >= (likelyWillDo ? kLikelyScore : kSureScore))
         {
-            const bool isMp3 = std::string_view{format->name} == "mp3";
-            return Container{format, start, isMp3 ? ReadMp3Slack(std::span{head}.first(filled)) : 0};
+            Container container{format, start};
+            if (container.Is("mp3"))
+                container.mp3Slack = ReadMp3Slack(std::span{head}.first(filled));
+            else if (container.Is("mpc8"))
+                container.statedFrames = ReadMusepackFrames(std::span{head}.first(filled));
+            return container;
         }
         if (seenAll || size >= std::max(searchBytes, kThoroughLook))
             return std::nullopt;

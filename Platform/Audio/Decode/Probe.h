@@ -11,8 +11,9 @@ namespace ovra::audio {
 struct Container
 {
     const AVInputFormat* format;
-    std::int64_t start;    // bytes of ID3v2 tags in front, which the demuxer is spared
-    std::int64_t mp3Slack; // frames of encoder delay and padding that an MP3's header declares
+    std::int64_t start;                   // bytes of ID3v2 tags in front, which the demuxer is spared
+    std::int64_t mp3Slack = 0;            // frames of encoder delay and padding that an MP3's header declares
+    std::int64_t statedFrames = kUnknown; // where the header is more exact than the demuxer
 
     // By any of FFmpeg's names for it.
     bool Is(const char* name) const { return av_match_name(name, format->name); }

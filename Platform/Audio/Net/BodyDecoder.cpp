@@ -1,5 +1,7 @@
 #include "Audio/Net/BodyDecoder.h"
 
+#include "Base/Text.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -43,18 +45,13 @@ bool BodyDecoder::Feed(std::string_view bytes, Body& body)
 bool BodyDecoder::FeedChunkHeader(std::string_view& bytes)
 {
     constexpr std::size_t kLongestHeader = 256;
-    const char byte = TakeUpTo(bytes, 1).front();
-    if (byte != '\n')
-    {
-        if (byte != '\r')
-            m_chunkHeader += byte;
+    m_chunkHeader += TakeUpTo(bytes, 1);
+    const std::string_view line = TrimNarrow(m_chunkHeader, "\r\n");
+    if (line.empty() || !m_chunkHeader.ends_with('\n'))
         return m_chunkHeader.size() <= kLongestHeader;
-    }
-    if (m_chunkHeader.empty())
-        return true;
 
     std::uint32_t size = 0;
-    const auto result = std::from_chars(m_chunkHeader.data(), m_chunkHeader.data() + m_chunkHeader.size(), size, 16);
+    const auto result = std::from_chars(line.data(), line.data() + line.size(), size, 16);
     if (result.ec != std::errc{})
         return false;
     m_chunkHeader.clear();
@@ -84,6 +81,8 @@ void BodyDecoder::FeedPayload(std::string_view bytes, Body& body)
             return;
         if (std::string text = m_metadata.substr(0, m_metadata.find('\0')); !text.empty())
             body.metadata.push_back({m_contentSize, std::move(text)});
+        if (body.metadata.size() > kMostMetadata)
+            body.metadata.erase(body.metadata.begin());
         m_metadata.clear();
         m_metadataSize.reset();
         m_untilMetadata = m_interval;

@@ -6,6 +6,9 @@
 
 namespace ovra::audio {
 
+// Of the blocks that wait for their turn, only the latest so many are kept.
+inline constexpr std::size_t kMostMetadata = 32;
+
 struct IcyMetadata
 {
     std::int64_t offset; // bytes of content before it

@@ -13,7 +13,6 @@ constexpr std::int64_t kSmallestCapacity = 16 * 1024;
 constexpr std::int64_t kLargestCapacity = 384 * 1024;
 constexpr std::int64_t kRingSize = 512 * 1024;            // the rest is for going back while the format is sought
 constexpr std::int64_t kLargestFile = 1024 * 1024 * 1024; // a larger claim is taken for an endless stream's
-constexpr std::size_t kMostMetadata = 32;
 
 std::int64_t CapacityFor(int bitRate)
 {

@@ -7,26 +7,27 @@ using namespace std::chrono_literals;
 
 // Waking for each of the device's own periods would cost twice as much and gain nothing with a queue this long.
 constexpr DWORD kRoundMs = 20;
-constexpr auto kLinger = 500ms;  // after the last sound: the queue plays out, and the next track finds it running
+constexpr DWORD kFirstSoundMs = 2000; // for which the sink that was opened at the start is kept
+constexpr auto kLinger = 2s;     // after the last sound: the queue plays out, and the next track finds the device open
 constexpr auto kStuckAfter = 3s; // a device that takes nothing for this long counts as gone
 constexpr auto kSearchInterval = 1s;
 
 } // namespace
 
-DeviceThread::DeviceThread(Mixer& mixer, Wakeup& progress, const SinkOpener& open, SinkOpener openFallback)
-    : m_mixer(mixer), m_progress(progress), m_openFallback(std::move(openFallback)),
+DeviceThread::DeviceThread(Mixer& mixer, Wakeup& progress, SinkOpener open, SinkOpener openFallback)
+    : m_mixer(mixer), m_progress(progress), m_open(std::move(open)), m_openFallback(std::move(openFallback)),
       m_block(static_cast<std::size_t>(mixer.Frequency() * kQueueMs / 1000))
 {
     std::promise<bool> opening;
     std::future<bool> opened = opening.get_future();
-    m_thread = std::thread{[this, &open, result = std::move(opening)]() mutable {
-        m_sink = open();
+    m_thread = std::thread{[this, result = std::move(opening)]() mutable {
+        m_sink = m_open();
         result.set_value(m_sink != nullptr);
         if (m_sink)
             Run();
         m_sink.reset();
     }};
-    m_open = opened.get();
+    m_opened = opened.get();
 }
 
 DeviceThread::~DeviceThread()
@@ -43,13 +44,19 @@ void DeviceThread::Run()
     {
         if (m_mixer.HasSound())
             Play();
+        else if (m_mixer.Supply().Wait(m_sink ? kFirstSoundMs : INFINITE))
+            m_progress.Notify(); // a channel that was paused in its last moments resumes only to end
         else
-            m_mixer.Supply().Wait();
+            m_sink.reset();
     }
 }
 
 void DeviceThread::Play()
 {
+    m_nextSearch.reset();
+    if (!m_sink && !(m_sink = m_open()))
+        Replace();
+
     Clock::time_point lastSound = m_lastWrite = Clock::now();
     while (!m_quit)
     {
@@ -63,7 +70,7 @@ void DeviceThread::Play()
             break;
         m_mixer.Supply().Wait(kRoundMs);
     }
-    m_sink->Rest();
+    m_sink.reset();
 }
 
 bool DeviceThread::TopUp()

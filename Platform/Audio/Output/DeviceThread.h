@@ -1,4 +1,5 @@
-// The thread that keeps a sink's queue topped up from the mixer, and sleeps while there is nothing to play.
+// The thread that keeps a sink's queue topped up from the mixer. While there is nothing to play it sleeps, and lets go
+// of the device, since even a stopped one costs processor time.
 #pragma once
 
 #include "Audio/Mix/Mixer.h"
@@ -16,12 +17,12 @@ public:
     // Runs on the device thread; null on failure.
     using SinkOpener = std::function<std::unique_ptr<Sink>()>;
 
-    // `openFallback` replaces a sink that fails later; for as long as it gives none, playback goes on in silence.
+    // `openFallback` stands in for a sink that fails later; for as long as it gives none, playback goes on in silence.
     // `progress` is notified while sound is being heard, and a little longer.
-    DeviceThread(Mixer& mixer, Wakeup& progress, const SinkOpener& open, SinkOpener openFallback);
+    DeviceThread(Mixer& mixer, Wakeup& progress, SinkOpener open, SinkOpener openFallback);
     ~DeviceThread();
 
-    bool IsOpen() const { return m_open; }
+    bool IsOpen() const { return m_opened; }
 
 private:
     void Run();
@@ -31,12 +32,13 @@ private:
 
     Mixer& m_mixer;
     Wakeup& m_progress;
+    const SinkOpener m_open;
     const SinkOpener m_openFallback;
-    bool m_open = false;
+    bool m_opened = false;
     std::atomic<bool> m_quit = false;
 
     // The thread's own.
-    std::unique_ptr<Sink> m_sink;
+    std::unique_ptr<Sink> m_sink; // null while asleep
     std::vector<Frame> m_block;
     Clock::time_point m_lastWrite;
     std::optional<Clock::time_point> m_nextSearch; // for a device, while there is none

@@ -23,9 +23,6 @@ public:
 
     // Starts playing if need be. There is room for a queue of kQueueMs.
     virtual bool Write(std::span<const Frame> frames) = 0;
-
-    // Stops and drops the queue, until the next Write.
-    virtual void Rest() = 0;
 };
 
 // Plays in real time without a sound.
@@ -46,8 +43,6 @@ public:
         m_playedAt += Clock::duration{std::chrono::seconds{frames.size()}} / m_frequency;
         return true;
     }
-
-    void Rest() override { m_playedAt = {}; }
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -59,8 +59,6 @@ Endpoint Describe(IMMDevice& device)
 class WasapiSink final : public Sink
 {
 public:
-    ~WasapiSink() override { Rest(); }
-
     bool Open(const std::wstring& id, int frequency)
     {
         const ComPtr<IMMDeviceEnumerator> enumerator = MakeEnumerator();
@@ -102,15 +100,6 @@ public:
             return false;
         m_started = m_started || SUCCEEDED(m_client->Start());
         return m_started;
-    }
-
-    void Rest() override
-    {
-        if (!m_started)
-            return;
-        m_client->Stop();
-        m_client->Reset();
-        m_started = false;
     }
 
 private:
