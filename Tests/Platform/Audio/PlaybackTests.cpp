@@ -1,6 +1,7 @@
 #include "AudioFixture.h"
 
 #include "Audio/Output/DeviceThread.h"
+#include "Audio/PlaybackChannel.h"
 #include "Support/Recorder.h"
 
 #include <numbers>
@@ -8,6 +9,12 @@
 
 namespace ovra::test {
 namespace {
+
+// The largest step between two samples of an undisturbed sine.
+double CleanStep(double pitch, double level)
+{
+    return 2 * std::numbers::pi * level * pitch / 44100;
+}
 
 class PlaybackTest : public AudioTest
 {
@@ -55,7 +62,7 @@ TEST_F(PlaybackTest, IsHeardWithItsVolumePanAndEffects)
     EXPECT_FALSE(BASS_ChannelPlay(channel, false));
 }
 
-TEST_F(PlaybackTest, ANumberedDevicePlaysInMono)
+TEST_F(PlaybackTest, ANumberedDevicePlaysInMonoWithoutClicks)
 {
     AudioDeviceInfo info{};
     int count = 0;
@@ -70,40 +77,43 @@ TEST_F(PlaybackTest, ANumberedDevicePlaysInMono)
     const Recorder recorder;
     BASS_ChannelPlay(BASS_StreamCreateFile(Encode("a.wav", "0.8*sin(2*PI*440*t)|0:d=30").c_str(), 0), false);
     EXPECT_TRUE(Hears(recorder, 440, 0.4, 0.4));
+    EXPECT_TRUE(WaitUntil([&] { return recorder.Listen(0.5).LargestStep() < 1.1 * CleanStep(440, 0.4); }));
 }
 
+// The test takes the device's place, since on a busy machine a real one has drop-outs of its own.
 TEST_F(PlaybackTest, NothingThatTheListenerDoesClicks)
 {
-    ASSERT_TRUE(BASS_Init(kDefaultAudioDevice, 44100, 0));
-    const Recorder recorder;
-    constexpr double kCleanStep = 2 * std::numbers::pi * 0.5 * 110 / 44100;
-    // A busy machine can make the device itself drop out, so one clean run of a few will do.
-    double step = 1;
-    for (int run = 0; run < 3 && step > 2 * kCleanStep; ++run)
+    const auto file = WriteTone(m_folder / "a.wav", {.pitch = 110, .seconds = 30});
+    const std::atomic<float> masterVolume = 1;
+    const auto mixer = std::make_shared<audio::Mixer>(44100, false);
+    audio::PlaybackChannel channel{audio::OpenFile(file.c_str(), {{}, 4096}), mixer, masterVolume};
+    const std::function<void()> actions[] = {
+        [&] { channel.Play(false); },
+        [&] { channel.GetVoice().SetVolume(0.1f); },
+        [&] { channel.GetVoice().SetVolume(1.0f); },
+        [&] { channel.GetVoice().SetPan(-1.0f); },
+        [&] { channel.SetPosition(441100); },
+        [&] { channel.Pause(); },
+        [&] { channel.Play(false); },
+        [&] { channel.Close(); },
+    };
+
+    Sound sound;
+    for (const auto& action : actions)
     {
-        const double start = recorder.Recorded().Seconds();
-        const AudioHandle channel = OpenTone({.pitch = 110, .seconds = 30});
-        const std::function<void()> actions[] = {
-            [&] { BASS_ChannelPlay(channel, false); },
-            [&] { BASS_ChannelSetAttribute(channel, BASS_ATTRIB_VOL, 0.1f); },
-            [&] { BASS_ChannelSetAttribute(channel, BASS_ATTRIB_VOL, 1.0f); },
-            [&] { BASS_ChannelSetAttribute(channel, BASS_ATTRIB_PAN, -1.0f); },
-            [&] { SeekTo(channel, 10.0023); },
-            [&] { BASS_ChannelPause(channel); },
-            [&] { BASS_ChannelPlay(channel, false); },
-            [&] { BASS_StreamFree(channel); },
-        };
-        for (const auto& action : actions)
+        action();
+        EXPECT_TRUE(WaitUntil([&] { return channel.Activity() != BASS_ACTIVE_PLAYING || mixer->HasSound(); }));
+        for (const std::size_t size : {300, 1200}) // the first block is shorter than a fade
         {
-            action();
-            recorder.Listen(0.25);
+            std::vector<audio::Frame> block(size);
+            mixer->Render(block, audio::Clock::now());
+            for (const audio::Frame& frame : block)
+                sound.samples.insert(sound.samples.end(), {frame.left, frame.right});
         }
-        ASSERT_TRUE(recorder.WaitForSilence());
-        const Sound sound = recorder.Recorded().Slice(start, recorder.Recorded().Seconds());
-        ASSERT_NEAR(sound.Peak(), 0.5, 0.02);
-        step = std::max(sound.Channel(0).LargestStep(), sound.Channel(1).LargestStep());
     }
-    EXPECT_LT(step, 2 * kCleanStep);
+    EXPECT_NEAR(sound.Peak(), 0.5, 0.01);
+    EXPECT_EQ(sound.samples.back(), 0.0f);
+    EXPECT_LT(std::max(sound.Channel(0).LargestStep(), sound.Channel(1).LargestStep()), 1.5 * CleanStep(110, 0.5));
 }
 
 TEST_F(PlaybackTest, PositionAndSyncsFollowTheListenerNotTheDecoder)
