@@ -6,7 +6,7 @@
 #include "Framework/Messages/CoreMessages.h"
 #include "Framework/Windows/Geometry.h"
 #include "PluginKit/Skinned/InterfacePaths.h"
-#include "Skin/Document/LayerName.h"
+#include "SkinVocabulary/ClickActions.h"
 
 namespace ovra {
 
@@ -43,13 +43,8 @@ bool OvraWindowSkinned::OnLoadInterfaceButton(const GUIObject& button)
     if (button.GetControlId() != ControlId::LoadInterface)
         return false;
 
-    // The name is the skin author's, who must not send the player to a server or out of the skin folder.
-    const std::optional<std::wstring> name = GetKeywordText(button.GetName(), L"loadinterface");
-    if (name && !IsEscapingPath(*name))
-    {
-        RequestInterfaceLoad(IsSkinDocument(*name) ? std::wstring{WithoutExtension(*name)} : *name,
-                             {.keepPosition = button.HasFlag(OptionFlag::DontReposition)});
-    }
+    if (const std::optional<std::wstring> name = GetSkinNameFromLayer(button.GetName(), L"loadinterface"))
+        RequestInterfaceLoad(*name, {.keepPosition = button.HasFlag(OptionFlag::DontReposition)});
     return true;
 }
 
