@@ -187,7 +187,7 @@ bool OvraWindowSkinned::OnMouseMove(int x, int y, UINT keys)
 
 bool OvraWindowSkinned::OnNotify(HWND, NMHDR& header)
 {
-    if (header.code != TTN_GETDISPINFOW)
+    if (header.code != TTN_GETDISPINFOW || !IsVisible()) // a click may have hidden the window meanwhile
         return false;
     const POINT cursor = CursorOnCanvas();
     const GUIObject* object = m_skin.ObjectAt(cursor.x, cursor.y);

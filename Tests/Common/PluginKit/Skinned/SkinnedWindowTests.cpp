@@ -4,6 +4,7 @@
 #include "FakeHost/FakeHost.h"
 #include "Framework/Messages/CoreMessages.h"
 #include "Framework/Messages/PlaylistMessages.h"
+#include "Framework/Messages/PluginMessages.h"
 #include "Framework/Windows/Geometry.h"
 #include "Skin/Objects/GUIAnimation.h"
 #include "SkinFixtures/SkinFixtures.h"
@@ -142,15 +143,25 @@ TEST_F(SkinnedWindow, KeepsItsCentreOrItsCornerAtAnyScale)
 
 TEST_F(SkinnedWindow, PresentsOnlyWhileSomethingChanges)
 {
-    window->Load(L"");
-    window->RunFrames(2);
-    window->presented = 0;
-    window->RunFrames(100);
-    EXPECT_EQ(window->presented, 0);
+    RGBQUAD drawn{1, 2, 3, 255};
+    host.Answer(msg::kIsActive, 1);
+    host.On(msg::GetVisData::kAction, [&](const ComponentMessage& message) {
+        message.Answer(msg::GetVisData::kPixels, drawn);
+        message.Answer(msg::GetVisData::kWasUpdated, true);
+    });
+    const auto framesPresented = [&] {
+        window->presented = 0;
+        window->RunFrames(100);
+        return window->presented;
+    };
+    window->Load(WriteSkin(skins + L"a.psd", MakeSkin(40, 40, kSkinRed, {{L"visualisation"}})));
+    framesPresented();
+    EXPECT_EQ(framesPresented(), 0);
 
+    drawn.rgbRed = 200;
+    EXPECT_EQ(framesPresented(), 1);
     window->SetTargetAlpha(0);
-    window->RunFrames(100);
-    EXPECT_EQ(window->presented, 26);
+    EXPECT_EQ(framesPresented(), 26);
 }
 
 TEST_F(SkinnedWindow, AButtonLoadsADocumentOfItsPackButNothingFromAServerOrAnotherFolder)
