@@ -28,7 +28,6 @@ public:
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     HDC GetDC() const { return m_dc.get(); }
-    HBITMAP GetBitmap() const { return m_bitmap.get(); }
 
     // Rows from the top, without padding. After drawing with GDI, call GdiFlush before reading them.
     std::span<Pixel> GetPixels() { return m_pixels; }
