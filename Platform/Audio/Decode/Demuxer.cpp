@@ -41,6 +41,7 @@ bool Demuxer::ReadHeaders()
     // may really need to.
     const bool endless = m_source.Size() == kUnknown;
     m_input->seekable = !m_source.IsRemote() || (!endless && Is("mp4")) ? AVIO_SEEKABLE_NORMAL : 0;
+    m_needsLandmarks = !endless && (Is("mp3") || Is("aac"));
     format->pb = m_input.get();
     format->io_open = RefuseToOpen;
     format->max_index_size = kLargestIndex;
@@ -136,7 +137,10 @@ bool Demuxer::ReadPacket(AVPacket& packet)
         av_packet_unref(&packet);
         const int result = av_read_frame(m_format.get(), &packet);
         if (result >= 0 && packet.stream_index == m_stream->index)
+        {
+            NoteLandmark(packet);
             return true;
+        }
         if (result == AVERROR_EOF)
             break;
         faults += result < 0;
@@ -144,12 +148,37 @@ bool Demuxer::ReadPacket(AVPacket& packet)
     return false;
 }
 
+void Demuxer::NoteLandmark(const AVPacket& packet)
+{
+    constexpr int kSpacingSeconds = 4;
+    if (!m_needsLandmarks || packet.pos < 0 || packet.dts == AV_NOPTS_VALUE)
+        return;
+    if (m_landmarks.empty() ||
+        av_compare_ts(packet.dts - m_landmarks.back().time, m_stream->time_base, kSpacingSeconds, {1, 1}) >= 0)
+        m_landmarks.push_back({packet.dts, packet.pos});
+}
+
 bool Demuxer::Seek(std::int64_t time)
 {
-    m_allowance = std::numeric_limits<std::int64_t>::max();
     // The timestamps that FFmpeg would make up for the first Ogg page after a seek are those of the second.
     if (Is("ogg"))
         m_format->flags |= AVFMT_FLAG_NOFILLIN;
+
+    // New ground is read through here rather than by FFmpeg, so that it gets its landmarks.
+    if (!m_landmarks.empty() && time > m_landmarks.back().time && SeekNearLandmark(m_landmarks.back().time))
+    {
+        const FfmpegPtr<AVPacket> packet{av_packet_alloc()};
+        while (packet && ReadPacket(*packet) && packet->dts < time)
+            continue;
+    }
+    return SeekNearLandmark(time);
+}
+
+bool Demuxer::SeekNearLandmark(std::int64_t time)
+{
+    if (const auto next = std::ranges::upper_bound(m_landmarks, time, {}, &Landmark::time); next != m_landmarks.begin())
+        av_add_index_entry(m_stream, next[-1].offset, next[-1].time, 0, 0, AVINDEX_KEYFRAME);
+    m_allowance = std::numeric_limits<std::int64_t>::max();
     return av_seek_frame(m_format.get(), m_stream->index, time, AVSEEK_FLAG_BACKWARD) >= 0;
 }
 

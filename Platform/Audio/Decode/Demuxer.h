@@ -3,6 +3,8 @@
 
 #include "Audio/Decode/Probe.h"
 
+#include <vector>
+
 namespace ovra::audio {
 
 class Demuxer
@@ -31,7 +33,15 @@ public:
     bool Seek(std::int64_t time);
 
 private:
+    struct Landmark
+    {
+        std::int64_t time;
+        std::int64_t offset;
+    };
+
     bool ReadHeaders();
+    void NoteLandmark(const AVPacket& packet);
+    bool SeekNearLandmark(std::int64_t time);
     std::int64_t CountDuration();
 
     static int ReadBytes(void* self, std::uint8_t* bytes, int size);
@@ -43,6 +53,11 @@ private:
     FfmpegPtr<AVIOContext> m_input;
     FfmpegPtr<AVFormatContext> m_format;
     AVStream* m_stream = nullptr;
+
+    // A bare run of frames has no index. FFmpeg builds one while reading, but to keep it small thins out its older
+    // part until a seek back has minutes to decode. These are a few seconds apart, in order.
+    bool m_needsLandmarks = false;
+    std::vector<Landmark> m_landmarks;
 };
 
 } // namespace ovra::audio

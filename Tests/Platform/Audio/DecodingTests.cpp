@@ -107,6 +107,24 @@ TEST_F(DecodingTest, MixesSurroundDownToItsOwnSidesWithoutClipping)
     EXPECT_NEAR(sound.Channel(1).Peak(), 0.29, 0.02);
 }
 
+TEST_F(DecodingTest, SeeksExactlyBackAndForthInALongMp3)
+{
+    // Twenty minutes in which the mark returns every `period` seconds.
+    const std::string piece =
+        ReadBytes(Encode("a.mp3", kMarkedTone, {"-q:a", 6, "-id3v2_version", 0, "-write_xing", 0}));
+    std::string song;
+    for (int count = 0; count < 400; ++count)
+        song += piece;
+    const ScopedChannel channel{OpenToDecode(m_folder.Write("long.mp3", song))};
+    const double period = LengthOf(channel) / 400;
+    const double mark = EndOfMark(Decode(channel, 2.5));
+    for (const int count : {390, 7, 200, 399})
+    {
+        ASSERT_TRUE(SeekTo(channel, count * period + 0.5));
+        EXPECT_NEAR(EndOfMark(Decode(channel, 2)), mark - 0.5, 0.003) << count;
+    }
+}
+
 TEST_F(DecodingTest, FindsSoundBehindALargeTagAndRubbish)
 {
     const std::string tag = std::string{"ID3\3\0\0\1\0\0\0", 10} + std::string(1 << 21, '\xFF');
