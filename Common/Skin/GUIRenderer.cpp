@@ -2,6 +2,7 @@
 
 #include "Skin/Document/LayerName.h"
 #include "Skin/Raster/Blend.h"
+#include "Skin/Raster/Measure.h"
 
 #include <ranges>
 
@@ -40,10 +41,7 @@ RenderedBitmap FlattenOnWhite(std::span<const Pixel> pixels, int width, int heig
     for (int y = height - 1; y >= 0; --y)
     {
         for (const Pixel pixel : pixels.subspan(static_cast<std::size_t>(y) * width, width))
-        {
-            *flat = MakePixel(255, 255, 255);
-            BlendPixel(*flat++, AlphaOf(pixel), pixel);
-        }
+            *flat++ = OnWhite(pixel);
     }
     return {std::move(bitmap), width, height};
 }
@@ -197,21 +195,7 @@ void GUIRenderer::Repaint(const GUIRect& area)
 
 void GUIRenderer::GrowOpaqueBounds(const GUIRect& area)
 {
-    for (int y = area.top; y < area.bottom; ++y)
-    {
-        const Pixel* row = &m_backBuffer.GetPixels()[static_cast<std::size_t>(y) * GetCanvasWidth()];
-        int first = area.left;
-        while (first < area.right && AlphaOf(row[first]) == 0)
-            ++first;
-        if (first == area.right)
-            continue;
-
-        int last = area.right - 1;
-        while (AlphaOf(row[last]) == 0)
-            --last;
-        m_opaqueBounds = {std::min(m_opaqueBounds.left, first), std::min(m_opaqueBounds.top, y),
-                          std::max(m_opaqueBounds.right, last), std::max(m_opaqueBounds.bottom, y)};
-    }
+    m_opaqueBounds = IncludeOpaquePixels(m_opaqueBounds, m_backBuffer.GetPixels(), GetCanvasWidth(), area);
 }
 
 void GUIRenderer::UpdateOpaqueBounds()

@@ -47,6 +47,12 @@ std::vector<std::wstring> SkinPack::ListDocuments() const
     return names;
 }
 
+std::optional<Bytes> SkinPack::Unpack(std::wstring_view member)
+{
+    const ZipMember* found = m_archive.Find(member);
+    return found ? m_archive.Read(*found, kLargestDocument) : std::nullopt;
+}
+
 std::optional<PackDocument> SkinPack::ReadDocument(std::wstring_view member)
 {
     const ZipMember* found = m_archive.Find(member);

@@ -32,6 +32,9 @@ public:
     // In archive order, the preview included. They are not read.
     std::vector<std::wstring> ListDocuments() const;
 
+    // The member's bytes, for a reader with rules of its own. Nothing when it is missing, too large or damaged.
+    std::optional<Bytes> Unpack(std::wstring_view member);
+
     // Nothing unless the member is a document that reads whole and has a canvas.
     std::optional<PackDocument> ReadDocument(std::wstring_view member);
 

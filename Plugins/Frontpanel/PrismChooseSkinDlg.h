@@ -4,7 +4,7 @@
 
 #include "PluginKit/ComponentConfig.h"
 #include "PluginKit/Skinned/OvraWindowSkinned.h"
-#include "SkinFiles/Previews/SkinListBox.h"
+#include "SkinFiles/Previews/SkinBrowser.h"
 
 namespace ovra {
 
@@ -18,23 +18,14 @@ private:
     bool OnInitDialog(HWND window, WPARAM wParam, LPARAM lParam) override;
     bool OnDestroy(HWND window) override;
     bool OnCommand(HWND window, int id, HWND control, int code) override;
-    bool OnContextMenu(HWND control, int screenX, int screenY) override;
-    bool OnNotify(HWND window, NMHDR& header) override;
-    bool OnDrawItem(int id, const DRAWITEMSTRUCT& item) override;
     bool OnOK() override;
     bool TranslateAccelerator(MSG* message) override;
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void LoadSettings() override;
     void SaveSettings() override;
 
-    // An empty name shows all skins.
-    void ShowPack(std::wstring packName);
-    void ShowAllSkins();
-    void FillList();
-    void SetTabs() const;
     void UpdateLoadButton();
-    bool IsShowingPack() const { return !m_shownPack.empty(); }
-
+    void Refresh() { m_browser->Refresh(); }
     void LoadSkin();
     void ViewSkinPack();
     void LocateInExplorer();
@@ -43,12 +34,7 @@ private:
 
     ComponentConfig& m_config;
     OvraWindowSkinned& m_mainWindow;
-
-    // While the window exists.
-    std::wstring m_skinFolder;
-    std::wstring m_userFolder;
-    std::wstring m_shownPack;
-    std::optional<SkinListBox> m_list;
+    std::optional<SkinBrowser> m_browser; // while the window exists
 };
 
 } // namespace ovra

@@ -4,7 +4,6 @@
 #include "Base/Path.h"
 #include "Framework/Messages/CoreMessages.h"
 #include "Framework/Messages/PluginMessages.h"
-#include "Framework/Windows/Geometry.h"
 #include "Frontpanel/Resource.h"
 #include "Frontpanel/SkinPreviewer.h"
 #include "SkinFiles/Previews/PreviewDrawing.h"
@@ -12,8 +11,6 @@
 
 namespace ovra {
 namespace {
-
-constexpr int kPictureMargin = 2; // a frame of one pixel, and one of paper inside it
 
 std::wstring LongPathOf(const std::wstring& path)
 {
@@ -47,22 +44,15 @@ bool PrismInstallSkinDlg::Prepare(const std::wstring& path)
 
 bool PrismInstallSkinDlg::OnInitDialog(HWND window, WPARAM wParam, LPARAM lParam)
 {
-    // The picture's size is in pixels and the dialog's follows its font, so the dialog makes up the difference.
-    constexpr int kSide = PreviewCell::kSide + 2 * kPictureMargin;
-    const HWND picture = GetItem(IDC_SKIN_PICTURE);
-    const int missing = std::max(0, kSide - HeightOf(WindowRectOf(picture)));
     for (const int id : {IDOK, IDCANCEL})
         AnchorControl(id, Anchor::Move, Anchor::Move);
-    ResizeWindowTo(picture, kSide, kSide);
-    ResizeWindowTo(window, WidthOf(WindowRectOf(window)), HeightOf(WindowRectOf(window)) + missing);
+    FitPreviewControl(window, IDC_SKIN_PICTURE);
     return OvraWindow::OnInitDialog(window, wParam, lParam);
 }
 
 bool PrismInstallSkinDlg::OnDrawItem(int, const DRAWITEMSTRUCT& item)
 {
-    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNSHADOW));
-    DrawPreviewCell(item.hDC, item.rcItem.left + kPictureMargin, item.rcItem.top + kPictureMargin, &m_picture.value(),
-                    COLOR_WINDOW, 1);
+    DrawPreviewControl(item, m_picture.value());
     return true;
 }
 

@@ -10,8 +10,6 @@
 namespace ovra {
 namespace {
 
-constexpr int kInitialDelayMs = 1000;
-
 struct ControlTooltip
 {
     ControlId control;
@@ -87,54 +85,26 @@ std::optional<std::wstring> TooltipOf(const GUIObject& object)
     return usual == std::end(kControlTooltips) ? std::nullopt : std::optional<std::wstring>{usual->text};
 }
 
-void SkinTooltips::Create(HWND window, HINSTANCE instance)
-{
-    InitCommonControls();
-    m_window = window;
-    m_control.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
-                                    instance, nullptr));
-    SendMessageW(m_control.get(), TTM_SETDELAYTIME, TTDT_INITIAL, kInitialDelayMs);
-}
-
 void SkinTooltips::Destroy()
 {
-    m_control.reset();
-    m_toolCount = 0;
+    m_tools.Destroy();
     Invalidate();
 }
 
 void SkinTooltips::Follow(const GUIRenderer& skin, float scale)
 {
     const SIZE size = ScaledSizeOf(skin.GetBackBuffer(), scale);
-    if (!m_control || (size.cx == m_laidOutFor.cx && size.cy == m_laidOutFor.cy))
+    if (!m_tools.IsCreated() || (size.cx == m_laidOutFor.cx && size.cy == m_laidOutFor.cy))
         return;
     m_laidOutFor = size;
 
-    while (m_toolCount > 0)
-    {
-        TTTOOLINFOW tool = DescribeTool(--m_toolCount);
-        SendMessageW(m_control.get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    std::vector<RECT> areas;
     for (const auto& object : skin.GetObjects())
     {
-        if (!TooltipOf(*object))
-            continue;
-        TTTOOLINFOW tool = DescribeTool(m_toolCount++);
-        tool.rect = ScaleRect(object->GetRect(), scale);
-        SendMessageW(m_control.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        if (TooltipOf(*object))
+            areas.push_back(ScaleRect(object->GetRect(), scale));
     }
-}
-
-TTTOOLINFOW SkinTooltips::DescribeTool(UINT_PTR id) const
-{
-    TTTOOLINFOW tool{};
-    tool.cbSize = TTTOOLINFOW_V2_SIZE; // which every version of the control accepts
-    tool.uFlags = TTF_SUBCLASS;
-    tool.hwnd = m_window;
-    tool.uId = id;
-    tool.lpszText = LPSTR_TEXTCALLBACKW;
-    return tool;
+    m_tools.Replace(areas);
 }
 
 bool SkinTooltips::Answer(NMTTDISPINFOW& request, const GUIObject& underCursor)

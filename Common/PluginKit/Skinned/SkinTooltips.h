@@ -1,7 +1,7 @@
 // The tooltips of a skin's controls: the text that a layer's name gives, or else the usual one for its kind of control.
 #pragma once
 
-#include "Base/Handles.h"
+#include "PluginKit/Skinned/ToolAreas.h"
 #include "Skin/GUIRenderer.h"
 
 #include <commctrl.h>
@@ -14,7 +14,7 @@ std::optional<std::wstring> TooltipOf(const GUIObject& object);
 class SkinTooltips
 {
 public:
-    void Create(HWND window, HINSTANCE instance);
+    void Create(HWND window, HINSTANCE instance) { m_tools.Create(window, instance); }
     void Destroy();
 
     // Gives the objects their tools anew when the skin, its size or its scale has changed.
@@ -25,11 +25,7 @@ public:
     static bool Answer(NMTTDISPINFOW& request, const GUIObject& underCursor);
 
 private:
-    TTTOOLINFOW DescribeTool(UINT_PTR id) const;
-
-    HWND m_window = nullptr;
-    UniqueWindow m_control;
-    UINT_PTR m_toolCount = 0;
+    ToolAreas m_tools;
     SIZE m_laidOutFor{}; // the scaled canvas
 };
 

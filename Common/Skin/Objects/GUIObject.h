@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Skin/Document/PSDLayerInfo.h"
-#include "Skin/Objects/GUIPicture.h"
+#include "Skin/Raster/GUIPicture.h"
 
 #include <bitset>
 #include <optional>

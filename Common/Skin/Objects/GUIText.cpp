@@ -9,13 +9,6 @@ namespace {
 
 constexpr std::wstring_view kScrollGap = L"     ";
 
-int MeasureText(HDC dc, std::wstring_view text)
-{
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &extent);
-    return extent.cx;
-}
-
 } // namespace
 
 void GUIText::ParseOptions()

@@ -5,13 +5,6 @@
 #include <array>
 
 namespace ovra {
-namespace {
-
-// By the value of "faa".
-constexpr std::array<DWORD, 4> kQualities{DEFAULT_QUALITY, ANTIALIASED_QUALITY, NONANTIALIASED_QUALITY,
-                                          CLEARTYPE_QUALITY};
-
-} // namespace
 
 GUITextStyle GUITextStyle::ParseOptions(std::wstring_view layerName)
 {
@@ -37,10 +30,16 @@ GUITextStyle GUITextStyle::ParseOptions(std::wstring_view layerName)
     else if (letterCase == L"lower")
         style.letterCase = LetterCase::Lower;
 
-    if (const int quality = GetKeywordInt(layerName, L"faa").value_or(0);
-        quality >= 0 && quality < std::ssize(kQualities))
-        style.quality = kQualities[quality];
+    style.SetSmoothing(GetKeywordInt(layerName, L"faa").value_or(0));
     return style;
+}
+
+void GUITextStyle::SetSmoothing(int option)
+{
+    static constexpr std::array<DWORD, 4> kQualities{DEFAULT_QUALITY, ANTIALIASED_QUALITY, NONANTIALIASED_QUALITY,
+                                                     CLEARTYPE_QUALITY};
+    if (option >= 0 && option < std::ssize(kQualities))
+        quality = kQualities[option];
 }
 
 UniqueFont GUITextStyle::CreateFont() const
@@ -60,6 +59,13 @@ std::wstring GUITextStyle::Decorate(std::wstring_view text) const
             letter = static_cast<wchar_t>(letter - L'A' + L'a');
     }
     return decorated;
+}
+
+int MeasureText(HDC dc, std::wstring_view text)
+{
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &extent);
+    return extent.cx;
 }
 
 } // namespace ovra

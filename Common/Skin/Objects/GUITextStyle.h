@@ -38,10 +38,16 @@ struct GUITextStyle
     // What the name does not mention keeps its default.
     static GUITextStyle ParseOptions(std::wstring_view layerName);
 
+    // Sets the quality by the value of "faa"; an unknown one changes nothing.
+    void SetSmoothing(int option);
+
     UniqueFont CreateFont() const;
 
     // The text with its prefix and suffix, in the style's letter case.
     std::wstring Decorate(std::wstring_view text) const;
 };
+
+// The width in pixels, in the font that is selected.
+int MeasureText(HDC dc, std::wstring_view text);
 
 } // namespace ovra

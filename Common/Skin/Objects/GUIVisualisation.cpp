@@ -1,5 +1,7 @@
 #include "Skin/Objects/GUIVisualisation.h"
 
+#include "Skin/Raster/Measure.h"
+
 #include <utility>
 
 namespace ovra {
@@ -12,18 +14,9 @@ void GUIVisualisation::OnResized()
     Invalidate();
 }
 
-// The first of the corners and the centre that is not transparent.
 Pixel GUIVisualisation::GetBaseColour() const
 {
-    const GUIPicture& layer = GetLayerPicture();
-    const int right = layer.width - 1;
-    const int bottom = layer.height - 1;
-    for (const auto& [x, y] : {std::pair{0, 0}, {right, 0}, {0, bottom}, {right, bottom}, {right / 2, bottom / 2}})
-    {
-        if (AlphaOf(layer.At(x, y)) != 0)
-            return layer.At(x, y);
-    }
-    return layer.At(0, 0);
+    return FindBaseColour(GetLayerPicture());
 }
 
 // Silence is drawn anew in every frame too, and must not keep the whole window repainting.

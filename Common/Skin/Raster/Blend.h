@@ -22,6 +22,14 @@ constexpr void BlendPixel(Pixel& destination, unsigned opacity, Pixel source)
                             mix(BlueOf(below), BlueOf(source)), cleared ? weight : mix(AlphaOf(below), 255));
 }
 
+// A pixel as previews show it: opaque, with its alpha counted twice.
+constexpr Pixel OnWhite(Pixel pixel)
+{
+    Pixel flat = MakePixel(255, 255, 255);
+    BlendPixel(flat, AlphaOf(pixel), pixel);
+    return flat;
+}
+
 // BlendPixel for every pixel of `source`, several at a time. `destination` has room for as many.
 void BlendRow(Pixel* destination, unsigned opacity, std::span<const Pixel> source);
 

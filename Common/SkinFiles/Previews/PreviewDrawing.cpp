@@ -5,6 +5,8 @@
 namespace ovra {
 namespace {
 
+constexpr int kControlMargin = 2; // a frame of one pixel, and one of paper inside it
+
 // A negative height means rows from the top.
 BITMAPINFO DescribeBitmap(int width, int height, WORD bitsPerPixel)
 {
@@ -45,6 +47,26 @@ void DrawPreviewCell(HDC dc, int x, int y, const PreviewCell* cell, int frameCol
         SetDIBitsToDevice(dc, x, y, kSide, kSide, 0, 0, 0, kSide, cell->bytes.data(), &format, DIB_RGB_COLORS);
     else
         FillRect(dc, &inside, GetSysColorBrush(COLOR_WINDOW));
+}
+
+void FitPreviewControl(HWND dialog, int controlId)
+{
+    constexpr int kSide = PreviewCell::kSide + 2 * kControlMargin;
+    constexpr UINT kSizeOnly = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+    const HWND control = GetDlgItem(dialog, controlId);
+    RECT had{}, frame{};
+    GetClientRect(control, &had);
+    GetWindowRect(dialog, &frame);
+    frame.bottom += std::max(0L, kSide - had.bottom);
+    SetWindowPos(control, nullptr, 0, 0, kSide, kSide, kSizeOnly);
+    SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, kSizeOnly);
+}
+
+void DrawPreviewControl(const DRAWITEMSTRUCT& item, const PreviewCell& cell)
+{
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNSHADOW));
+    DrawPreviewCell(item.hDC, item.rcItem.left + kControlMargin, item.rcItem.top + kControlMargin, &cell, COLOR_WINDOW,
+                    1);
 }
 
 } // namespace ovra
