@@ -73,7 +73,7 @@ void AppWindow::SetTitle(const std::wstring& title)
 void AppWindow::SetTaskbarButton(bool show)
 {
     if (IsIconic(GetHwnd()))
-        ShowWindow(GetHwnd(), SW_RESTORE);
+        Restore();
     ShowWindow(GetHwnd(), SW_HIDE);
     const LONG_PTR style = GetWindowLongPtrW(GetHwnd(), GWL_EXSTYLE);
     SetWindowLongPtrW(GetHwnd(), GWL_EXSTYLE, show ? style | WS_EX_APPWINDOW : style & ~LONG_PTR{WS_EX_APPWINDOW});
@@ -96,6 +96,7 @@ void AppWindow::Restore()
     OpenIcon(GetHwnd());
     if (!IsTaskbarButtonShown())
         ShowWindow(GetHwnd(), SW_SHOW);
+    ShowOwnedPopups(GetHwnd(), TRUE);
     SetForegroundWindow(GetHwnd());
 }
 
@@ -104,8 +105,11 @@ void AppWindow::ToggleMinimizeRestore()
     if (IsIconic(GetHwnd()))
         return Restore();
 
-    // Without a taskbar button, a minimised window would be left as a stub on the desktop.
+    // Windows would hide and show the owned windows by itself; under Wine they would go but not come back.
+    ShowOwnedPopups(GetHwnd(), FALSE);
     CloseWindow(GetHwnd());
+
+    // Without a taskbar button, a minimised window would be left as a stub on the desktop.
     if (!IsTaskbarButtonShown())
         ShowWindow(GetHwnd(), SW_HIDE);
 }

@@ -91,11 +91,12 @@ TEST_F(Control, OneClickOnTheTrayIconPausesAndTwoHideTheWindows)
     OnTrayIcon(WM_LBUTTONUP);
     EXPECT_TRUE(CaptionBecomes(L"[paused] Band - Song"));
 
-    for (const bool hidden : {true, false})
+    FocusConfigWindow();
+    for (const bool shown : {false, true})
     {
         OnTrayIcon(WM_LBUTTONUP);
         OnTrayIcon(WM_LBUTTONUP);
-        EXPECT_TRUE(WaitUntil([&] { return (IsIconic(AppWindow()) != 0) == hidden; }));
+        EXPECT_TRUE(WaitUntil([&] { return (IsWindowVisible(m_app.ConfigWindow()) != 0) == shown; }));
     }
     PumpFor(std::chrono::milliseconds{2 * GetDoubleClickTime()});
     EXPECT_EQ(m_remote.Ask(msg::kGetPlayMode), PlayMode::Paused);
