@@ -34,6 +34,21 @@ bool Flush(const std::wstring& path, const FILETIME* created)
     return file && FlushFileBuffers(file.get());
 }
 
+// No rename succeeds while somebody has the target open, as an indexer or a virus scanner does for a moment.
+bool RenameOver(const std::wstring& source, const std::wstring& target)
+{
+    constexpr int kAttempts = 10;
+    constexpr DWORD kPauseMs = 20;
+    for (int attempt = 1;; ++attempt)
+    {
+        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        if (attempt == kAttempts)
+            return false;
+        Sleep(kPauseMs);
+    }
+}
+
 } // namespace
 
 bool PathExists(const std::wstring& path)
@@ -151,7 +166,7 @@ bool FileReplacement::Commit() const
         return false;
     if (const DWORD kept = old.dwFileAttributes & kKeptAttributes)
         SetFileAttributesW(m_sibling.c_str(), kept | FILE_ATTRIBUTE_ARCHIVE);
-    return MoveFileExW(m_sibling.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return RenameOver(m_sibling, m_target);
 }
 
 bool ReplaceFileContents(const std::wstring& path, ByteView contents)
