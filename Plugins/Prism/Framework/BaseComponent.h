@@ -83,9 +83,9 @@ protected:
     OvraCoreBase& m_host;
     ComponentConfig m_config;
     HINSTANCE m_instance;
-    std::unique_ptr<OvraWindow> m_mainWindow;
 
     // Shared with the call that runs them, since "kill" or "init" can arrive meanwhile.
+    std::shared_ptr<OvraWindow> m_mainWindow;
     std::shared_ptr<ComponentConfigWindow> m_optionsWindow;
     std::shared_ptr<OvraWindow> m_aboutWindow;
 

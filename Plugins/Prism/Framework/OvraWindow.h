@@ -9,11 +9,12 @@
 
 #include <shellapi.h>
 
+#include <memory>
 #include <optional>
 
 namespace ovra::v4 {
 
-class OvraWindow
+class OvraWindow : public std::enable_shared_from_this<OvraWindow>
 {
 public:
     explicit OvraWindow(OvraCoreBase& host) : m_host(host) {}
@@ -92,6 +93,10 @@ public:
     bool SetRegionRect(const RECT& rect, bool redraw);
 
 protected:
+    // Hands a message to the object in the window's user data. One that a shared_ptr owns is kept alive meanwhile,
+    // since "kill" can arrive beneath a menu or a message box that a handler has opened.
+    static LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
     OvraCoreBase& m_host;
     HINSTANCE m_instance = nullptr;
     HWND m_parent = nullptr;

@@ -25,8 +25,16 @@ INT_PTR CALLBACK OvraWindow::DialogProc(HWND window, UINT message, WPARAM wParam
 {
     if (message == WM_INITDIALOG)
         SetWindowLongPtrA(window, GWLP_USERDATA, lParam);
+    return Dispatch(window, message, wParam, lParam);
+}
+
+LRESULT OvraWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
     auto* self = reinterpret_cast<OvraWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    return self ? self->HandleMessage(window, message, wParam, lParam) : FALSE;
+    if (!self)
+        return 0;
+    const std::shared_ptr keepAlive = self->weak_from_this().lock();
+    return self->HandleMessage(window, message, wParam, lParam);
 }
 
 LRESULT OvraWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
