@@ -14,7 +14,7 @@ define build
 	@cmake --build --preset $1 --target $2
 endef
 
-.PHONY: help run test dist format fuzz bench clean packages display check-format
+.PHONY: help run test package format fuzz bench clean packages display check-format
 .NOTPARALLEL:
 
 help: ## List these commands
@@ -33,14 +33,15 @@ test: check-format ## Check the formatting, build everything and run the tests o
 	@echo "==> Testing the 64-bit build under Wine"
 	@Tools/desktop true
 	@ctest --preset win64 --parallel $(TEST_JOBS)
+	@echo "==> Testing the packages"
+	@Tools/package
+	@Tools/check-packages build/Ovra-win64.zip build/Ovra-win32.zip
+	@Tools/desktop wine build/win64/bin/PackageTests.exe
 
-dist: dist-win64 dist-win32 ## Lay out the runnable folders build/win64/dist and build/win32/dist
-
-dist-%: packages
-	$(call build,$*,Product)
-	@rm -rf build/$*/dist
-	@cmake --install build/$* --strip >/dev/null
-	@echo "==> The $* program is in build/$*/dist"
+package: packages ## Write build/Ovra-win64.zip and build/Ovra-win32.zip, which unzip into a runnable folder
+	$(call build,win64,Product PreviewMaker)
+	$(call build,win32,Product)
+	@Tools/package
 
 format: packages ## Format the source code
 	@clang-format -i $(SOURCES)

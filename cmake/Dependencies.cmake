@@ -53,3 +53,6 @@ _ovra_dependency(OpenMPT openmpt                                          # <lib
 _ovra_dependency(FFmpeg ffmpeg                                            # <libavformat/avformat.h>, in extern "C"
     LIBRARIES avformat.dll avcodec.dll swresample.dll avutil.dll
     DLLS avformat-59.dll avcodec-59.dll swresample-4.dll avutil-57.dll)
+
+# The compiler's own run-time libraries are linked into every binary.
+install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION Licences/mingw-w64 RENAME COPYRIGHT.txt)

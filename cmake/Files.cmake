@@ -1,6 +1,6 @@
 # The program folder, and the files besides binaries that go into it or into resources.
 
-# The runnable program folder. Test programs are put there too, but `make dist` copies only what ships.
+# The runnable program folder. Test programs are put there too, but `make package` takes only what ships.
 set(OVRA_BIN ${PROJECT_BINARY_DIR}/bin)
 file(MAKE_DIRECTORY ${OVRA_BIN})
 

@@ -1,15 +1,19 @@
 # Test programs, benchmarks and fuzz targets. They take the arguments that Targets.cmake describes.
 
-# ovra_tests(<name> [NEEDS <target>...] [SHARDS <count>] [TIMEOUT <seconds>] ...)
+# ovra_tests(<name> [NEEDS <target>...] [SHARDS <count>] [TIMEOUT <seconds>] [MANUAL] ...)
 # A GoogleTest program, linked with TestSupport. CTest runs it on a private desktop, and its SOURCES natively as well.
 # NEEDS names what it loads or starts without linking it (Product is everything that ships). With SHARDS, its tests
-# are dealt out over that many desktops, which run side by side; the time-out is for each.
+# are dealt out over that many desktops, which run side by side; the time-out is for each. A MANUAL program is built
+# with the others, but left for a command of the Makefile to run.
 function(ovra_tests name)
-    _ovra_parse("" "SHARDS;TIMEOUT" NEEDS SHARDS 1 TIMEOUT 240 ${ARGN})
+    _ovra_parse(MANUAL "SHARDS;TIMEOUT" NEEDS SHARDS 1 TIMEOUT 240 ${ARGN})
     if(NOT sources)
         return()
     endif()
     _ovra_test_program(${name} TestSupport)
+    if(arg_MANUAL)
+        return()
+    endif()
 
     set(command $<TARGET_FILE:${name}>)
     if(OVRA_TARGET STREQUAL win64)

@@ -2,6 +2,7 @@
 
 #include "Base/File.h"
 #include "Host/FolderOperations.h"
+#include "SkinFiles/Previews/SkinPreviewCache.h"
 
 namespace ovra {
 namespace {
@@ -69,20 +70,28 @@ void InstallPresets(const std::wstring& from, const std::wstring& to)
         CopyFolderContents(from, to);
 }
 
+void InstallPreviews(const UserFolders& folders)
+{
+    if (!CreateIfMissing(folders.userData + kPreviews))
+        return;
+    for (const wchar_t* name : kShippedPreviews)
+    {
+        const std::wstring preview = folders.userData + kPreviews + name;
+        CopyFileIfChanged(folders.program + kPreviews + name, preview);
+        AdoptShippedPreview(preview, folders.documents + kDefaultSkin);
+    }
+}
+
 void InstallDefaults(const UserFolders& folders)
 {
     InstallPresets(folders.program + kPresets, folders.userData + kPresets);
-    if (CreateIfMissing(folders.userData + kPreviews))
-    {
-        for (const wchar_t* preview : kShippedPreviews)
-            CopyFileIfChanged(folders.program + kPreviews + preview, folders.userData + kPreviews + preview);
-    }
     for (const wchar_t* file : kDataFiles)
     {
         if (!PathExists(folders.userData + file))
             CopyFileIfChanged(folders.program + file, folders.userData + file);
     }
     CopyFileIfChanged(folders.program + kDefaultSkin, folders.documents + kDefaultSkin);
+    InstallPreviews(folders);
 }
 
 } // namespace

@@ -159,9 +159,9 @@ void OvraApp::SaveSettings(const std::map<std::wstring, std::wstring>& settings)
 
 void OvraApp::Install(const AppOptions& options) const
 {
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator{BuildFolder()})
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator{options.source})
     {
-        const fs::path name = entry.path().lexically_relative(BuildFolder());
+        const fs::path name = entry.path().lexically_relative(options.source);
         if (entry.is_regular_file() && IsWanted(name, options))
             Copy(entry, m_program / name);
     }

@@ -23,6 +23,9 @@ struct AppOptions
 
     // Further DLLs for the plug-in folder.
     std::vector<std::filesystem::path> extraPlugins;
+
+    // The program folder to install from.
+    std::filesystem::path source = BuildFolder();
 };
 
 // One at a time, since the profile and the single instance are those of the test desktop.

@@ -23,6 +23,13 @@ std::wstring SkinPreviewPath(std::wstring_view userFolder, std::wstring_view ski
     return PreviewFolderIn(userFolder) + SanitiseFileName(skinName) + L".otn";
 }
 
+void AdoptShippedPreview(const std::wstring& previewFile, const std::wstring& skinFile)
+{
+    const std::optional<PreviewCell> cell = SkinPreviewFile::Read(previewFile, kShippedSkinVersion);
+    if (const std::optional<std::uint64_t> version = WriteTimeOf(skinFile); cell && version)
+        SkinPreviewFile::Write(previewFile, *cell, *version);
+}
+
 std::optional<PreviewCell> SkinPreviewCache::GetPreview(const std::wstring& skinName, PreviewSource source) const
 {
     // Taken before the skin is read: one that changes in between is then pictured again the next time.

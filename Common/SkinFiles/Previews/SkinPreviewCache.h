@@ -9,6 +9,13 @@ namespace ovra {
 // The cache file for a skin's name, such as "Blue.psd", "Pack.zip" or "Pack.zip?Blue.psd".
 std::wstring SkinPreviewPath(std::wstring_view userFolder, std::wstring_view skinName);
 
+// The version in a preview that ships with its skin. Unpacking moves a file's time by the time zone, so the true one is
+// known only on the user's machine.
+inline constexpr std::uint64_t kShippedSkinVersion = 0;
+
+// Makes such a preview count for the skin file as it now is. Any other preview is left alone.
+void AdoptShippedPreview(const std::wstring& previewFile, const std::wstring& skinFile);
+
 struct SkinPreviewCache
 {
     std::wstring skinFolder;
