@@ -8,7 +8,6 @@
 #include <dlgs.h>
 
 #include <algorithm>
-#include <mutex>
 
 namespace ovra::test {
 namespace {
@@ -18,6 +17,7 @@ constexpr int kIconControl = stc1;
 constexpr int kTextControl = 0xFFFF;
 constexpr auto kWatchInterval = 50ms;
 
+std::mutex watchLock; // held for each round
 std::mutex expectationsLock;
 std::vector<ExpectedMessageBox*> expectations; // those still open, oldest first
 
@@ -71,10 +71,16 @@ MessageBoxWatchdog::MessageBoxWatchdog()
         m_thread = std::jthread{Watch};
 }
 
+std::unique_lock<std::mutex> MessageBoxWatchdog::Pause()
+{
+    return std::unique_lock{watchLock};
+}
+
 void MessageBoxWatchdog::Watch(std::stop_token stop)
 {
     for (; !stop.stop_requested(); std::this_thread::sleep_for(kWatchInterval))
     {
+        const std::scoped_lock lock{watchLock};
         for (HWND dialog = nullptr; (dialog = FindWindowExW(nullptr, dialog, kDialogClass, nullptr));)
         {
             if (IsMessageBox(dialog))

@@ -5,6 +5,7 @@
 #include "Base/Win32.h"
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -42,6 +43,9 @@ class MessageBoxWatchdog
 {
 public:
     MessageBoxWatchdog();
+
+    // It rests while the result lives, for a measurement that its polling would disturb.
+    [[nodiscard]] static std::unique_lock<std::mutex> Pause();
 
 private:
     static void Watch(std::stop_token stop);
