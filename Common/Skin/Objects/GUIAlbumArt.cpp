@@ -2,8 +2,26 @@
 
 #include "Skin/Document/LayerName.h"
 #include "Skin/Raster/DIBSurface.h"
+#include "Skin/Raster/Resample.h"
 
 namespace ovra {
+namespace {
+
+// Empty when the bitmap cannot be read.
+std::vector<Pixel> ScaleBitmap(HBITMAP bitmap, SIZE size, int width, int height)
+{
+    DIBSurface copy;
+    if (!bitmap || !copy.Create(size.cx, size.cy))
+        return {};
+
+    const UniqueDC source{CreateCompatibleDC(nullptr)};
+    const ScopedSelect selected{source.get(), bitmap};
+    BitBlt(copy.GetDC(), 0, 0, size.cx, size.cy, source.get(), 0, 0, SRCCOPY);
+    GdiFlush();
+    return Resample(copy.GetPixels(), size.cx, width, height);
+}
+
+} // namespace
 
 void GUIAlbumArt::SetCover(UniqueBitmap cover, SIZE size)
 {
@@ -15,24 +33,22 @@ void GUIAlbumArt::SetCover(UniqueBitmap cover, SIZE size)
 void GUIAlbumArt::ScalePicture()
 {
     Invalidate();
-    m_picture = {};
-    DIBSurface scaled;
-    if (!m_cover || !scaled.Create(GetWidth(), GetHeight()))
+    m_picture = GetLayerPicture().Tiled(GetWidth(), GetHeight());
+    if (m_picture.IsEmpty())
         return;
 
-    const UniqueDC source{CreateCompatibleDC(nullptr)};
-    const ScopedSelect cover{source.get(), m_cover.get()};
-    SetStretchBltMode(scaled.GetDC(), COLORONCOLOR);
-    StretchBlt(scaled.GetDC(), 0, 0, GetWidth(), GetHeight(), source.get(), 0, 0, m_coverSize.cx, m_coverSize.cy,
-               SRCCOPY);
-    GdiFlush();
+    const std::vector<Pixel> scaled = ScaleBitmap(m_cover.get(), m_coverSize, m_picture.width, m_picture.height);
+    if (scaled.empty())
+    {
+        m_picture = {};
+        return;
+    }
 
     const bool flipped = HasKeyword(GetName(), L"flipy");
-    m_picture = GetLayerPicture().Tiled(GetWidth(), GetHeight());
     Pixel* pixel = m_picture.pixels.data();
     for (int y = 0; y < m_picture.height; ++y)
     {
-        const Pixel* colours = &scaled.GetPixels()[(flipped ? m_picture.height - 1 - y : y) * m_picture.width];
+        const Pixel* colours = &scaled[(flipped ? m_picture.height - 1 - y : y) * m_picture.width];
         for (int x = 0; x < m_picture.width; ++x, ++pixel)
             *pixel = WithAlpha(colours[x], AlphaOf(*pixel));
     }

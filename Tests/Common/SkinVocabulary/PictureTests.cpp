@@ -50,9 +50,10 @@ TEST_F(Pictures, TheCoverIsScaledIntoItsLayerAndFadesWithTheFile)
     host.On(art::kAction, [](const ComponentMessage& message) {
         if (!message.FindParameter(art::kFileName)->Equals(L"covered.mp3"))
             return;
-        const Pixel pixels[] = {kGreen, kWhite, kRed, kRed};
-        message.Answer(art::kBitmap, CreateBitmap(2, 2, 1, 32, pixels));
-        message.Answer(art::kWidth, 2);
+        std::vector<Pixel> pixels{kGreen, kGreen, kGreen, kGreen, kWhite, kBlue, kWhite, kWhite};
+        pixels.resize(16, kRed);
+        message.Answer(art::kBitmap, CreateBitmap(8, 2, 1, 32, pixels.data()));
+        message.Answer(art::kWidth, 8);
         message.Answer(art::kHeight, 2);
     });
     AddStencil(L"albumart");
@@ -63,9 +64,9 @@ TEST_F(Pictures, TheCoverIsScaledIntoItsLayerAndFadesWithTheFile)
     skin.SetAlbumArtFile(L"covered.mp3");
     Tick(skin, 2);
     EXPECT_EQ(Row(), ".??.....");
-    EXPECT_EQ(SettledRow(), ".gw.....");
+    EXPECT_EQ(SettledRow(), ".g?.....") << "white and blue are mixed, neither is dropped";
     Find(L"albumart").SetBounds({0, 0, 8, 2});
-    EXPECT_EQ(Row(), ".gg..ww.");
+    EXPECT_EQ(Row(), ".gg..bw.");
     skin.SetAlbumArtFile(L"bare.mp3");
     EXPECT_EQ(Row(), "........");
 
