@@ -103,9 +103,10 @@ void GUIAnimation::Update(float seconds)
     for (const Frame& frame : m_frames)
         frame.object->Update(seconds);
 
-    // A cross-fade is finished before the next one begins, and a new frame would undo the animation's own fading out.
+    // A cross-fade is finished before the next one begins, and a new frame would undo the animation's own fading out,
+    // also in the tick that completes it.
     const bool fadingOut = IsShown() && IsFading() && GetTargetOpacity() == 0;
-    if (m_paused || Current().IsFading() || fadingOut)
+    if (m_paused || Current().IsFading() || fadingOut || !IsVisible())
         return;
 
     if (IsTimed())

@@ -62,6 +62,18 @@ TEST_F(Animation, WaitsForItsCrossFade)
     EXPECT_EQ(SettledRow(), "............") << "faded out as a frame was fading in";
 }
 
+TEST_F(Animation, StaysAwayOnceItHasFadedOut)
+{
+    // A frame is due in every tick, the last one of the fade too.
+    AddAnimation(L"animation delay(1) indi_play not", 0, 3);
+    Load();
+    skin.SetIndicatorStates({.playing = true});
+    Settle(skin);
+    EXPECT_EQ(Row(), "............");
+    Settle(skin);
+    EXPECT_FALSE(skin.NeedsRedraw());
+}
+
 TEST_F(Animation, FollowsAValueOfThePlayer)
 {
     host.Answer(msg::kGetVolume, 0.55f);
