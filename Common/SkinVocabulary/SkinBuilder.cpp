@@ -143,6 +143,10 @@ void SkinBuilder::AttachSliderParts(GUISlider& slider, int index)
     bool insideGroup = false;
     while (const PSDLayerInfo* layer = m_document.GetLayer(++index))
     {
+        // A part of a slider further up, reached through layers that have nothing to do with this one.
+        if (m_sliderParts.contains(index))
+            break;
+
         if (IsSliderPart(*layer) && !insideGroup)
         {
             knob = index;
@@ -153,9 +157,7 @@ void SkinBuilder::AttachSliderParts(GUISlider& slider, int index)
         }
         else if (insideGroup && IsSliderPart(*layer) && IsAnimation(*layer))
         {
-            // The group of a slider further up, reached through groups that have nothing to do with this one.
-            if (!m_sliderGroups.insert(index).second)
-                break;
+            m_sliderParts.insert(index);
             group = index;
             insideGroup = false;
         }
@@ -166,7 +168,10 @@ void SkinBuilder::AttachSliderParts(GUISlider& slider, int index)
     }
 
     if (knob)
+    {
+        m_sliderParts.insert(*knob);
         slider.SetKnob(CreateButton(ControlId::Knob, kSliderPart, *knob));
+    }
     if (group)
         slider.SetAnimation(CreateAnimation(*m_document.GetLayer(*group)));
 }

@@ -50,7 +50,7 @@ private:
     PrismGUISystem& m_system;
     const ReadPSD& m_document;
     SkinControls& m_controls;
-    std::set<int> m_sliderGroups; // the layers of the animations that a slider has taken
+    std::set<int> m_sliderParts; // the layers of the knobs and animations that a slider has taken
 };
 
 } // namespace ovra

@@ -91,6 +91,16 @@ TEST_F(Builder, AnAnimationBelongsToOneSliderOnly)
     EXPECT_EQ(Row(), ".......w..");
 }
 
+TEST_F(Builder, AKnobBelongsToOneSliderOnly)
+{
+    // Otherwise every further slider of this name would cost another copy of the knob's pixels.
+    Add(L"lvumeterlr", 2, 4, 0);
+    Add(L"rvumeterlr sliderbit", 6, 8, 0);
+    Add(L"sliderbit", 0, 1);
+    Load();
+    EXPECT_EQ(Row(), "......w...");
+}
+
 TEST_F(Builder, SnapRectanglesGiveTheWindowItsBoundsAndAreNeverSeen)
 {
     Add(L"snaprectangle", 2, 4);
