@@ -25,19 +25,6 @@ void ShowReadNotice(HWND owner, const std::optional<PSDNotice>& notice)
         MessageBoxW(owner, notice->text.c_str(), notice->caption.c_str(), notice->isError ? MB_ICONERROR : MB_OK);
 }
 
-// A depth rather than a flag: timers keep ticking inside a menu that a button has opened.
-class GUISystem::BusyScope
-{
-public:
-    explicit BusyScope(GUISystem& system) : m_depth(++system.m_busyDepth) {}
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-    ~BusyScope() { --m_depth; }
-
-private:
-    int& m_depth;
-};
-
 bool GUISystem::LoadFromFile(const std::wstring& path)
 {
     SaveState();

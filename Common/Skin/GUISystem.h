@@ -63,6 +63,19 @@ public:
     void DispatchToObjects(const ComponentMessage& message);
 
 protected:
+    // Held while objects run. A depth rather than a flag: timers keep ticking inside a menu that a button has opened.
+    class BusyScope
+    {
+    public:
+        explicit BusyScope(GUISystem& system) : m_depth(++system.m_busyDepth) {}
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+        ~BusyScope() { --m_depth; }
+
+    private:
+        int& m_depth;
+    };
+
     // Runs when a skin has been built.
     virtual void ResetView();
     virtual void LoadState() {}
@@ -75,8 +88,6 @@ private:
         POINT anchor; // the cursor at the last step
         RECT start;   // the window at the first, on the screen
     };
-
-    class BusyScope;
 
     bool Adopt(const ReadPSD& document, std::wstring skinName);
     void ShowNotice(const ReadPSD& document);

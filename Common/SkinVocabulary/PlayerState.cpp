@@ -22,7 +22,7 @@ std::wstring FormatTime(const HostClient& host, int milliseconds)
 
 } // namespace
 
-TimeTexts ReadTimeTexts(const HostClient& host)
+TimeTexts QueryTimeTexts(const HostClient& host)
 {
     const int position = host.Ask(msg::kGetTime);
     const int length = ReadTrackLength(host);

@@ -59,7 +59,7 @@ struct EqualizerState
     bool compressor = true;
 };
 
-TimeTexts ReadTimeTexts(const HostClient& host);
+TimeTexts QueryTimeTexts(const HostClient& host);
 EqualizerState ReadEqualizer(const HostClient& host);
 void WriteEqualizer(const HostClient& host, EqualizerState state);
 

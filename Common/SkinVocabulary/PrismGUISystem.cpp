@@ -68,7 +68,7 @@ void PrismGUISystem::Update(float seconds)
     GUISystem::Update(seconds);
     m_texts.AdvanceClock(seconds);
     if (m_texts.ShowsTime())
-        UpdateTimeTexts(ReadTimeTexts(GetHost()));
+        UpdateTimeTexts(QueryTimeTexts(GetHost()));
 }
 
 void PrismGUISystem::SetAlbumArtFile(std::wstring_view path)
@@ -79,11 +79,16 @@ void PrismGUISystem::SetAlbumArtFile(std::wstring_view path)
 
 void PrismGUISystem::TriggerSongChange()
 {
+    if (std::exchange(m_triggeringSongChange, true))
+        return;
+
+    const BusyScope busy{*this};
     for (const auto& object : GetObjects())
     {
         if (object->HasFlag(OptionFlag::TriggerOnSongChange))
             object->Trigger(0);
     }
+    m_triggeringSongChange = false;
 }
 
 bool PrismGUISystem::IsButtonAt(ControlId controlId, int x, int y) const

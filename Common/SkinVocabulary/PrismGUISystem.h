@@ -105,6 +105,7 @@ private:
     PlayerTexts m_texts{m_controls.texts};
     PrismObjectHandler m_handler{*this};
     BorderResize m_borderResize{*this};
+    bool m_triggeringSongChange = false; // a button that is triggered may itself change the song
 };
 
 } // namespace ovra

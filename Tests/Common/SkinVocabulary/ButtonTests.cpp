@@ -169,6 +169,23 @@ TEST_F(Button, LetsGoOfTheMouseForAMenuAndLeavesUnknownCommandsToItsWindow)
     EXPECT_FALSE(skin.IsRepeatButtonAt(7, 0));
 }
 
+TEST_F(Button, PressedByANewSongKeepsItsSkinBusyAndDoesNotSetItselfOff)
+{
+    bool busy = false;
+    host.On(msg::kNext, [&](const ComponentMessage&) {
+        busy = skin.IsBusy();
+        if (host.Count(msg::kNext) < 10)
+            skin.TriggerSongChange();
+    });
+    Add(L"next trigonsc", 0, 2);
+    Load();
+
+    skin.TriggerSongChange();
+    skin.TriggerSongChange();
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(host.Count(msg::kNext), 2);
+}
+
 TEST_F(Button, ThatHidesItselfLeavesNoLookUnderTheCursor)
 {
     Add(L"back", 0, 10);
