@@ -1,9 +1,11 @@
 #include "Core/CoreHandler.h"
 
+#include "Base/Path.h"
 #include "Config/OvraConfigWindow.h"
 #include "Core/OvraCore.h"
 #include "Framework/Messages/CoreMessages.h"
 #include "Framework/Messages/Dispatch.h"
+#include "Framework/Messages/PlaylistMessages.h"
 #include "Host/ButtonMenus.h"
 
 namespace ovra {
@@ -49,6 +51,8 @@ void CoreHandler::Handle(const ComponentMessage& message)
         {msg::kUnregModelessWindow, &CoreHandler::OnUnregisterWindow},
         {msg::kGetModelessWindowCount, &CoreHandler::OnGetWindowCount},
         {msg::GetModelessWindow::kAction, &CoreHandler::OnGetWindow},
+        {msg::kShowFileInfo, &CoreHandler::OnShowFileInfo},
+        {msg::DragDrop::kFile, &CoreHandler::OnDropFile},
         {msg::kToggleEqualizer, &CoreHandler::OnToggleEqualizer},
         {msg::kRestoreApp, &CoreHandler::OnRestoreApp},
         {msg::kToggleMinimizeRestore, &CoreHandler::OnToggleMinimizeRestore},
@@ -163,6 +167,21 @@ void CoreHandler::OnGetWindow(const ComponentMessage& message)
     const auto index = static_cast<std::size_t>(message.GetParameter(msg::GetModelessWindow::kIndex, -1));
     if (index < windows.GetCount())
         message.Answer(msg::GetModelessWindow::kWindow, windows.GetAt(index));
+}
+
+void CoreHandler::OnShowFileInfo(const ComponentMessage& message)
+{
+    const PathText* file = message.FindParameter(msg::kShowFileInfo.value);
+    if (file && !file->IsEmpty())
+        m_core.GetConfigWindow().ShowFileInfo(file->ToString());
+}
+
+// Every other kind of file is the playlist's business.
+void CoreHandler::OnDropFile(const ComponentMessage& message)
+{
+    const PathText* file = message.FindParameter(msg::DragDrop::kFileName);
+    if (file && HasExtension(file->View(), L".opf"))
+        m_core.GetConfigWindow().ShowInstallPluginDialog(file->ToString());
 }
 
 void CoreHandler::OnToggleEqualizer(const ComponentMessage&)

@@ -34,6 +34,8 @@ private:
     void OnGetWindowCount(const ComponentMessage& message);
     void OnGetWindow(const ComponentMessage& message);
 
+    void OnShowFileInfo(const ComponentMessage& message);
+    void OnDropFile(const ComponentMessage& message);
     void OnToggleEqualizer(const ComponentMessage&);
     void OnRestoreApp(const ComponentMessage&);
     void OnToggleMinimizeRestore(const ComponentMessage&);

@@ -19,8 +19,6 @@ constexpr std::wstring_view kLastPlayState = L"LastPlayState";
 constexpr std::wstring_view kVolume = L"Volume";
 constexpr std::wstring_view kBalance = L"Balance";
 constexpr std::wstring_view kTimeDisplayMode = L"TimeDisplayMode";
-constexpr std::wstring_view kEqualizerOn = L"Equalizer.On";
-constexpr std::wstring_view kCompressorOn = L"Equalizer.Compressor";
 
 // Stored as a decimal number, a flag as 1 or 0.
 template <typename T>
@@ -93,8 +91,8 @@ void LoadSound(const CoreConfig& config, OvraPlayer& player)
         if (const auto value = Find(config, BandName(band)))
             bands[band] = ParseInt(*value);
     }
-    player.EnableEqualizer(config.ValueEquals(kEqualizerOn, L"true"));
-    player.EnableCompressor(config.ValueEquals(kCompressorOn, L"true"));
+    player.EnableEqualizer(config.ValueEquals(core_setting::kEqualizerOn, L"true"));
+    player.EnableCompressor(config.ValueEquals(core_setting::kCompressorOn, L"true"));
     player.SetEqualizer(bands);
 }
 
@@ -137,8 +135,8 @@ void SavePlayer(const CoreConfig& config, const OvraPlayer& player)
 
     EqualizerBands bands;
     player.GetEqualizer(bands);
-    config.SetValue(kEqualizerOn, BoolText(player.IsEqualizerEnabled()));
-    config.SetValue(kCompressorOn, BoolText(player.IsCompressorEnabled()));
+    config.SetValue(core_setting::kEqualizerOn, BoolText(player.IsEqualizerEnabled()));
+    config.SetValue(core_setting::kCompressorOn, BoolText(player.IsCompressorEnabled()));
     for (int band = 0; band < OvraPlayer::kBandCount; ++band)
         config.SetValue(BandName(band), std::to_wstring(bands[band]));
 }

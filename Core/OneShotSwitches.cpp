@@ -3,6 +3,8 @@
 #include "Base/Win32.h"
 #include "Host/CommandLine.h"
 #include "Host/UserFolders.h"
+#include "Shell/FileAssociation.h"
+#include "Shell/PluginPackage.h"
 
 namespace ovra {
 namespace {
@@ -37,6 +39,12 @@ bool HandleOneShotSwitches(std::wstring_view commandLine)
     const OneShotSwitches switches = ParseOneShotSwitches(commandLine);
     if (switches.install)
         RemoveEarlierInstallation();
+
+    // This may be the elevated copy, so it does the work with the rights that it has.
+    if (switches.associations)
+        SetFileAssociations(switches.associations->extensions, switches.associations->associate, nullptr);
+    if (switches.package && !switches.package->empty())
+        UnpackPluginPackage(*switches.package, PluginFolder(), nullptr);
     return switches.Any();
 }
 

@@ -18,7 +18,10 @@ constexpr int kSeekStepMs = 5000;
 
 PlayerHandler::PlayerHandler(OvraCore& core, OvraPlayer& player)
     : m_core(core), m_player(player), m_nowPlaying(core.GetNowPlaying()), m_host(&core)
-{}
+{
+    if (LcdDisplay* display = FindLcdDisplay())
+        m_lcd.emplace(*display, core, player);
+}
 
 bool PlayerHandler::Handle(const ComponentMessage& message)
 {
@@ -250,6 +253,8 @@ void PlayerHandler::OnHeartbeat(const ComponentMessage&)
     const PlayMode modeBefore = m_player.GetPlayMode();
     m_player.Update();
     m_nowPlaying.AgeStatusText();
+    if (m_lcd)
+        m_lcd->Update();
 
     // The player stops by itself after a fade-out, and at the end of the track when it was told to.
     if (m_player.GetPlayMode() != modeBefore)

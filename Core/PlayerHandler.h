@@ -2,8 +2,11 @@
 // notifications for the plug-ins.
 #pragma once
 
+#include "Config/LcdPages/LogitechLCDInterface.h"
 #include "Framework/Messages/HostClient.h"
 #include "Framework/Messages/PlayerMessages.h"
+
+#include <optional>
 
 namespace ovra {
 
@@ -62,6 +65,7 @@ private:
     NowPlaying& m_nowPlaying;
     HostClient m_host;
     std::wstring m_precachedFile;
+    std::optional<LogitechLCDInterface> m_lcd; // when there is a display
 
     // Where playback is taken up again once the loaded file has been lent out, to have its tags written.
     unsigned m_releasedPosition = 0;

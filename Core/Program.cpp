@@ -7,6 +7,7 @@
 #include "Host/FolderOperations.h"
 #include "Host/Migration.h"
 #include "Host/SingleInstance.h"
+#include "Shell/ShellIntegration.h"
 
 #include <commctrl.h>
 #include <cstdlib>
@@ -34,9 +35,11 @@ void RunNormally(HINSTANCE instance, const UserFolders& folders, const Arguments
     OvraCore core{instance, folders};
     MigrateUserData(folders, core.GetMainWindow());
     core.LoadSettingsFile();
+    ApplyShellIntegration(CoreConfig{core});
     core.CreateComponents(OvraCore::Run::Normal);
 
     OvraConfigWindow& configWindow = core.GetConfigWindow();
+    configWindow.GetUpdateCheck().CheckForUpdates(UpdateCheck::Trigger::Automatic);
     configWindow.StartHeartbeat(arguments);
     SetInstanceWindow(configWindow.GetHwnd());
     configWindow.UpdateTrayIcon();
@@ -63,6 +66,7 @@ bool Uninstall(HINSTANCE instance, const UserFolders& folders)
     OvraCore core{instance, folders};
     core.LoadSettingsFile();
     core.CreateComponents(OvraCore::Run::Uninstall);
+    RemoveShellIntegration(core.GetMainWindow());
     core.GetPluginManager().UnloadAll();
     return folders.program != folders.userData && AskToDeleteUserFiles(core.GetMainWindow());
 }

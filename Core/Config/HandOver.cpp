@@ -5,6 +5,7 @@
 #include "Framework/Messages/PlayerMessages.h"
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Framework/Messages/PluginMessages.h"
+#include "Shell/FileTypeList.h"
 
 #include <algorithm>
 
@@ -70,15 +71,10 @@ bool HandOver::IsForPlaylist(const std::wstring& path) const
 
 bool HandOver::IsKnownType(std::wstring_view extension) const
 {
-    const auto isExtension = [&](std::wstring_view known) { return EqualsNoCase(known, extension); };
-    if (std::ranges::any_of(kPlaylistExtensions, isExtension))
-        return true;
-
     const FormatList* formats = m_host.Ask(msg::kGetFileExtensions);
-    return formats && std::ranges::any_of(*formats, [&](const FileExtensionInfo& format) {
-               return std::ranges::any_of(Split(format.m_pattern, L";"), isExtension,
-                                          [](const std::wstring& pattern) { return ExtensionOf(pattern); });
-           });
+    return std::ranges::any_of(BuildExtensionList(formats ? *formats : FormatList{}), [&](const FileAssociation& type) {
+        return EqualsNoCase(type.GetExtension(), extension);
+    });
 }
 
 } // namespace ovra

@@ -10,8 +10,6 @@
 
 namespace ovra {
 
-inline constexpr std::wstring_view kPlaylistExtensions[] = {L".wpl", L".m3u", L".m3u8", L".pls"};
-
 class HandOver
 {
 public:

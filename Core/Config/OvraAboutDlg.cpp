@@ -2,6 +2,7 @@
 
 #include "Base/Text.h"
 #include "BuildSettings.h"
+#include "Config/DialogFont.h"
 #include "Framework/Windows/Controls.h"
 #include "Resources/ResourceIds.h"
 
@@ -16,9 +17,9 @@ OvraAboutDlg::OvraAboutDlg(OvraCoreBase& core) : OvraWindow(&core)
 
 bool OvraAboutDlg::OnInitDialog(HWND window, WPARAM wParam, LPARAM lParam)
 {
-    m_titleFont = GiveFont(IDC_ABOUT_NAME, 14);
-    m_versionFont = GiveFont(IDC_ABOUT_VERSION, 10);
-    m_creditFont = GiveFont(IDC_ABOUT_CREDIT, 12);
+    m_titleFont = GiveHeadingFont(GetItem(IDC_ABOUT_NAME), 14);
+    m_versionFont = GiveHeadingFont(GetItem(IDC_ABOUT_VERSION), 10);
+    m_creditFont = GiveHeadingFont(GetItem(IDC_ABOUT_CREDIT), 12);
 
     const std::wstring version =
         FormatString(L"Version %d.%d (build %d)", build::kVersionMajor, build::kVersionMinor, build::kVersionPatch);
@@ -27,15 +28,6 @@ bool OvraAboutDlg::OnInitDialog(HWND window, WPARAM wParam, LPARAM lParam)
     const std::wstring maker = WindowTextOf(GetItem(IDC_ABOUT_MAKER)).append(L"   ").append(build::kHomePage);
     SetDlgItemTextW(window, IDC_ABOUT_MAKER, maker.c_str());
     return OvraWindow::OnInitDialog(window, wParam, lParam);
-}
-
-UniqueFont OvraAboutDlg::GiveFont(int control, int points) const
-{
-    const int pixels = MulDiv(points, GetDeviceCaps(ScopedWindowDC{m_hwnd}.get(), LOGPIXELSY), 72);
-    UniqueFont font{CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_CHARACTER_PRECIS,
-                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial")};
-    SendMessageW(GetItem(control), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
-    return font;
 }
 
 } // namespace ovra

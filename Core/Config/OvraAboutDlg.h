@@ -14,8 +14,6 @@ public:
     bool OnInitDialog(HWND window, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    UniqueFont GiveFont(int control, int points) const;
-
     UniqueFont m_titleFont;
     UniqueFont m_versionFont;
     UniqueFont m_creditFont;

@@ -1,9 +1,17 @@
 #include "Config/OvraConfigWindow.h"
 
+#include "BuildSettings.h"
+#include "Config/Pages/OvraConfigComponentDlg.h"
+#include "Config/Pages/OvraConfigCoreDlg.h"
+#include "Config/Pages/OvraConfigEqualizerDlg.h"
+#include "Config/Pages/OvraConfigFileTypeDlg.h"
+#include "Config/Pages/OvraConfigHotKeyDlg.h"
+#include "Config/Pages/OvraConfigOutputDlg.h"
 #include "Core/OvraCore.h"
 #include "Framework/Messages/CoreMessages.h"
 #include "Framework/Windows/Geometry.h"
 #include "Resources/ResourceIds.h"
+#include "Shell/ShellIntegration.h"
 
 namespace ovra {
 namespace {
@@ -23,7 +31,9 @@ int TrayIconOf(PlayMode mode)
 } // namespace
 
 OvraConfigWindow::OvraConfigWindow(OvraCore& core)
-    : OvraWindow(&core), m_core(core), m_trayMenu(core, *this), m_handOver(core, [this] { OnUninstall(); })
+    : OvraWindow(&core), m_core(core), m_trayMenu(core, *this), m_fileInfo(core),
+      m_updateCheck(core, {std::wstring{build::kUpdateHost}, build::kUpdatePort}),
+      m_handOver(core, [this] { OnUninstall(); })
 {
     SetInstance(core.GetInstance());
     SetDialogId(IDD_CONFIG);
@@ -37,12 +47,21 @@ void OvraConfigWindow::Create(bool modal, bool show)
     m_tabs.emplace(m_instance, GetItem(IDC_CONFIG_TABS));
     m_trayIcon.emplace(m_instance, m_hwnd, kTrayMessage, IDI_TRAY_STOPPED, L"Ovra");
     m_trayMenu.AddItems();
+    m_updateCheck.SetOwner(m_hwnd);
 }
 
 void OvraConfigWindow::CreatePages()
 {
-    if (!m_tabs)
+    // A run without a player never shows the window.
+    OvraPlayer* player = m_core.GetPlayer();
+    if (!m_tabs || !player)
         return;
+    m_tabs->AddPage(L"Plugins", IDI_PLUGINS, std::make_unique<OvraConfigComponentDlg>(m_core));
+    m_tabs->AddPage(L"Settings", IDI_SETTINGS, std::make_unique<OvraConfigCoreDlg>(m_core, *player));
+    m_tabs->AddPage(L"Equalizer", IDI_EQUALIZER, std::make_unique<OvraConfigEqualizerDlg>(m_core));
+    m_tabs->AddPage(L"Global Hot Keys", IDI_HOT_KEY, std::make_unique<OvraConfigHotKeyDlg>(m_core));
+    m_tabs->AddPage(L"File Types", IDI_FILE_TYPES, std::make_unique<OvraConfigFileTypeDlg>(m_core));
+    m_tabs->AddPage(L"Output", IDI_OUTPUT, std::make_unique<OvraConfigOutputDlg>(m_core, *player));
     m_tabs->SelectTab(kPluginsTab);
 }
 
@@ -65,6 +84,24 @@ void OvraConfigWindow::ToggleEqualizer()
         Show(SW_SHOW);
         SetForegroundWindow(m_hwnd);
     }
+}
+
+void OvraConfigWindow::ShowInstallPluginDialog(std::wstring package)
+{
+    m_installDialogs.remove_if([](const OvraInstallPluginDlg& dialog) { return !dialog.IsWindow(); });
+    auto& dialog = m_installDialogs.emplace_back(m_core, std::move(package), [this] { OnPluginInstalled(); });
+    dialog.SetParent(m_hwnd);
+    dialog.Create(false, true);
+    SetForegroundWindow(dialog.GetHwnd());
+}
+
+void OvraConfigWindow::OnPluginInstalled()
+{
+    if (m_core.IsExiting())
+        return;
+    m_core.RescanPlugins();
+    if (m_tabs && m_tabs->GetSelectedTab() == kPluginsTab)
+        m_tabs->SelectTab(kPluginsTab);
 }
 
 void OvraConfigWindow::StartHeartbeat(Arguments ownArguments)
@@ -135,6 +172,7 @@ bool OvraConfigWindow::OnAppCommand(HWND window, int command, UINT device, UINT 
 bool OvraConfigWindow::OnDestroy(HWND window)
 {
     RemoveTrayIcon();
+    m_fileInfo.Close();
     m_tabs.reset();
     return OvraWindow::OnDestroy(window);
 }
@@ -147,6 +185,7 @@ void OvraConfigWindow::OnHeartbeat()
     m_running = true;
     for (const Arguments& batch : std::exchange(m_waitingBatches, {}))
         m_handOver.Handle(batch, GetTickCount64());
+    m_updateCheck.ShowResultIfReady();
 }
 
 void OvraConfigWindow::OnCopyData(const COPYDATASTRUCT* block)
@@ -171,6 +210,7 @@ void OvraConfigWindow::OnTrayNotify(UINT mouseMessage)
 
 void OvraConfigWindow::OnUninstall()
 {
+    RemoveShellIntegration(m_hwnd);
     m_host.Send(msg::kKill);
 }
 

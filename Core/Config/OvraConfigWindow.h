@@ -4,9 +4,14 @@
 
 #include "Config/CSystemTray.h"
 #include "Config/ConfigTabs.h"
+#include "Config/Dialogs/OvraFileInfoDlg.h"
+#include "Config/Dialogs/OvraInstallPluginDlg.h"
 #include "Config/HandOver.h"
 #include "Config/TrayClicks.h"
 #include "Config/TrayMenu.h"
+#include "Config/Update/UpdateCheck.h"
+
+#include <list>
 
 namespace ovra {
 
@@ -24,6 +29,10 @@ public:
 
     // Shows the equaliser's page, or hides the window when it is showing that already.
     void ToggleEqualizer();
+
+    void ShowFileInfo(const std::wstring& name) { m_fileInfo.ShowFile(name); }
+    void ShowInstallPluginDialog(std::wstring package);
+    UpdateCheck& GetUpdateCheck() { return m_updateCheck; }
 
     // The first beat deals with the program's own arguments, and then with those that have arrived meanwhile.
     void StartHeartbeat(Arguments ownArguments);
@@ -47,6 +56,7 @@ private:
     void OnHeartbeat();
     void OnCopyData(const COPYDATASTRUCT* block);
     void OnTrayNotify(UINT mouseMessage);
+    void OnPluginInstalled();
     void OnUninstall();
     bool HideAndSave();
 
@@ -55,6 +65,10 @@ private:
     std::optional<CSystemTray> m_trayIcon;
     TrayMenu m_trayMenu;
     TrayClicks m_trayClicks{*this};
+
+    OvraFileInfoDlg m_fileInfo;
+    std::list<OvraInstallPluginDlg> m_installDialogs; // closed ones stay until the next is opened
+    UpdateCheck m_updateCheck;
 
     HandOver m_handOver;
     bool m_running = false;                  // the heartbeat has begun

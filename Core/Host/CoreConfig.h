@@ -8,11 +8,15 @@ namespace ovra {
 // The settings that the configuration window writes and the start-up reads.
 namespace core_setting {
 inline constexpr std::wstring_view kAutoplay = L"Core.Autoplay";
+inline constexpr std::wstring_view kAutoUpdate = L"Core.AutoUpdate";
+inline constexpr std::wstring_view kAutoUpdateBeta = L"Core.AutoUpdateBeta";
 inline constexpr std::wstring_view kCrossfade = L"Core.Crossfade";
 inline constexpr std::wstring_view kCrossfadeTime = L"Core.CrossfadeTime";
 inline constexpr std::wstring_view kOnTop = L"Core.OnTop";
 inline constexpr std::wstring_view kShowInTaskbar = L"Core.ShowInTaskbar";
 inline constexpr std::wstring_view kTrackTitleFormat = L"Core.TrackTitleFormat";
+inline constexpr std::wstring_view kEqualizerOn = L"Equalizer.On";
+inline constexpr std::wstring_view kCompressorOn = L"Equalizer.Compressor";
 } // namespace core_setting
 
 class CoreConfig

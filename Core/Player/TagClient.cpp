@@ -9,7 +9,7 @@
 namespace ovra {
 namespace {
 
-constexpr int kTextCapacity = 4096;
+constexpr std::size_t kUsualTextCapacity = 256;
 constexpr int kTitleCapacity = 260;
 
 struct FormattedTitle
@@ -28,10 +28,17 @@ struct FileTags
 std::mutex g_libraryMutex; // held for a whole sequence of calls, as the library has only one record
 FileCache<FileTags> g_cache;
 
+// The whole text, however long: what is read may be written back. The library cuts it to fit, so a full buffer may
+// not have been enough.
 std::wstring GetText(bool (*getter)(wchar_t*, int))
 {
-    wchar_t buffer[kTextCapacity];
-    return getter(buffer, kTextCapacity) ? buffer : L"";
+    for (std::wstring buffer(kUsualTextCapacity, L'\0');; buffer.resize(buffer.size() * 4))
+    {
+        if (!getter(buffer.data(), static_cast<int>(buffer.size())))
+            return {};
+        if (const std::size_t length = buffer.find(L'\0'); length + 1 < buffer.size())
+            return buffer.substr(0, length);
+    }
 }
 
 std::optional<OvraTagInfo> ReadTagInfo(const std::wstring& path)

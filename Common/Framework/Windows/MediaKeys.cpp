@@ -27,6 +27,11 @@ constexpr MediaKey kMediaKeys[] = {
 
 } // namespace
 
+bool IsMediaCommand(int command)
+{
+    return std::ranges::count(kMediaKeys, command, &MediaKey::command) > 0;
+}
+
 bool SendMediaCommand(const HostClient& host, int command)
 {
     const MediaKey* key = std::ranges::find(kMediaKeys, command, &MediaKey::command);

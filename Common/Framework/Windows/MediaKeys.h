@@ -5,6 +5,8 @@
 
 namespace ovra {
 
+bool IsMediaCommand(int command);
+
 // Sends the message for an APPCOMMAND_ value; false for a command that is not ours.
 bool SendMediaCommand(const HostClient& host, int command);
 

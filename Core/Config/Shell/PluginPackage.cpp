@@ -1,0 +1,93 @@
+#include "Shell/PluginPackage.h"
+
+#include "Base/File.h"
+#include "Base/Path.h"
+#include "Base/Zip.h"
+#include "Host/UserFolders.h"
+#include "Shell/Elevation.h"
+
+#include <algorithm>
+
+namespace ovra {
+namespace {
+
+constexpr std::size_t kMaxMemberSize = 0x3FFFFFFF;
+
+// A colon would name a drive or a file's hidden stream.
+bool IsSafeName(std::wstring_view name)
+{
+    return !name.empty() && name.size() < MAX_PATH && name.find(L':') == std::wstring_view::npos &&
+           !IsRootedPath(name) && !IsEscapingPath(name);
+}
+
+bool IsFolder(const ZipMember& member)
+{
+    return IsSafeName(member.name) && member.size == 0 && FileNameOf(member.name).empty();
+}
+
+bool IsFile(const ZipMember& member)
+{
+    return IsSafeName(member.name) && member.size > 0 && member.size <= kMaxMemberSize;
+}
+
+void WriteMember(const std::wstring& target, ByteView contents, HWND owner)
+{
+    if (CreateFolders(std::wstring{FolderOf(target)}) && ReplaceFileContents(target, contents))
+        return;
+    const std::wstring text = L"Unable to write to '" + target + L"'.\nFile may be in use.";
+    MessageBoxW(owner, text.c_str(), L"Unable to write", MB_ICONWARNING);
+}
+
+} // namespace
+
+std::vector<std::wstring> ListPluginPackage(const std::wstring& package)
+{
+    const ZipReader archive{package};
+    std::vector<std::wstring> names;
+    for (const ZipMember& member : archive.GetMembers())
+    {
+        if (IsFile(member))
+            names.push_back(member.name);
+    }
+    return names;
+}
+
+void UnpackPluginPackage(const std::wstring& package, const std::wstring& folder, HWND owner)
+{
+    ZipReader archive{package};
+    bool intact = archive.IsListedWhole();
+    for (const ZipMember& member : archive.GetMembers())
+    {
+        std::wstring target = folder + member.name;
+        std::ranges::replace(target, L'/', L'\\');
+        if (IsFolder(member))
+            CreateFolders(target);
+        if (!IsFile(member))
+            continue;
+
+        if (const std::optional<Bytes> contents = archive.Read(member, kMaxMemberSize))
+            WriteMember(target, *contents, owner);
+        else
+            intact = false;
+    }
+    if (!intact)
+    {
+        const std::wstring text = L"'" + package + L"' is damaged or is not an Ovra plugin file.";
+        MessageBoxW(owner, text.c_str(), L"Unable to install", MB_ICONWARNING);
+    }
+}
+
+void InstallPluginFile(const std::wstring& package, HWND owner)
+{
+    if (g_elevation.isAdministrator())
+        UnpackPluginPackage(package, PluginFolder(), owner);
+    else
+        g_elevation.run(owner, ProgramFile(), L"/InstPlugin=" + FullPathOf(package));
+}
+
+std::wstring PluginFolder()
+{
+    return FindProgramFolder() + L"Plugins\\";
+}
+
+} // namespace ovra

@@ -1,0 +1,32 @@
+// The numbers of the dialogs that stand beside the configuration window, and of their controls.
+#pragma once
+
+#define IDD_FILE_INFO 136
+#define IDD_STREAM_INFO 144
+#define IDC_INFO_REMOVE_TAG 5
+#define IDC_INFO_TITLE 1008
+#define IDC_INFO_ARTIST 1009
+#define IDC_INFO_ALBUM 1010
+#define IDC_INFO_YEAR 1011
+#define IDC_INFO_FILE 1012
+#define IDC_INFO_STATION 1013
+#define IDC_INFO_TRACK 1014
+#define IDC_INFO_STATION_URL 1015
+#define IDC_INFO_GENRE 1053
+#define IDC_INFO_ENABLE_TAGS 1054
+#define IDC_INFO_STREAM_GENRE 1071
+#define IDC_INFO_PICTURE 1084
+#define IDC_INFO_COMMENT 1085
+#define IDC_INFO_LYRICS 1087
+
+#define IDD_INSTALL_PLUGIN 143
+#define IDC_PACKAGE_FILES 1069
+#define IDC_PACKAGE_ICON 1070
+
+#define IDD_TITLE_HELP 153
+#define IDC_HELP_TEXT 1008
+
+#define IDD_UPDATE_AVAILABLE 154
+#define IDC_GET_UPDATE 4
+#define IDC_UPDATE_VERSION 1011
+#define IDC_UPDATE_CHANGES 1073
