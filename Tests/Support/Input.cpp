@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
+#include <cstring>
 #include <future>
 
 namespace ovra::test {
@@ -113,6 +116,18 @@ void PressKeys(const std::string& keys)
 void TypeText(std::wstring_view text)
 {
     Perform({"xdotool", "type", "--delay", 50, "--", WideToUtf8(text)});
+}
+
+void DropFiles(HWND window, const std::vector<std::wstring>& paths)
+{
+    std::wstring list;
+    for (const std::wstring& path : paths)
+        list += path + L'\0';
+    const std::size_t listSize = (list.size() + 1) * sizeof(wchar_t);
+    auto* drop = static_cast<DROPFILES*>(GlobalAlloc(GPTR, sizeof(DROPFILES) + listSize)); // the receiver frees it
+    *drop = {sizeof(DROPFILES), {}, FALSE, TRUE};
+    std::memcpy(drop + 1, list.c_str(), listSize);
+    SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
 }
 
 } // namespace ovra::test

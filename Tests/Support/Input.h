@@ -5,6 +5,7 @@
 #include "Base/Win32.h"
 
 #include <string>
+#include <vector>
 
 namespace ovra::test {
 
@@ -35,5 +36,8 @@ void TurnWheel(POINT point, int notches);
 // X key names, joined by '+' and separated by blanks: "ctrl+a Delete", "Down Down Return", "XF86AudioPlay".
 void PressKeys(const std::string& keys);
 void TypeText(std::wstring_view text);
+
+// Drops files on a window of the test's own process, without the mouse.
+void DropFiles(HWND window, const std::vector<std::wstring>& paths);
 
 } // namespace ovra::test

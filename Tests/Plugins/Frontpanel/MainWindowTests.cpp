@@ -4,25 +4,10 @@
 #include "Framework/Messages/PlayerMessages.h"
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Framework/Windows/Geometry.h"
-
-#include <shlobj.h>
-
-#include <cstring>
+#include "Support/Input.h"
 
 namespace ovra::test {
 namespace {
-
-void DropFiles(HWND window, const Texts& paths)
-{
-    std::wstring list;
-    for (const std::wstring& path : paths)
-        list += path + L'\0';
-    const std::size_t listSize = (list.size() + 1) * sizeof(wchar_t);
-    auto* drop = static_cast<DROPFILES*>(GlobalAlloc(GPTR, sizeof(DROPFILES) + listSize)); // the receiver frees it
-    *drop = {sizeof(DROPFILES), {}, FALSE, TRUE};
-    std::memcpy(drop + 1, list.c_str(), listSize);
-    SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
-}
 
 TEST_F(Frontpanel, StartsCentredWithTheDefaultSkinAndComesBackAsItWasLeft)
 {

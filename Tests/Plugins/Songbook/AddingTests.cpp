@@ -1,0 +1,139 @@
+#include "Framework/Messages/CoreMessages.h"
+#include "SongbookRig.h"
+#include "Support/HostTools.h"
+#include "Support/Input.h"
+#include "Support/MessageBoxes.h"
+
+#include <gtest/gtest.h>
+
+namespace ovra::test {
+namespace {
+
+namespace Drop = msg::DragDrop;
+
+struct SongbookAdding : testing::Test, SongbookRig
+{
+    SongbookAdding() { Start(); }
+};
+
+TEST_F(SongbookAdding, AFolderIsWalkedOnceBreadthFirstAndPlayed)
+{
+    for (const wchar_t* name : {L"a/deep/e.mp3", L"a/d.MP3", L"b.mp3", L"c.mp2", L"c.jpg", L".x.mp3", L".git/y.mp3"})
+        Touch(name);
+    WriteList(L"inside.m3u", "z");
+    RunTool({"ln", "-s", music.Path(), music / "a/deep/circle"});
+
+    Send(Drop::kFile, music.Path());
+    ASSERT_TRUE(WaitUntilAdded());
+    RunTool({"rm", music / "a/deep/circle"});
+    EXPECT_EQ(All(), L"[b][c][d][e]");
+    EXPECT_EQ(played, L"b");
+    EXPECT_TRUE(WaitForTitle(L"Playlist - 4 files"));
+    EXPECT_TRUE(WaitUntil([&] { return Session().GetList().GetTotalSeconds() == 4 * 60; }));
+}
+
+TEST_F(SongbookAdding, EnqueuedPathsAreAppendedAndTheFirstIsPreloaded)
+{
+    host.Answer(msg::kGetIsStopped, 1);
+    bool wasPlaylist = false;
+    Send(Drop::kFileEnqueue, PathOf(L"a"));
+    Deliver(*component, Drop::kFileEnqueue, Drop::kFileName(PathText{music.Write("L.M3U", "b.mp3").native()}),
+            Drop::kWasPlaylist(wasPlaylist));
+    Send(Drop::kMultiFilesEnqueue, L"https://radio/c.php");
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"[a][b][c]"; })) << All();
+    EXPECT_TRUE(wasPlaylist);
+    EXPECT_EQ(loaded, PathOf(L"a"));
+    EXPECT_EQ(played, L"");
+}
+
+TEST_F(SongbookAdding, WhatCannotBeOpenedLeavesTheListAlone)
+{
+    Open(WriteList(L"l.m3u", "ab"));
+    Open(music / "missing.m3u");
+    Send(Drop::kFile, music / "missing.pls");
+    Send(Drop::kFile, Touch(L"cover.jpg"));
+    Send(Drop::kMultiFiles, Touch(L"notes"));
+    Send(Drop::kMultiEnd);
+    EXPECT_EQ(All(), L"ab");
+    EXPECT_EQ(played, L"a");
+    EXPECT_TRUE(WaitForTitle(L"l.m3u - Playlist"));
+}
+
+TEST_F(SongbookAdding, SeveralDroppedFilesReplaceTheListOnceOrNotAtAll)
+{
+    const auto dropSeveral = [&](int answer) {
+        const ExpectedMessageBox question{L"Save changes to l.m3u?", answer};
+        for (const std::wstring& path : {Touch(L"cover.jpg"), PathOf(L"y"), PathOf(L"x")})
+            Send(Drop::kMultiFiles, path);
+        Send(Drop::kMultiEnd);
+        EXPECT_TRUE(WaitUntilAdded());
+    };
+    Open(WriteList(L"l.m3u", "ba"));
+    Command(ID_SORT_TITLE);
+
+    dropSeveral(IDCANCEL);
+    EXPECT_EQ(All() + played, L"abb");
+    dropSeveral(IDNO);
+    EXPECT_EQ(All() + played, L"[y][x]by");
+}
+
+TEST_F(SongbookAdding, ADropOnTheWindowLandsAtTheRowAndForwardsTheRest)
+{
+    Texts forwarded;
+    host.On(Drop::kMultiFiles, [&](const ComponentMessage& message) {
+        forwarded.push_back(message.FindParameter(Drop::kFileName)->ToString());
+        component->HandleMessage(const_cast<ComponentMessage*>(&message));
+    });
+    Open(WriteList(L"l.m3u", "a=b=c"));
+    Search(L"=");
+    const POINT secondRow = PointIn(ListBox(), 30, 20);
+    SetCursorPos(secondRow.x, secondRow.y);
+
+    const std::wstring cover = Touch(L"cover.jpg");
+    DropFiles(Window(), {PathOf(L"x"), cover, WriteList(L"more.m3u", "yz")});
+    ASSERT_TRUE(WaitUntilAdded());
+    EXPECT_EQ(All(), L"a=b[x]yz=c");
+    EXPECT_EQ(forwarded, Texts{cover});
+
+    Send(Drop::kFileEnqueue, PathOf(L"w"));
+    ASSERT_TRUE(WaitUntilAdded());
+    EXPECT_EQ(All(), L"a=b[x]yz=c[w]");
+}
+
+TEST_F(SongbookAdding, ClearingDoesNotWaitForTheLoaderAndDropsItsWork)
+{
+    std::atomic<bool> reading = false;
+    std::atomic<bool> released = false;
+    host.On(msg::Tags::kGetGenre, [&](const ComponentMessage& message) {
+        if (message.FindParameter(msg::Tags::kFileName)->Equals(PathOf(L"slow")))
+        {
+            reading = true;
+            released.wait(false);
+        }
+    });
+    for (const wchar_t* name : {L"a", L"slow", L"b", L"c"})
+        Send(Drop::kFileEnqueue, PathOf(name));
+    EXPECT_TRUE(WaitUntil([&] { return reading.load(); }));
+    EXPECT_TRUE(WaitForTitle(L"Playlist - Adding 4 files..."));
+
+    Send(Drop::kFile, PathOf(L"new"));
+    released = true;
+    released.notify_all();
+    EXPECT_TRUE(WaitUntilAdded());
+    EXPECT_EQ(All(), L"[new]");
+    Stop();
+}
+
+TEST_F(SongbookAdding, TheAddressDialogAddsAStream)
+{
+    Command(ID_ADD_URL);
+    const HWND dialog = WaitForWindow(L"Add URL");
+    SetDlgItemTextW(dialog, IDC_ADDRESS, L" http://radio/live ");
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntilAdded());
+    EXPECT_TRUE(Session().GetList().Find(L"http://radio/live"));
+    EXPECT_FALSE(IsWindow(dialog));
+}
+
+} // namespace
+} // namespace ovra::test

@@ -1,0 +1,136 @@
+#include "Lists.h"
+#include "Songbook/List/Playlist.h"
+#include "Songbook/List/RecentPlaylists.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace ovra::test {
+namespace {
+
+void ExpectList(const Playlist& list, const wchar_t* entries, const wchar_t* rows)
+{
+    EXPECT_EQ(LettersOf(list.GetEntries()), entries);
+    EXPECT_EQ(LettersOf(list.GetRows()), rows);
+    int position = 0;
+    int row = 0;
+    for (const EntryPtr& entry : list.GetEntries())
+    {
+        EXPECT_EQ(entry->m_position, position++);
+        EXPECT_EQ(entry->m_row, list.AtRow(row) == entry ? row++ : kNowhere);
+    }
+    EXPECT_EQ(row, list.GetRowCount());
+}
+
+TEST(Playlist, EveryWordOfASearchMustBeInSomeField)
+{
+    const auto song = std::make_shared<PlaylistEntry>(L"C:\\Folder\\x.mp3");
+    song->SetTags({L"Shown", L"Title", L"Artist", L"Album", L"Genre"});
+    for (const wchar_t* search : {L"", L"  ", L"show", L"FOLD", L"itle  ARTIST", L" album genre "})
+        EXPECT_TRUE(QuickSearch{search}.Matches(*song)) << search;
+    for (const wchar_t* search : {L"album other", L"titleartist"})
+        EXPECT_FALSE(QuickSearch{search}.Matches(*song)) << search;
+}
+
+TEST(Playlist, EditsDuringASearchKeepRowsAndPositionsApart)
+{
+    Playlist list;
+    list.Insert(EntriesOf(L"AaBbCc"));
+    list.SetSearch(L"1");
+    ExpectList(list, L"AaBbCc", L"abc");
+
+    list.Insert(EntriesOf(L"xY"), list.AtRow(1));
+    list.Insert(EntriesOf(L"Zz"));
+    ExpectList(list, L"AaBxYbCcZz", L"axbcz");
+
+    const EntryPtr removed = list.AtRow(2);
+    list.SetCurrentEntry(removed);
+    list.Remove({list.AtRow(0), removed});
+    list.Insert(EntriesOf(L"q"), removed);
+    ExpectList(list, L"ABxYCcZzq", L"xczq");
+    EXPECT_EQ(list.GetCurrentEntry(), nullptr);
+    EXPECT_EQ(list.GetTotalSeconds(), 90);
+
+    list.SetSearch(L"");
+    ExpectList(list, L"ABxYCcZzq", L"ABxYCcZzq");
+    list.Clear();
+    ExpectList(list, L"", L"");
+    EXPECT_EQ(list.GetTotalSeconds(), 0);
+}
+
+TEST(Playlist, RowsMoveTogetherAsFarAsTheEndsAllow)
+{
+    const struct
+    {
+        std::vector<int> rows;
+        int distance, moved;
+        const wchar_t *entries, *shown;
+    } cases[] = {
+        {{0}, 1, 1, L"bXacYde", L"bacde"},      {{0, 2}, 2, 2, L"bXdaYec", L"bdaec"},
+        {{2, 3}, -9, -2, L"cXdaYbe", L"cdabe"}, {{1, 4}, 1, 0, L"aXbcYde", L"abcde"},
+        {{1, 4}, -1, -1, L"bXacYed", L"baced"},
+    };
+    for (const auto& test : cases)
+    {
+        Playlist list;
+        list.Insert(EntriesOf(L"aXbcYde"));
+        list.SetSearch(L"1");
+        Entries moving;
+        for (const int row : test.rows)
+            moving.push_back(list.AtRow(row));
+        EXPECT_EQ(list.MoveRows(moving, test.distance), test.moved);
+        ExpectList(list, test.entries, test.shown);
+    }
+}
+
+TEST(Playlist, SortsAreNaturalAndStable)
+{
+    const std::pair<SortKey, const wchar_t*> cases[] = {
+        {SortKey::Title, L"aBcd"}, {SortKey::FileName, L"Bcda"}, {SortKey::Path, L"aBdc"}, {SortKey::Length, L"Bdca"}};
+    for (const auto& [key, expected] : cases)
+    {
+        Playlist list;
+        list.Insert({std::make_shared<PlaylistEntry>(L"C:\\disc 10\\track 10.mp3", L"c", 5),
+                     std::make_shared<PlaylistEntry>(L"C:\\disc 1\\track 100.mp3", L"a", 5),
+                     std::make_shared<PlaylistEntry>(L"C:\\disc 2\\track 9.mp3", L"B", kUnknownLength),
+                     std::make_shared<PlaylistEntry>(L"C:\\Disc 2\\Track 10.mp3", L"d", 0)});
+        list.Sort(key);
+        ExpectList(list, expected, expected);
+    }
+}
+
+TEST(Playlist, MixingKeepsEveryEntry)
+{
+    const std::wstring alphabet = L"abcdefghijklmnopqrstuvwxyz";
+    Playlist list;
+    list.Insert(EntriesOf(alphabet));
+    std::mt19937 random;
+    list.Mix(random);
+    const std::wstring mixed = LettersOf(list.GetEntries());
+    EXPECT_NE(mixed, alphabet);
+    EXPECT_TRUE(std::ranges::is_permutation(mixed, alphabet));
+    ExpectList(list, mixed.c_str(), mixed.c_str());
+}
+
+TEST(Playlist, TheTotalLeavesOutUnknownLengthsAndDoesNotOverflow)
+{
+    Playlist list;
+    list.Insert(EntriesOf(L"abc"));
+    list.SetLength(*list.AtRow(0), INT_MAX);
+    list.SetLength(*list.AtRow(1), INT_MAX);
+    list.SetLength(*list.AtRow(2), kUnknownLength);
+    EXPECT_EQ(list.GetTotalSeconds(), std::int64_t{INT_MAX} * 2);
+}
+
+TEST(RecentPlaylists, HoldFourDistinctPathsNewestFirst)
+{
+    RecentPlaylists recent;
+    for (const wchar_t* path : {L"a", L"b", L"c", L"d", L"e", L"c"})
+        recent.Add(path);
+    EXPECT_EQ(recent[0] + recent[1] + recent[2] + recent[3], L"cedb");
+}
+
+} // namespace
+} // namespace ovra::test

@@ -1,0 +1,117 @@
+#include "Base/File.h"
+#include "Framework/Messages/CoreMessages.h"
+#include "Framework/Messages/PluginMessages.h"
+#include "SongbookRig.h"
+#include "Support/MessageBoxes.h"
+
+#include <gtest/gtest.h>
+
+namespace ovra::test {
+namespace {
+
+struct SongbookSaving : testing::Test, SongbookRig
+{
+    const std::filesystem::path currentFile = profile / "Ovra.m3u8";
+};
+
+TEST_F(SongbookSaving, AnUnchangedListComesBackFromItsOwnFileAndAChangedOneFromOurs)
+{
+    Start();
+    Open(WriteList(L"l.m3u", "cab"));
+    Stop();
+    WriteList(L"l.m3u", "cabd");
+    Start();
+    EXPECT_EQ(All() + Current(), L"cabdc");
+
+    Command(ID_SORT_TITLE);
+    Search(L"c.mp3"); // the current entry's row is now 0, and its position still 2
+    Restart();
+    EXPECT_EQ(All() + Current(), L"abcdc");
+    EXPECT_TRUE(WaitForTitle(L"*l.m3u - Playlist"));
+    EXPECT_EQ(loaded, L"");
+    EXPECT_EQ(Session().GetRecentPlaylists()[0], (music / "l.m3u").native());
+}
+
+TEST_F(SongbookSaving, TheFileOfEarlierVersionsIsTakenOver)
+{
+    const auto oldFile = profile.Write("Ovra.m3u", "#EXTINF:1,old\nC:\\old.mp3");
+    SetSetting(L"LastItemIndex", L"7");
+    Start();
+    EXPECT_EQ(All() + Current(), L"old");
+    Restart();
+    EXPECT_EQ(All(), L"old");
+    EXPECT_FALSE(FileExists(oldFile));
+}
+
+TEST_F(SongbookSaving, EntriesNotYetTakenOverAreSaved)
+{
+    Start();
+    Send(msg::DragDrop::kFileEnqueue, PathOf(L"a"));
+    Send(msg::DragDrop::kFileEnqueue, PathOf(L"b"));
+    while (host.Count(msg::Tags::kGetGenre) < 2) // no timer runs meanwhile
+        Sleep(1);
+    Restart();
+    EXPECT_TRUE(All().starts_with(L"[a]")) << All();
+}
+
+TEST_F(SongbookSaving, AFileThatCouldNotBeReadIsNotReplacedByAnEmptyList)
+{
+    const std::string contents = "C:\\kept.mp3";
+    WriteBytes(currentFile, contents);
+    UniqueHandle lock{CreateFileW(currentFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
+    Start();
+    lock.reset();
+    EXPECT_EQ(All(), L"");
+    Stop();
+    EXPECT_EQ(ReadBytes(currentFile), contents);
+}
+
+TEST_F(SongbookSaving, AFailedSaveSaysSoAndAbandonsWhatAskedForIt)
+{
+    Start();
+    const std::wstring path = WriteList(L"l.m3u", "ba");
+    const std::string before = ReadBytes(path);
+    Open(path);
+    Command(ID_SORT_TITLE);
+
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    {
+        const ExpectedMessageBox question{L"Save changes to l.m3u?", IDYES};
+        const ExpectedMessageBox complaint{L"Unable to save"};
+        bool cleared = true;
+        Deliver(*component, msg::kClearList, msg::kClearList.value(cleared));
+        EXPECT_FALSE(cleared);
+    }
+    EXPECT_EQ(All(), L"ab");
+    EXPECT_TRUE(Session().HasChanges());
+    EXPECT_EQ(ReadBytes(path), before);
+
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    const ExpectedMessageBox question{L"Save changes to l.m3u?", IDYES};
+    Command(ID_NEW_PLAYLIST);
+    EXPECT_TRUE(WaitForTitle(L"Playlist - 0 files"));
+    Command(ID_FIRST_RECENT);
+    EXPECT_EQ(All(), L"ab");
+}
+
+TEST_F(SongbookSaving, SavingAnotherFormatAsksForANewName)
+{
+    const std::string contents = "[playlist]\nFile1=http://radio\nnumberofentries=1";
+    const auto original = music.Write("l.pls", contents);
+    Start();
+    Open(original);
+
+    const std::jthread user{[&] {
+        const HWND dialog = WaitForWindow(L"Save Playlist As");
+        SendMessageW(FindControlOfClass(dialog, L"Edit"), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>((music / "new").c_str()));
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    }};
+    Command(ID_SAVE_PLAYLIST);
+    EXPECT_EQ(ReadBytes(original), contents);
+    EXPECT_TRUE(ReadBytes(music / "new.m3u8").starts_with("\xEF\xBB\xBF#EXTM3U\r\n#EXTINF:"));
+    EXPECT_TRUE(WaitForTitle(L"new.m3u8 - Playlist"));
+}
+
+} // namespace
+} // namespace ovra::test
