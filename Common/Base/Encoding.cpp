@@ -6,6 +6,7 @@
 
 #include <utf8.h>
 
+#include <algorithm>
 #include <iterator>
 
 namespace ovra {
@@ -48,9 +49,11 @@ std::wstring Utf8ToWide(std::string_view text)
 
 std::string WideToUtf8(std::wstring_view text)
 {
-    std::string narrow;
+    // Most text is ASCII throughout, which is copied in one go.
+    const auto isAscii = [](wchar_t unit) { return static_cast<char32_t>(unit) < 0x80; };
+    std::string narrow(text.begin(), std::ranges::find_if_not(text, isAscii));
     narrow.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
+    for (std::size_t i = narrow.size(); i < text.size(); ++i)
     {
         auto point = static_cast<char32_t>(text[i]);
         if (IsHighSurrogate(point) && i + 1 < text.size() && IsLowSurrogate(static_cast<char32_t>(text[i + 1])))

@@ -44,6 +44,16 @@ void SkipPunctuation(std::wstring_view& a, std::wstring_view& b)
     }
 }
 
+// Paths mostly begin alike, and what two texts share up to a letter cannot decide their order.
+void SkipCommonStart(std::wstring_view& a, std::wstring_view& b)
+{
+    std::size_t shared = std::ranges::mismatch(a, b).in1 - a.begin();
+    while (shared > 0 && !IsLetter(a[shared - 1]))
+        --shared;
+    a.remove_prefix(shared);
+    b.remove_prefix(shared);
+}
+
 template <typename View>
 View TrimView(View text, View set)
 {
@@ -142,6 +152,7 @@ bool LessNoCase::operator()(std::wstring_view a, std::wstring_view b) const
 
 int NaturalCompare(std::wstring_view a, std::wstring_view b)
 {
+    SkipCommonStart(a, b);
     while (!a.empty() && !b.empty())
     {
         if (IsDigit(a.front()) != IsDigit(b.front()))
