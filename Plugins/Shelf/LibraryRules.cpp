@@ -1,6 +1,7 @@
 #include "Shelf/LibraryRules.h"
 
 #include "Base/Path.h"
+#include "Framework/FileKinds.h"
 
 #include <algorithm>
 
@@ -8,7 +9,7 @@ namespace ovra {
 
 bool IsLibraryCandidate(std::wstring_view path)
 {
-    return HasScheme(path) || HasExtension(path, {L".m3u", L".m3u8", L".pls", L".wpl"});
+    return HasScheme(path) || IsPlaylistFile(path);
 }
 
 bool HasScheme(std::wstring_view path)

@@ -2,10 +2,10 @@
 #include "Songbook/BasicPlaylist.h"
 
 #include "Base/File.h"
+#include "Framework/FileKinds.h"
 #include "Framework/Messages/Dispatch.h"
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Framework/Messages/PluginMessages.h"
-#include "Songbook/Files/FileKinds.h"
 #include "Songbook/Session/PlayModeSettings.h"
 #include "Songbook/Session/TrackQueries.h"
 

@@ -2,7 +2,7 @@
 
 #include "Base/File.h"
 #include "Base/Path.h"
-#include "Songbook/Files/FileKinds.h"
+#include "Framework/FileKinds.h"
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Songbook/Session/TrackQueries.h"
 

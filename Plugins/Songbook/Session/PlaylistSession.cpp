@@ -3,8 +3,8 @@
 #include "Base/File.h"
 #include "Base/Numbers.h"
 #include "Base/Path.h"
+#include "Framework/FileKinds.h"
 #include "Framework/Messages/CoreMessages.h"
-#include "Songbook/Files/FileKinds.h"
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Songbook/Session/TrackQueries.h"
 
@@ -154,6 +154,12 @@ void PlaylistSession::Add(const std::wstring& path)
     m_loader.QueuePath(path, !IsStream(path) && FolderExists(path));
 }
 
+void PlaylistSession::AbortAdding()
+{
+    m_loader.AbortAdding();
+    m_pendingPlayPath.clear();
+}
+
 void PlaylistSession::PlayWhenAdded(std::wstring path)
 {
     m_pendingPlayPath = std::move(path);
@@ -219,11 +225,7 @@ void PlaylistSession::RefreshEntryTags(std::wstring_view path)
         return;
     const EntryTags tags = FetchEntryTags(m_host, path);
     for (const EntryPtr& entry : entries)
-    {
         m_list.SetTags(*entry, tags);
-        if (entry->m_length <= 0)
-            m_lengths.MeasureFirst(entry);
-    }
 }
 
 void PlaylistSession::RefreshLengths()
@@ -235,12 +237,9 @@ void PlaylistSession::RefreshLengths()
 
 void PlaylistSession::Empty()
 {
-    m_loader.AbortAdding();
+    AbortAdding();
     m_loader.Take();
-    m_lengths.SetPaused(false);
-    m_adding.reset();
-    m_insertBefore.reset();
-    m_pendingPlayPath.clear();
+    EndAdding();
     m_list.Clear();
     m_playlistPath.clear();
     m_changesMade = false;
@@ -268,10 +267,16 @@ void PlaylistSession::TakeLoadedEntries()
     PlayPendingPath();
     if (!m_adding)
     {
-        m_insertBefore.reset();
-        m_lengths.SetPaused(false);
+        EndAdding();
         SaveCurrentPlaylist();
     }
+}
+
+void PlaylistSession::EndAdding()
+{
+    m_adding.reset();
+    m_insertBefore.reset();
+    m_lengths.SetPaused(false);
 }
 
 void PlaylistSession::TakeLengths()

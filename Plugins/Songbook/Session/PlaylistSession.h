@@ -49,7 +49,7 @@ public:
     // given to SetInsertionPoint, or else at the end.
     void Add(const std::wstring& path);
     void SetInsertionPoint(EntryPtr before) { m_insertBefore = std::move(before); }
-    void AbortAdding() { m_loader.AbortAdding(); }
+    void AbortAdding(); // what has been found so far still arrives, but is not played
 
     // Plays an added path as soon as there are entries: the file itself, or else the list from its start.
     void PlayWhenAdded(std::wstring path);
@@ -68,6 +68,7 @@ private:
     void Empty();
     void Insert(const Entries& entries, const EntryPtr& before = nullptr);
     void TakeLoadedEntries();
+    void EndAdding();
     void TakeLengths();
     void PlayPendingPath();
     void SaveCurrentPlaylist();

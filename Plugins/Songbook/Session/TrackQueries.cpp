@@ -1,7 +1,7 @@
 #include "Songbook/Session/TrackQueries.h"
 
+#include "Framework/FileKinds.h"
 #include "Framework/Messages/CoreMessages.h"
-#include "Songbook/Files/FileKinds.h"
 
 namespace ovra {
 namespace {

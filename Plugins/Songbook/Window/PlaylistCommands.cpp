@@ -2,8 +2,8 @@
 
 #include "Base/File.h"
 #include "Base/Path.h"
+#include "Framework/FileKinds.h"
 #include "Framework/Messages/CoreMessages.h"
-#include "Songbook/Files/FileKinds.h"
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Songbook/Resource.h"
 #include "Songbook/Session/TrackQueries.h"

@@ -2,10 +2,10 @@
 #include "Songbook/Window/PlaylistWindow.h"
 
 #include "Base/File.h"
+#include "Framework/FileKinds.h"
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Framework/Windows/Controls.h"
 #include "Framework/Windows/Geometry.h"
-#include "Songbook/Files/FileKinds.h"
 #include "Songbook/Resource.h"
 #include "Songbook/Session/TrackQueries.h"
 
@@ -67,7 +67,6 @@ void PlaylistWindow::ShutDown()
 {
     KillTimer(kSessionTimer);
     KillTimer(kSkinTimer);
-    m_session.PlayWhenAdded({});
     m_session.AbortAdding();
 }
 
@@ -161,6 +160,18 @@ bool PlaylistWindow::TranslateAccelerator(MSG* message)
     const bool ours = message->hwnd == m_hwnd || message->hwnd == m_list.GetHwnd() ||
                       (message->hwnd == m_search.GetHwnd() && !IsEditingKey(message->wParam));
     return ours && OvraWindowSkinned::TranslateAccelerator(message);
+}
+
+// Nothing else tells the skin that the mouse has gone from one of its buttons straight onto a control.
+LRESULT PlaylistWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETCURSOR && IsChild(window, reinterpret_cast<HWND>(wParam)))
+    {
+        POINT cursor = CursorPosition();
+        ScreenToClient(window, &cursor);
+        OnMouseMove(cursor.x, cursor.y, 0);
+    }
+    return OvraWindowSkinned::HandleMessage(window, message, wParam, lParam);
 }
 
 bool PlaylistWindow::OnDrawItem(int id, const DRAWITEMSTRUCT& item)

@@ -55,6 +55,7 @@ private:
     HBRUSH OnCtlColorEdit(HDC dc, HWND) override { return m_search.OnCtlColor(dc); }
     HBRUSH OnCtlColorListBox(HDC dc, HWND) override { return m_list.OnCtlColor(dc); }
     bool TranslateAccelerator(MSG* message) override;
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     bool AcceptsInterface(const ReadPSD& document) const override;
     std::wstring GetFallbackInterface() const override;

@@ -14,12 +14,12 @@ public:
     // The up and down keys are handed to the list box.
     void Attach(HWND control, HWND listBox);
 
-    bool HasFocus() const { return GetFocus() == m_hwnd; }
     void Clear();
     void OnTextChanged();
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool HasFocus() const { return GetFocus() == m_hwnd; }
     void SetSearchFocus(bool focused);
     void DrawCaret(HDC dc) const;
 

@@ -186,6 +186,26 @@ TEST_F(RealPlaylist, EveryFormatLoadsWithRelativeAndNonLatinPaths)
     }
 }
 
+TEST_F(RealPlaylist, OpenReplacesTheListWithTheChosenFilesAndDoesNotHoldUpAnExit)
+{
+    WriteTones(60);
+    app.SaveSettings({{L"Ovra.Components.songbook.Settings.LastBrowseDirPath", music.Path()}});
+    ASSERT_TRUE(Start({music.Path()}));
+    remote.Post(msg::kOpen);
+    const HWND dialog = WaitForWindow(L"Add files to playlist");
+    SendMessageW(FindControlOfClass(dialog, L"Edit"), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>(L"\"cello.wav\" \"alto.wav\""));
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Recorder{}.WaitForPitch(900));
+    ASSERT_TRUE(WaitForRows(2));
+
+    PostMessageW(window, WM_COMMAND, ID_LOAD_PLAYLIST, 0);
+    ASSERT_TRUE(WaitForWindow(L"Open Playlist"));
+    ASSERT_TRUE(app.Quit());
+    EXPECT_EQ(SavedOrder(), L"ca");
+    EXPECT_EQ(OvraApp::SavedSetting(L"Ovra.Components.songbook.Settings.LastBrowseDirPath"), music.Path().native());
+}
+
 TEST_F(RealPlaylist, ExitDuringALargeAddIsCleanAndKeepsWhatHadArrived)
 {
     const std::string tone = ReadBytes(WriteTone(music / "short.wav", {.seconds = 0.01}));

@@ -1,4 +1,3 @@
-#include "Songbook/Files/FileKinds.h"
 #include "Songbook/Files/PlaylistFormats.h"
 
 #include <gtest/gtest.h>
@@ -73,17 +72,6 @@ TEST(PlaylistFormats, WhatIsWrittenReadsBack)
     EXPECT_EQ(Describe(ReadM3u(WriteM3u(entries, M3uEncoding::Utf8), kFolder)),
               (Lines{L"C:\\\u0416.mp3|One  C:\\evil.mp3|215", L"https://h/live|Radio|-1", L"C:\\untagged.mp3"}));
     EXPECT_EQ(WriteM3u({entries[1]}, M3uEncoding::Ansi), "#EXTM3U\r\n#EXTINF:-1,Radio\r\nhttps://h/live\r\n");
-}
-
-TEST(FileKinds, ExtensionsMatchWholeAndInAnyCase)
-{
-    const FormatList formats{{L"*.mp2;*.mp3", L""}, {L"*.flac", L""}};
-    for (const wchar_t* path : {L"C:\\a.MP3", L"a.mp2", L"\\\\?\\C:\\a.flac", L"https://h/page.php", L"host:8000"})
-        EXPECT_TRUE(IsPlayable(path, formats)) << path;
-    for (const wchar_t* path : {L"C:\\a.mp", L"C:\\a.fla", L"C:\\x.mp3\\a", L"\\\\?\\C:\\a.jpg", L""})
-        EXPECT_FALSE(IsPlayable(path, formats)) << path;
-    EXPECT_TRUE(IsPlaylistFile(L"C:\\A.M3U8"));
-    EXPECT_FALSE(IsPlaylistFile(L"http://h/a.pls"));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "Songbook/Files/FileKinds.h"
+#include "Framework/FileKinds.h"
 
 #include "Base/Path.h"
 #include "Base/Text.h"
