@@ -34,18 +34,21 @@ protected:
     // Opens the options page, and acts on it from inside its own message loop.
     void WithOptions(std::function<void(HWND)> act)
     {
-        static std::function<void(HWND)> pending;
-        pending = std::move(act);
-        ::SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR timer, DWORD) {
-            if (const HWND page = FindWindowW(nullptr, L"Options"))
-            {
-                ::KillTimer(nullptr, timer);
-                pending(page);
-            }
-        });
+        s_act = std::move(act);
+        ::SetTimer(nullptr, 0, 10, ActOncePageIsOpen);
         m_host.Send(word::kShowOptions);
     }
 
+    static void CALLBACK ActOncePageIsOpen(HWND, UINT, UINT_PTR timer, DWORD)
+    {
+        if (const HWND page = FindWindowW(nullptr, L"Options"))
+        {
+            ::KillTimer(nullptr, timer);
+            s_act(page);
+        }
+    }
+
+    static inline std::function<void(HWND)> s_act;
     HostV4 m_host;
 };
 
