@@ -1,9 +1,9 @@
 #include "Core/Program.h"
 
+#include "Base/ComApartment.h"
 #include "Config/OvraConfigWindow.h"
 #include "Core/OneShotSwitches.h"
 #include "Core/OvraCore.h"
-#include "Host/ComApartment.h"
 #include "Host/FolderOperations.h"
 #include "Host/Migration.h"
 #include "Host/SingleInstance.h"

@@ -1,8 +1,8 @@
 #include "Host/AlbumArt.h"
 
+#include "Base/ComApartment.h"
 #include "Base/File.h"
 #include "Base/Path.h"
-#include "Host/ComApartment.h"
 
 #include <wincodec.h>
 #include <wrl/client.h>

@@ -1,6 +1,6 @@
 #include "Audio/Output/Wasapi.h"
 
-#include "Base/Win32.h"
+#include "Base/ComApartment.h"
 
 #include <audioclient.h>
 #include <mmdeviceapi.h>
@@ -14,23 +14,6 @@ namespace {
 using Microsoft::WRL::ComPtr;
 
 constexpr PROPERTYKEY kFriendlyName{{0xA45C254E, 0xDF1C, 0x4EFD, {0x80, 0x20, 0x67, 0xD1, 0x46, 0xA8, 0x50, 0xE0}}, 14};
-
-// Makes COM usable on this thread, unless it is already.
-class ComScope
-{
-public:
-    ComScope() : m_entered(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {}
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-    ~ComScope()
-    {
-        if (m_entered)
-            CoUninitialize();
-    }
-
-private:
-    const bool m_entered;
-};
 
 ComPtr<IMMDeviceEnumerator> MakeEnumerator()
 {
@@ -103,7 +86,7 @@ public:
     }
 
 private:
-    ComScope m_com;
+    ComApartment m_com{COINIT_MULTITHREADED};
     ComPtr<IAudioClient> m_client;
     ComPtr<IAudioRenderClient> m_render;
     bool m_started = false;
@@ -113,7 +96,7 @@ private:
 
 std::vector<Endpoint> ListEndpoints()
 {
-    const ComScope com;
+    const ComApartment com{COINIT_MULTITHREADED};
     const ComPtr<IMMDeviceEnumerator> enumerator = MakeEnumerator();
     ComPtr<IMMDeviceCollection> devices;
     UINT count = 0;

@@ -10,7 +10,9 @@ namespace ovra {
 class ComApartment
 {
 public:
-    ComApartment() : m_entered(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    explicit ComApartment(COINIT model = COINIT_APARTMENTTHREADED)
+        : m_entered(SUCCEEDED(CoInitializeEx(nullptr, model)))
+    {}
     ComApartment(const ComApartment&) = delete;
     ComApartment& operator=(const ComApartment&) = delete;
 
