@@ -1,4 +1,4 @@
-// How a decoder add-on is written.
+// The interface of a decoder add-on; docs/audio-add-ons.md is the guide to it.
 //
 // An add-on is a DLL named "bass*.dll" in the program's folder "Plugins\BASS", built with the program's compiler. It
 // exports OvraAudioGetAddOn. The library offers it whatever its own decoders refuse, in the order of loading, from
