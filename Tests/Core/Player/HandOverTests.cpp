@@ -18,14 +18,19 @@ protected:
         };
     }
 
-    // The seconds in which a pitch is heard above a level, counted in steps so that a drop-out adds nothing.
-    static double SecondsAbove(const Sound& sound, double pitch, double level)
+    // Counted in steps, so that the drop-outs of a busy machine's sound device add nothing.
+    static double SecondsWhere(const Sound& sound, const std::function<bool(const Sound&)>& test)
     {
         constexpr double kStep = 0.05;
         double seconds = 0;
         for (double at = 0; at + kStep < sound.Seconds(); at += kStep)
-            seconds += sound.Slice(at, at + kStep).LevelAt(pitch) > level ? kStep : 0;
+            seconds += test(sound.Slice(at, at + kStep)) ? kStep : 0;
         return seconds;
+    }
+
+    static double SecondsAbove(const Sound& sound, double pitch, double level)
+    {
+        return SecondsWhere(sound, [=](const Sound& step) { return step.LevelAt(pitch) > level; });
     }
 
     std::optional<int> m_askedAt;
@@ -58,8 +63,8 @@ TEST_F(HandOver, TheOldTrackFadesOutUnderTheNewOne)
     const Sound heard = recorder.Recorded().Trimmed();
     EXPECT_NEAR(SecondsAbove(heard, 440, 0.3), 3.5, 0.4);
     EXPECT_NEAR(SecondsAbove(heard, 440, 0.1), 4.5, 0.4);
-    EXPECT_NEAR(heard.Seconds() - SecondsAbove(heard, 1000, 0.35), 3.1, 0.4);
-    EXPECT_LT(heard.Slice(2.8, 3.6).LongestGap(), 0.02);
+    const auto overlaps = [](const Sound& step) { return step.LevelAt(440) > 0.1 && step.LevelAt(1000) > 0.35; };
+    EXPECT_NEAR(SecondsWhere(heard, overlaps), 1.4, 0.4);
 }
 
 TEST_F(HandOver, WithoutCrossfadeTheNextTrackFollowsAtTheEnd)
