@@ -54,7 +54,7 @@ int EstimateBitrate(AudioHandle channel)
 {
     const bool endless = BASS_ChannelGetLength(channel) < 0;
     const unsigned milliseconds = endless ? GetChannelPosition(channel) : GetChannelLength(channel);
-    const std::int64_t bytes = BASS_StreamGetFilePosition(channel, endless ? BASS_FILEPOS_DOWNLOAD : BASS_FILEPOS_END);
+    const std::int64_t bytes = BASS_StreamGetFilePosition(channel, endless ? BASS_FILEPOS_CURRENT : BASS_FILEPOS_END);
     if (milliseconds == 0 || bytes <= 0)
         return 0;
 

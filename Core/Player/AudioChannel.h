@@ -18,7 +18,7 @@ unsigned GetChannelPosition(AudioHandle channel);
 unsigned GetChannelLength(AudioHandle channel);
 std::int64_t MillisecondsToBytes(AudioHandle channel, unsigned milliseconds);
 
-// Bit/s in whole kbit/s: the size over the length, or for an endless stream what has arrived over what has played.
+// Bit/s in whole kbit/s: the size over the length, or without a length what has been decoded over what has played.
 int EstimateBitrate(AudioHandle channel);
 
 } // namespace ovra

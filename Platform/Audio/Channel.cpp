@@ -29,11 +29,20 @@ void Channel::ChangeTags(TagChange change)
 
 std::int64_t Channel::FilePosition(AudioFilePosition which)
 {
-    if (m_media.source)
-        return m_media.source->FilePosition(which);
-    // A CD track has no file, but its bytes follow from its bit rate.
-    const std::int64_t frames = which == BASS_FILEPOS_CURRENT ? Position() : m_info.frames;
-    return frames * (m_info.bitRate / 8) / m_info.frequency;
+    const Source* source = m_media.source.get();
+    if (!source)
+    {
+        // A CD track has no file, but its bytes follow from its bit rate.
+        const std::int64_t frames = which == BASS_FILEPOS_CURRENT ? Position() : m_info.frames;
+        return frames * (m_info.bitRate / 8) / m_info.frequency;
+    }
+
+    const std::int64_t position = source->FilePosition(which);
+    if (source->Size() == kUnknown)
+        return position;
+    const std::int64_t tagBytes = std::min(m_info.tagBytes, source->Size());
+    return which == BASS_FILEPOS_BUFFER ? std::min(position, source->Size() - tagBytes)
+                                        : std::max<std::int64_t>(position - tagBytes, 0);
 }
 
 AudioError Channel::Failure()

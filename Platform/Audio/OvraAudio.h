@@ -179,7 +179,8 @@ OVRA_AUDIO_API std::int64_t BASS_ChannelGetLength(AudioHandle channel);
 OVRA_AUDIO_API double BASS_ChannelBytes2Seconds(AudioHandle channel, std::int64_t bytes);
 OVRA_AUDIO_API std::int64_t BASS_ChannelSeconds2Bytes(AudioHandle channel, double seconds);
 
-// These count bytes of the file or of the download.
+// These count bytes of the file or of the download. A file counts without its pictures and leading tags, so that its
+// size over its length is its bit rate.
 enum AudioFilePosition : std::uint32_t
 {
     BASS_FILEPOS_CURRENT = 0,  // how far the decoder has read

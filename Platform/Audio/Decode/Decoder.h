@@ -40,8 +40,9 @@ struct SoundInfo
 {
     int frequency = 0;              // Hz; constant even if the encoded sound changes its rate
     int channels = 0;               // as encoded
-    int bitRate = 0;                // bit/s; 0 when unknown
+    int bitRate = 0;                // bit/s, which may be a guess; 0 when unknown
     std::int64_t frames = kUnknown; // a sound without a length cannot seek
+    std::int64_t tagBytes = 0;      // how much of the source is pictures and tags instead of sound
 };
 
 // Used by one thread at a time.

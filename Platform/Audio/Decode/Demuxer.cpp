@@ -102,6 +102,14 @@ std::int64_t Demuxer::MeasureFrames()
     return frames > 0 && frames <= kMostFrames ? frames : kUnknown;
 }
 
+std::int64_t Demuxer::MeasureTagBytes() const
+{
+    std::int64_t pictures = 0;
+    for (const AVStream* stream : std::span{m_format->streams, m_format->nb_streams})
+        pictures += stream->attached_pic.size;
+    return m_container.start + (Is("ogg") ? pictures * 4 / 3 : pictures); // Ogg stores them as Base64
+}
+
 // A bare run of frames states no length. Its size tells it if the bit rate is constant; otherwise they are counted.
 std::int64_t Demuxer::CountDuration()
 {

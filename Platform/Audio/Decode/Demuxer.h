@@ -26,6 +26,9 @@ public:
     // over to the next track by it.
     std::int64_t MeasureFrames();
 
+    // The leading tags and the pictures, which can be larger than the sound.
+    std::int64_t MeasureTagBytes() const;
+
     // False at the end, and when the data has turned to rubbish.
     bool ReadPacket(AVPacket& packet);
 

@@ -194,6 +194,15 @@ bool IsPlayable(const AVCodecParameters& codec)
            codec.ch_layout.nb_channels > 0 && avcodec_find_decoder(codec.codec_id);
 }
 
+// FLAC states none, and a broadcast of it needs a far larger buffer than the usual guess would give.
+int BitRateOf(const AVCodecParameters& codec)
+{
+    constexpr std::int64_t kUsualFlacBitsPerSample = 12;
+    if (codec.bit_rate == 0 && codec.codec_id == AV_CODEC_ID_FLAC)
+        return av_clipl_int32(kUsualFlacBitsPerSample * codec.sample_rate * codec.ch_layout.nb_channels);
+    return av_clipl_int32(codec.bit_rate);
+}
+
 } // namespace
 
 std::unique_ptr<Decoder> OpenFfmpegDecoder(ByteSource& source, std::span<const FfmpegFormat> formats,
@@ -214,8 +223,8 @@ std::unique_ptr<Decoder> OpenFfmpegDecoder(ByteSource& source, std::span<const F
     if (std::ranges::none_of(formats, hasCodec) || !demuxer->Analyse() || !IsPlayable(codec))
         return nullptr;
 
-    const SoundInfo info{codec.sample_rate, codec.ch_layout.nb_channels, av_clipl_int32(codec.bit_rate),
-                         demuxer->MeasureFrames()};
+    const SoundInfo info{codec.sample_rate, codec.ch_layout.nb_channels, BitRateOf(codec), demuxer->MeasureFrames(),
+                         demuxer->MeasureTagBytes()};
     return std::make_unique<FfmpegDecoder>(source, *container, std::move(demuxer), info);
 }
 

@@ -30,7 +30,9 @@ public:
     ModuleDecoder(OpenMptPtr<openmpt_module> song, int frequency) : m_song(std::move(song))
     {
         m_info = {.frequency = frequency, .channels = 2};
-        m_info.frames = ToFrames(openmpt_module_get_duration_seconds(m_song.get()));
+        // Patterns that are too tangled to follow give infinity.
+        if (const double seconds = openmpt_module_get_duration_seconds(m_song.get()); std::isfinite(seconds))
+            m_info.frames = ToFrames(seconds);
         if (const OpenMptPtr<const char> title{openmpt_module_get_metadata(m_song.get(), "title")})
             AppendTag(m_name, title.get());
     }

@@ -94,6 +94,52 @@ INSTANTIATE_TEST_SUITE_P(All, FormatTest, testing::ValuesIn(kFormats), [](const 
 
 using DecodingTest = AudioTest;
 
+TEST_F(DecodingTest, PlaysTheFormatsThatNoEncoderHereWrites)
+{
+    RunTool({"python3", SCRIPT_FOLDER "/handmade.py", m_folder.Path()});
+    const auto expectTone = [](AudioHandle channel, double seconds, double pitch) {
+        EXPECT_NEAR(LengthOf(channel), seconds, 0.01);
+        EXPECT_TRUE(SeekTo(channel, 1.5));
+        const Sound rest = Decode(channel, 10);
+        EXPECT_NEAR(rest.Seconds(), seconds - 1.5, 0.15);
+        EXPECT_NEAR(rest.Pitch(), pitch, 3);
+    };
+
+    for (const char* name : {"tune.it", "tune.s3m", "tune.xm", "tune.umx", "tune.mo3"})
+    {
+        SCOPED_TRACE(name);
+        const ScopedChannel module{BASS_MusicLoad((m_folder / name).c_str(), BASS_STREAM_DECODE)};
+        EXPECT_THAT(TagsOf(module, BASS_TAG_MUSIC_NAME), ElementsAre("Tune"));
+        expectTone(module, 7.68, 261);
+    }
+    expectTone(ScopedChannel{OpenToDecode(m_folder / "tune.mp1")}, 3, 261);
+    expectTone(ScopedChannel{OpenToDecode(m_folder / "tune.ape")}, 3, 0);
+}
+
+TEST_F(DecodingTest, ACoverDoesNotCountAsSound)
+{
+    constexpr char kAddCover[] = R"(
+import base64, mutagen, mutagen.flac, mutagen.id3, sys
+f = mutagen.File(sys.argv[1])
+picture = mutagen.flac.Picture()
+picture.mime, picture.data = 'image/jpeg', bytes(300000)
+if f.filename.endswith('mp3'): f.tags.add(mutagen.id3.APIC(mime=picture.mime, data=picture.data))
+if f.filename.endswith('ogg'): f['metadata_block_picture'] = base64.b64encode(picture.write()).decode()
+if f.filename.endswith('flac'): f.add_picture(picture)
+if f.filename.endswith('m4a'): f['covr'] = [picture.data]
+f.save(padding=lambda _: 0)
+)";
+    for (const char* name : {"a.mp3", "a.ogg", "a.flac", "a.m4a"})
+    {
+        const auto file = Encode(name, kMarkedTone);
+        const auto bare = std::ssize(ReadBytes(file));
+        Python(kAddCover, {file});
+        ASSERT_GT(std::ssize(ReadBytes(file)), bare + 250000) << name;
+        const ScopedChannel channel{OpenToDecode(file)};
+        EXPECT_NEAR(BASS_StreamGetFilePosition(channel, BASS_FILEPOS_END), bare, 10000) << name;
+    }
+}
+
 TEST_F(DecodingTest, MixesSurroundDownToItsOwnSidesWithoutClipping)
 {
     // Front left, centre and back left all at full scale.

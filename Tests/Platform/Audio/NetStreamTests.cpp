@@ -25,7 +25,7 @@ protected:
     // Starts server.py, and answers its port.
     std::string Serve(const Command& more = {})
     {
-        Command command{"python3", SERVER_SCRIPT, m_folder.Path()};
+        Command command{"python3", SCRIPT_FOLDER "/server.py", m_folder.Path()};
         command.insert(command.end(), more.begin(), more.end());
         const BackgroundTool& server = m_tools.emplace_back(command);
         EXPECT_TRUE(WaitUntil([&] { return ReadBytes(server.OutputFile()).ends_with('\n'); })) << server.Errors();
@@ -119,6 +119,13 @@ TEST_F(NetStreamTest, AStallResumesAndALostBroadcastEndsAsBroken)
     EXPECT_EQ(BASS_ErrorGetCode(), AudioError::ConnectionLost);
 }
 
+TEST_F(NetStreamTest, ALosslessBroadcastHasSecondsOfBufferToo)
+{
+    const auto file = Encode("a.oga", "0.02*random(0)|0.02*random(1):d=3", {"-c:a", "flac", "-sample_fmt", "s16"});
+    const ScopedChannel channel{Open(Address("/unsized/a.oga"))};
+    EXPECT_GT(BASS_StreamGetFilePosition(channel, BASS_FILEPOS_END), std::ssize(ReadBytes(file)) * 2 / 3);
+}
+
 TEST_F(NetStreamTest, AFileOnAServerHasALengthAndSeeks)
 {
     for (const std::string name : {"a.mp3", "a.m4a", "a.flac"})
@@ -132,7 +139,7 @@ TEST_F(NetStreamTest, AFileOnAServerHasALengthAndSeeks)
         EXPECT_NEAR(rest.Seconds(), 5, 0.03) << name;
         EXPECT_NEAR(rest.Pitch(), 880, 5) << name;
         EXPECT_TRUE(WaitUntil([&] { return PercentBuffered(channel) == 100; }));
-        EXPECT_EQ(BASS_StreamGetFilePosition(channel, BASS_FILEPOS_END), std::ssize(ReadBytes(file)));
+        EXPECT_NEAR(BASS_StreamGetFilePosition(channel, BASS_FILEPOS_END), std::ssize(ReadBytes(file)), 100);
     }
 
     const ScopedChannel cut{Open(Address("/cut/a.mp3"))};
