@@ -31,24 +31,6 @@ protected:
 
     HWND Window() const { return m_host.modelessWindows.at(0)->GetHwnd(); }
 
-    // Opens the options page, and acts on it from inside its own message loop.
-    void WithOptions(std::function<void(HWND)> act)
-    {
-        s_act = std::move(act);
-        ::SetTimer(nullptr, 0, 10, ActOncePageIsOpen);
-        m_host.Send(word::kShowOptions);
-    }
-
-    static void CALLBACK ActOncePageIsOpen(HWND, UINT, UINT_PTR timer, DWORD)
-    {
-        if (const HWND page = FindWindowW(nullptr, L"Options"))
-        {
-            ::KillTimer(nullptr, timer);
-            s_act(page);
-        }
-    }
-
-    static inline std::function<void(HWND)> s_act;
     HostV4 m_host;
 };
 
@@ -118,13 +100,13 @@ TEST_F(Glance, ADraggedWindowSnapsToTheScreensEdges)
 TEST_F(Glance, SavedOptionsSurviveAKillThatArrivesWhileThePageIsOpen)
 {
     ASSERT_TRUE(m_host.Load(L"Glance"));
-    WithOptions([](HWND page) {
+    m_host.WithOptions([](HWND page) {
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_ZOOM)));
         SendDlgItemMessageW(page, IDC_BLUR, BM_CLICK, 0, 0);
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_ZOOM)));
         SendMessageW(page, WM_COMMAND, IDOK, 0);
     });
-    WithOptions([&](HWND page) {
+    m_host.WithOptions([&](HWND page) {
         CheckDlgButton(page, IDC_BLUR, BST_UNCHECKED);
         m_host.Send({word::kKill.word, kToComponents});
     });

@@ -7,7 +7,17 @@
 namespace ovra::v4::test {
 namespace {
 
-HostV4* g_host = nullptr; // a hook has no argument of its own
+HostV4* g_host = nullptr; // a hook has no argument of its own, nor has a timer
+std::function<void(HWND)> g_actOnOptions;
+
+void CALLBACK ActOncePageIsOpen(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    if (const HWND page = FindWindowW(nullptr, L"Options"))
+    {
+        KillTimer(nullptr, timer);
+        g_actOnOptions(page);
+    }
+}
 
 std::string_view WordOf(const char* text)
 {
@@ -95,6 +105,13 @@ void HostV4::ChooseMenuItem(std::string_view text)
 {
     if (const MenuItem* item = FindMenuItem(text))
         Tell(word::kTriggerMenuItem, item->uid);
+}
+
+void HostV4::WithOptions(std::function<void(HWND)> act)
+{
+    g_actOnOptions = std::move(act);
+    SetTimer(nullptr, 0, 10, ActOncePageIsOpen);
+    Send(word::kShowOptions);
 }
 
 void HostV4::AnswerSettingsAndWindows()

@@ -52,6 +52,9 @@ public:
     const MenuItem* FindMenuItem(std::string_view text) const;
     void ChooseMenuItem(std::string_view text);
 
+    // Opens the options page, and acts on it from inside its own message loop.
+    void WithOptions(std::function<void(HWND)> act);
+
     std::map<std::string, std::string> settings; // by whole key
     std::vector<MenuItem> menu;
     std::vector<OvraWindow*> modelessWindows;

@@ -23,8 +23,13 @@ char Spell(Pixel pixel)
 
 std::string SpellRow(GUIRenderer& skin, int y)
 {
+    return SpellRow(skin.Render(), y);
+}
+
+std::string SpellRow(const DIBSurface& surface, int y)
+{
     std::string row;
-    for (const Pixel pixel : skin.Render().GetPixels().subspan(y * skin.GetCanvasWidth(), skin.GetCanvasWidth()))
+    for (const Pixel pixel : surface.GetPixels().subspan(y * surface.GetWidth(), surface.GetWidth()))
         row += Spell(pixel);
     return row;
 }

@@ -17,6 +17,7 @@ inline constexpr float kTick = 0.025f; // seconds
 
 // Renders, and spells a row with a letter for each pixel: 'r', 'g', 'b', 'w', '.' for nothing and '?' for a mixture.
 std::string SpellRow(GUIRenderer& skin, int y = 0);
+std::string SpellRow(const DIBSurface& surface, int y = 0);
 std::vector<Pixel> RenderPixels(GUIRenderer& skin);
 
 void Tick(GUISystem& skin, int ticks = 1);
