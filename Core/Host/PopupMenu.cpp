@@ -71,10 +71,10 @@ unsigned PopupMenu::AddItem(std::wstring text, const MenuItemOptions& options)
     }
 
     const HMENU menu = options.parent != 0 ? SubmenuOf(options.parent) : m_menu;
-    if (options.insertBefore == 0)
-        InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &info);
-    else if (const Item next = ItemWithId(menu, options.insertBefore); next.menu)
+    if (const Item next = ItemWithId(menu, options.insertBefore); next.menu)
         InsertMenuItemW(next.menu, next.position, TRUE, &info);
+    else if (options.insertBefore == 0 || ItemWithId(m_menu, options.insertBefore).menu)
+        InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &info);
     return info.wID;
 }
 

@@ -11,7 +11,7 @@ namespace ovra {
 struct MenuItemOptions
 {
     bool isDefault = false;
-    unsigned insertBefore = 0; // 0: at the end
+    unsigned insertBefore = 0; // 0, or an item that is not under the parent: at the end
     unsigned parent = 0;       // 0: at the top level
 };
 

@@ -26,7 +26,7 @@ TEST(PopupMenu, NumbersPlacesAndFindsItsItems)
     PopupMenu menu;
     EXPECT_EQ(menu.AddItem(L"-"), 1u);
     const unsigned parent = menu.AddItem(L"&parent");
-    const unsigned second = menu.AddItem(L"second", {.parent = parent});
+    const unsigned second = menu.AddItem(L"second", {.insertBefore = parent, .parent = parent});
     const unsigned first = menu.AddItem(L"first", {.insertBefore = second, .parent = parent});
     const unsigned before = menu.AddItem(L"before", {.insertBefore = parent});
     menu.AddItem(L"orphan", {.parent = 99});
