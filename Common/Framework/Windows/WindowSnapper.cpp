@@ -98,8 +98,9 @@ void WindowSnapper::BeginMove(const OvraWindow& self, const HostClient& host)
     {
         if (other == &self)
             continue;
+        const RECT place = WindowRectOf(other->GetHwnd());
         if (m_docking && Touches(other->GetSnapRect(), self.GetSnapRect()))
-            m_docked.push_back(other->GetHwnd());
+            m_docked.push_back({other->GetHwnd(), {place.left - frame.left, place.top - frame.top}});
         else
             m_targets.push_back(other->GetSnapRect());
     }
@@ -121,12 +122,9 @@ bool WindowSnapper::OnMoving(const OvraWindow& self, RECT& proposed) const
         ComputeSnapOffset(offset, target, moving);
     OffsetRect(&proposed, offset.x, offset.y);
 
-    const RECT current = WindowRectOf(self.GetHwnd());
-    for (const HWND docked : m_docked)
-    {
-        const RECT place = WindowRectOf(docked);
-        MoveWindowTo(docked, place.left + proposed.left - current.left, place.top + proposed.top - current.top);
-    }
+    // Where the system drags only an outline, as over a remote desktop, the window itself stays put until the end.
+    for (const DockedWindow& docked : m_docked)
+        MoveWindowTo(docked.window, proposed.left + docked.offset.x, proposed.top + docked.offset.y);
     return true;
 }
 

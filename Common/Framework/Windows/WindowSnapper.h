@@ -30,11 +30,17 @@ public:
     void EndMove();
 
 private:
+    struct DockedWindow
+    {
+        HWND window;  // a handle, since the object may be deleted during the drag
+        POINT offset; // from the dragged window's corner
+    };
+
     POINT m_grab{}; // the cursor, from the window's corner
     bool m_moving = false;
     bool m_docking = false;
     std::vector<RECT> m_targets;
-    std::vector<HWND> m_docked; // handles, since a window may be deleted during the drag
+    std::vector<DockedWindow> m_docked;
 };
 
 } // namespace ovra

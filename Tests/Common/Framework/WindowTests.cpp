@@ -40,14 +40,17 @@ public:
 
     void EnableDocking() { m_snapper.SetDocking(true); }
 
-    // What the system's move loop does while the user drags the corner to that point.
+    // What the system's move loop does while the user drags an outline's corner to that point.
     POINT DragTo(int x, int y)
     {
         RECT frame = WindowRectOf(m_hwnd);
         SetCursorPos(frame.left + 20, frame.top + 20);
         SendMessageW(m_hwnd, WM_ENTERSIZEMOVE, 0, 0);
-        SetCursorPos(x + 20, y + 20);
-        SendMessageW(m_hwnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(&frame));
+        for (const POINT corner : {POINT{x + 50, y + 50}, POINT{x, y}})
+        {
+            SetCursorPos(corner.x + 20, corner.y + 20);
+            SendMessageW(m_hwnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(&frame));
+        }
         MoveWindowTo(m_hwnd, frame.left, frame.top);
         SendMessageW(m_hwnd, WM_EXITSIZEMOVE, 0, 0);
         return {frame.left, frame.top};
