@@ -7,12 +7,13 @@ void SettingsStore::Load()
     const std::lock_guard lock{m_mutex};
     m_document.Load(m_path);
     m_document.RenameLegacyIdentifiers();
+    m_loaded = true;
 }
 
 bool SettingsStore::Save() const
 {
     const std::lock_guard lock{m_mutex};
-    return m_document.Save(m_path);
+    return m_loaded && m_document.Save(m_path);
 }
 
 std::wstring SettingsStore::GetValue(std::wstring_view key) const

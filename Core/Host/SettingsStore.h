@@ -15,7 +15,7 @@ public:
     // Without a file there are no settings yet.
     void Load();
 
-    // After a failure the previous file is still there.
+    // After a failure the previous file is still there. Saving before loading fails: it would empty the file.
     bool Save() const;
 
     std::wstring GetValue(std::wstring_view key) const;
@@ -25,6 +25,7 @@ private:
     const std::wstring m_path;
     mutable std::mutex m_mutex;
     SettingsDocument m_document;
+    bool m_loaded = false;
 };
 
 } // namespace ovra

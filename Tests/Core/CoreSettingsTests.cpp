@@ -95,13 +95,18 @@ TEST_F(CoreSettings, APausedPositionOutlastsARunInWhichNothingIsPlayed)
     EXPECT_EQ(Setting(L"LastPlayPosition"), L"20000");
 }
 
-TEST_F(CoreSettings, NeitherALateSaveNorARunWithoutAPlayerLosesThem)
+TEST_F(CoreSettings, NeitherAnUntimelySaveNorARunWithoutAPlayerLosesThem)
 {
     Start({{L"Volume", L"0.25"}});
     m_host.Send(msg::kKill);
     m_host.Send(msg::kKill);
     m_host.Send(msg::kSetNextTimeMode);
     m_core->SaveSettingsFile();
+
+    // As when the user logs off while the start-up is asking about old skins.
+    const UserFolders folders = m_core->GetFolders();
+    Stop();
+    OvraCore{GetModuleHandleW(nullptr), folders}.Kill();
 
     Start({}, OvraCore::Run::Uninstall);
     EXPECT_EQ(m_host.Ask(msg::kGetVolume, -1.0f), -1.0f);
