@@ -23,10 +23,12 @@ void RunMainLoop(OvraCore& core)
     while (!core.IsExiting() && GetMessageW(&message, nullptr, 0, 0) > 0)
     {
         windows.EraseRemoved();
-        if (windows.Translate(message) || IsDialogMessageW(core.GetMainWindow(), &message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        if (!windows.Translate(message) && !IsDialogMessageW(core.GetMainWindow(), &message))
+        {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        core.GetPluginManager().UnloadPostponed();
     }
 }
 

@@ -74,6 +74,8 @@ void PluginManager::LoadPlugin(PluginRecord& record)
 
 void PluginManager::RemovePlugin(PluginRecord& record)
 {
+    if (record.IsBusy())
+        return;
     record.Unload();
     Records records = GetRecords();
     std::erase_if(records, [&](const auto& listed) { return listed.get() == &record; });
@@ -83,7 +85,19 @@ void PluginManager::RemovePlugin(PluginRecord& record)
 void PluginManager::UnloadAll()
 {
     for (const auto& record : GetRecords())
-        RemovePlugin(*record);
+        record->Unload();
+    Publish({});
+}
+
+void PluginManager::UnloadPostponed()
+{
+    if (!std::exchange(m_unloadPostponed, false))
+        return;
+    for (const auto& record : GetRecords())
+    {
+        if (!IsPluginEnabled(record->GetIdentity().identifier))
+            record->Unload();
+    }
 }
 
 void PluginManager::Prune()
@@ -117,6 +131,8 @@ void PluginManager::SetPluginEnabled(std::wstring_view identifier, bool enable)
         return;
     if (enable)
         LoadPlugin(*record);
+    else if (record->IsBusy())
+        m_unloadPostponed = true;
     else
         record->Unload();
     m_host.Send(msg::kForceClearWorkingSet);

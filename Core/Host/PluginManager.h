@@ -27,8 +27,11 @@ public:
 
     // Loads the folder's libraries that are not listed yet, and drops the records whose file has gone.
     void Scan(const std::wstring& folder);
-    void RemovePlugin(PluginRecord& record);
+    void RemovePlugin(PluginRecord& record); // a busy one stays
+
+    // These are for the outermost loop, where no plug-in is busy. The second unloads those that were when disabled.
     void UnloadAll();
+    void UnloadPostponed();
 
     // A plug-in is enabled until the user says otherwise. Its record stays listed either way.
     bool IsPluginEnabled(std::wstring_view identifier) const;
@@ -48,6 +51,7 @@ private:
 
     OvraCoreBase& m_core;
     HostClient m_host;
+    bool m_unloadPostponed = false;
 
     // The list is replaced, never changed, so a delivery walks the one it started with and holds no lock meanwhile.
     Guarded<std::shared_ptr<const Records>> m_records{std::make_shared<const Records>()};

@@ -17,6 +17,20 @@ UniqueModule LoadQuietly(const std::wstring& path)
     return module;
 }
 
+// A modal dialog disables its owner. The module's window may be that owner, or the dialog itself.
+bool ShowsModalDialog(HMODULE module)
+{
+    for (HWND window = nullptr; (window = FindWindowExW(nullptr, window, nullptr, nullptr));)
+    {
+        const bool own = GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId() &&
+                         GetWindowLongPtrW(window, GWLP_HINSTANCE) == reinterpret_cast<LONG_PTR>(module);
+        const HWND owner = GetWindow(window, GW_OWNER);
+        if (own && (!IsWindowEnabled(window) || (owner && !IsWindowEnabled(owner))))
+            return true;
+    }
+    return false;
+}
+
 std::wstring TextOrEmpty(const wchar_t* text)
 {
     return text ? text : L"";
@@ -86,6 +100,11 @@ void PluginRecord::Start()
     Deliver(init);
 }
 
+bool PluginRecord::IsBusy() const
+{
+    return IsLoaded() && (m_deliveriesUnderWay > 0 || ShowsModalDialog(m_module.get()));
+}
+
 void PluginRecord::Unload()
 {
     if (!IsLoaded())
@@ -104,11 +123,11 @@ void PluginRecord::Unload()
 void PluginRecord::Deliver(ComponentMessage& message)
 {
     // Counted before the component is looked at: either Unload sees the worker, or the worker sees no component.
-    const int worker = GetCurrentThreadId() == m_interfaceThread ? 0 : 1;
-    m_workersInside += worker;
+    std::atomic<int>& inside = GetCurrentThreadId() == m_interfaceThread ? m_deliveriesUnderWay : m_workersInside;
+    ++inside;
     if (Component* component = m_component)
         component->HandleMessage(&message);
-    m_workersInside -= worker;
+    --inside;
 }
 
 } // namespace ovra

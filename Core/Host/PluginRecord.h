@@ -37,6 +37,9 @@ public:
     // The library is no plug-in of this version. Its identity gives the reason.
     bool HasFailed() const { return m_failed; }
 
+    // The interface thread is waiting somewhere inside the plug-in, in a dialog say, and has yet to return through it.
+    bool IsBusy() const;
+
     // Loads the library, creates the component and reads its identity. False when there is no component afterwards.
     bool Load(OvraCoreBase& core);
     void Start();
@@ -61,7 +64,8 @@ private:
     std::atomic<Identifier> m_target;
     std::atomic<Identifier> m_type;
     std::atomic<Component*> m_component = nullptr;
-    std::atomic<int> m_workersInside = 0; // the component is not destroyed while a worker thread runs its handler
+    std::atomic<int> m_workersInside = 0;      // the component is not destroyed while a worker thread runs its handler
+    std::atomic<int> m_deliveriesUnderWay = 0; // on the interface thread
 };
 
 } // namespace ovra

@@ -153,6 +153,31 @@ TEST_F(Plugins, RemovedWhileABroadcastIsHeldUpAreNotCalledAfterwards)
     EXPECT_EQ(TakeEvents(), (Texts{L"b:kill", L"b:destroyed", L"a:next", L"core:next"}));
 }
 
+// The configuration window can be reached while a plug-in shows a dialog, for a message or from its own window.
+TEST_F(Plugins, AreNotUnloadedUnderTheirOwnDialogs)
+{
+    Install({L"a"});
+    Scan();
+    TakeEvents();
+    const auto disableAndRemove = [this] {
+        m_plugins.SetPluginEnabled(L"a", false);
+        m_plugins.RemovePlugin(*m_plugins.GetRecords().at(0));
+    };
+
+    m_whileHandling = [&](Identifier) { disableAndRemove(); };
+    Broadcast();
+    m_whileHandling = nullptr;
+    {
+        const UniqueWindow owner{CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_DISABLED, 0, 0, 0, 0, nullptr,
+                                                 nullptr, GetModuleHandleW(L"a.dll"), nullptr)};
+        disableAndRemove();
+    }
+    EXPECT_EQ(TakeEvents(), (Texts{L"a:next", L"core:next"}));
+
+    m_plugins.UnloadPostponed();
+    EXPECT_EQ(TakeEvents(), (Texts{L"a:kill", L"a:destroyed"}));
+}
+
 TEST_F(Plugins, AreNotDestroyedUnderAWorkerThatIsInsideThem)
 {
     Install({L"a"});
