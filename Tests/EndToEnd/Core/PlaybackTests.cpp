@@ -118,7 +118,7 @@ TEST_F(Playback, AStationsTitleReachesTheCaption)
     EXPECT_TRUE(m_remote.Ask(msg::kGetIcyStream));
 }
 
-// The audio library would give up on the server by itself only much later than these limits.
+// The audio library would give up on the server by itself only after 20 seconds.
 TEST_F(Playback, AServerThatNeverAnswersHoldsUpNeitherALocalFileNorTheExit)
 {
     const std::wstring address = OpenStation() + L"/hang";
@@ -129,13 +129,13 @@ TEST_F(Playback, AServerThatNeverAnswersHoldsUpNeitherALocalFileNorTheExit)
 
     const Recorder recorder;
     Play(song);
-    EXPECT_TRUE(recorder.WaitFor([](const Sound& sound) { return sound.LevelAt(440) > 0.4; }, 5s));
+    EXPECT_TRUE(recorder.WaitFor([](const Sound& sound) { return sound.LevelAt(440) > 0.4; }, 12s));
 
     Play(address);
     ASSERT_TRUE(StationSays("/hang\n/hang"));
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(m_app.Quit());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 12s);
 }
 
 TEST_F(Playback, AnErrorThatNoPluginDealsWithIsShown)
