@@ -1,10 +1,10 @@
 #include "Core/OvraCore.h"
 
-#include "Base/Path.h"
 #include "Config/OvraConfigWindow.h"
 #include "Core/CoreSettings.h"
 #include "Framework/Messages/PluginMessages.h"
 #include "Host/PlayerQueries.h"
+#include "Host/SingleInstance.h"
 #include "Player/OvraPlayerBASS.h"
 
 namespace ovra {
@@ -66,6 +66,7 @@ void OvraCore::Kill()
     if (m_exiting.exchange(true))
         return;
 
+    WithdrawInstanceWindow(m_configWindow->GetHwnd());
     SaveCoreSettings(*this);
     HostClient{this}.Send(msg::kForceSettingsSave);
     SaveSettingsFile();
@@ -94,7 +95,7 @@ bool OvraCore::ReadTags(const std::wstring& path, OvraTagInfo& tags, OvraServerI
         return false;
     tags.Reset();
     tags.path = path;
-    tags.title = WithoutExtension(FileNameOf(path));
+    tags.title = TitleFromName(path);
     return m_player->GetTrackInfo(path, tags, server);
 }
 

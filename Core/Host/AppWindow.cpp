@@ -46,15 +46,20 @@ AppWindow::~AppWindow()
 
 LRESULT CALLBACK AppWindow::AppWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const auto* self = reinterpret_cast<AppWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<AppWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     return self && self->HandleMessage(message, wParam, lParam) ? 1 : DefWindowProcW(window, message, wParam, lParam);
 }
 
-bool AppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) const
+bool AppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CLOSE || (message == WM_ENDSESSION && wParam))
     {
         m_host.Send(msg::kKill);
+        return true;
+    }
+    if (message == WM_SYSCOMMAND && GET_SC_WPARAM(wParam) == SC_RESTORE)
+    {
+        Restore();
         return true;
     }
     return message == m_shellHookMessage && wParam == HSHELL_APPCOMMAND &&

@@ -30,7 +30,7 @@ public:
 
 private:
     static LRESULT CALLBACK AppWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) const;
+    bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     HostClient m_host;
     HINSTANCE m_instance;

@@ -1,7 +1,6 @@
 #include "Host/NowPlaying.h"
 
 #include "Base/File.h"
-#include "Base/Path.h"
 
 namespace ovra {
 namespace {
@@ -28,7 +27,7 @@ std::wstring NowPlaying::GetDisplayTitle() const
 {
     if (const SharedTags tags = GetTags(); !tags->formattedTitle.empty())
         return tags->formattedTitle;
-    return std::wstring{WithoutExtension(FileNameOf(GetLoadedFile()))};
+    return TitleFromName(GetLoadedFile());
 }
 
 void NowPlaying::ShowStatusText(std::wstring text)

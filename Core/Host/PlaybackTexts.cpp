@@ -1,5 +1,6 @@
 #include "Host/PlaybackTexts.h"
 
+#include "Base/Path.h"
 #include "Base/Text.h"
 
 #include <algorithm>
@@ -49,6 +50,12 @@ std::wstring FormatSeekStatus(unsigned position, unsigned length)
     const std::uint64_t percent = length > 0 ? std::uint64_t{position} * 100 / length : 0;
     return L"Seek: " + FormatMilliseconds(position) + L'/' + FormatMilliseconds(length) + L" (" +
            std::to_wstring(percent) + L"%)";
+}
+
+std::wstring TitleFromName(std::wstring_view path)
+{
+    const std::wstring_view name = IsAddress(path) ? path : FileNameOf(path);
+    return std::wstring{name.substr(0, name.rfind(L'.'))};
 }
 
 std::wstring FormatWindowTitle(PlayMode mode, const OvraTagInfo& tags)

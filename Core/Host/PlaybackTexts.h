@@ -26,6 +26,9 @@ std::wstring FormatVolumeStatus(float volume);
 std::wstring FormatBalanceStatus(float balance);
 std::wstring FormatSeekStatus(unsigned position, unsigned length);
 
+// Stands in for a missing title: a file's name, or a whole address, up to its last dot.
+std::wstring TitleFromName(std::wstring_view path);
+
 std::wstring FormatWindowTitle(PlayMode mode, const OvraTagInfo& tags);
 std::wstring FormatTrayTooltip(PlayMode mode, std::wstring_view displayTitle);
 std::wstring FormatNowPlayingReport(PlayMode mode, const OvraTagInfo& tags);

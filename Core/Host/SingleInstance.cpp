@@ -42,11 +42,29 @@ HWND FindReceiver()
     return first;
 }
 
-void BringToFront(HWND window)
+// The receiver has no button to minimise it with: it is minimised through its owner, along with all the other windows.
+void BringToFront(HWND receiver)
 {
-    SetForegroundWindow(window);
-    if (IsIconic(window))
-        ShowWindowAsync(window, SW_RESTORE);
+    SetForegroundWindow(receiver);
+    if (const HWND owner = GetAncestor(receiver, GA_ROOTOWNER); IsIconic(owner))
+        PostMessageW(owner, WM_SYSCOMMAND, SC_RESTORE, 0);
+}
+
+// Returns when the receiver has dealt with the arguments, or has failed to for some seconds.
+void ForwardCommandLine(HWND receiver, const Arguments& arguments)
+{
+    Bytes text = PackArguments(arguments);
+    COPYDATASTRUCT block{arguments.size(), static_cast<DWORD>(text.size()), text.data()};
+    SendMessageTimeoutW(receiver, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block), SMTO_NORMAL, kForwardTimeoutMs,
+                        nullptr);
+}
+
+// Only the process that the user has just started has the right to bring a window forward, so it passes that on.
+void YieldForeground(HWND receiver)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(receiver, &process);
+    AllowSetForegroundWindow(process);
 }
 
 bool NamesFile(const std::wstring& argument)
@@ -84,9 +102,11 @@ std::optional<UniqueHandle> CheckSingleInstance(const Arguments& arguments)
 
         if (const HWND receiver = FindReceiver())
         {
+            YieldForeground(receiver);
             if (arguments.empty())
                 BringToFront(receiver);
-            ForwardCommandLine(receiver, arguments);
+            else
+                ForwardCommandLine(receiver, arguments);
             break;
         }
     }
@@ -98,14 +118,9 @@ void SetInstanceWindow(HWND window)
     g_publishedWindow = HandleToLong(window);
 }
 
-void ForwardCommandLine(HWND receiver, const Arguments& arguments)
+void WithdrawInstanceWindow(HWND window)
 {
-    if (arguments.empty())
-        return;
-    Bytes text = PackArguments(arguments);
-    COPYDATASTRUCT block{arguments.size(), static_cast<DWORD>(text.size()), text.data()};
-    SendMessageTimeoutW(receiver, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block), SMTO_NORMAL, kForwardTimeoutMs,
-                        nullptr);
+    SetWindowTextW(window, L"");
 }
 
 } // namespace ovra

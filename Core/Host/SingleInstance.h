@@ -19,7 +19,7 @@ std::optional<UniqueHandle> CheckSingleInstance(const Arguments& arguments);
 // Publishes the window to which later instances are to send.
 void SetInstanceWindow(HWND window);
 
-// Returns when the receiver has dealt with the arguments, or has failed to for some seconds.
-void ForwardCommandLine(HWND receiver, const Arguments& arguments);
+// Keeps later instances from finding the window of one that is ending, so that they wait and take its place.
+void WithdrawInstanceWindow(HWND window);
 
 } // namespace ovra

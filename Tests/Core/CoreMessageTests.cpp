@@ -42,6 +42,9 @@ TEST_F(CoreMessages, TagsComeFromMemoryForTheLoadedFileAndFromDiskForOthers)
     EXPECT_EQ(Tag(msg::Tags::kGetYear, song), 1999);
     EXPECT_EQ(Tag(msg::Tags::kGetNumber, song), 7);
     EXPECT_EQ(Tag(msg::Tags::kGetTitle, L"C:\\v1.0\\No such.file.mp3").View(), L"No such.file");
+    EXPECT_EQ(Tag(msg::Tags::kGetTitle, L"http://radio.example.org/").View(), L"http://radio.example");
+    Ffmpeg({"-i", song, "-t", 1, "-map_metadata", -1, m_folder / "Untagged.flac"});
+    EXPECT_EQ(Tag(msg::Tags::kGetTitle, (m_folder / "Untagged.flac").native()).View(), L"Untagged");
 
     m_host.Tell(msg::kLoadFile, song);
     ASSERT_TRUE(DeleteFileW(song.c_str()));
@@ -132,6 +135,14 @@ TEST_F(CoreMessages, AClosedWindowIsCountedButNotHandedOut)
     EXPECT_EQ(windowAt(index), nullptr);
     EXPECT_EQ(windowAt(index + 1), &m_core->GetConfigWindow());
     EXPECT_EQ(windowAt(-1), &m_core->GetConfigWindow());
+}
+
+// A later start would hand its files to a playlist that is gone.
+TEST_F(CoreMessages, AnInstanceThatIsEndingIsNotFoundByALaterOne)
+{
+    EXPECT_TRUE(FindWindowW(L"#32770", L"Ovra Configuration"));
+    m_host.Send(msg::kKill);
+    EXPECT_FALSE(FindWindowW(L"#32770", L"Ovra Configuration"));
 }
 
 std::vector<std::wstring> g_reports;

@@ -102,6 +102,16 @@ TEST_F(Control, OneClickOnTheTrayIconPausesAndTwoHideTheWindows)
     EXPECT_EQ(m_remote.Ask(msg::kGetPlayMode), PlayMode::Paused);
 }
 
+TEST_F(Control, ASecondStartBringsTheMinimisedWindowsBack)
+{
+    FocusConfigWindow();
+    m_remote.Send(msg::kToggleMinimizeRestore);
+    ASSERT_FALSE(IsWindowVisible(m_app.ConfigWindow()));
+
+    EXPECT_EQ(m_app.Run({}), 0u);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(m_app.ConfigWindow()) && !IsIconic(AppWindow()); }));
+}
+
 TEST_F(Control, TheTrayMenuCarriesOutItsOwnItemsAndPassesOnThoseOfPlugins)
 {
     ChooseFromTray('m');
