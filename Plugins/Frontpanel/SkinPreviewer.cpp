@@ -43,12 +43,10 @@ void HidePlaceholders(PrismGUISystem& skin)
     }
 }
 
-} // namespace
-
-std::optional<PreviewCell> SkinPreviewer::operator()(const SkinPath& path) const
+std::optional<PreviewCell> Render(const SkinPath& path, const std::wstring& userFolder)
 {
     PrismGUISystem skin;
-    skin.SetStateFolder(m_userFolder);
+    skin.SetStateFolder(userFolder);
     if (!LoadForPreview(skin, path))
         return std::nullopt;
 
@@ -56,6 +54,20 @@ std::optional<PreviewCell> SkinPreviewer::operator()(const SkinPath& path) const
     if (!skin.AreAllLayersHidden())
         HidePlaceholders(skin);
     return PreviewCellOf(skin.RenderToBitmap(skin.GetPreviewObject()).bitmap.get());
+}
+
+} // namespace
+
+std::optional<PreviewCell> SkinPreviewer::operator()(const SkinPath& path) const
+{
+    try
+    {
+        return Render(path, m_userFolder);
+    }
+    catch (const std::bad_alloc&) // the largest documents that are read do not fit a 32-bit process
+    {
+        return std::nullopt;
+    }
 }
 
 } // namespace ovra

@@ -141,6 +141,7 @@ private:
 
     void LoadOrFallBack(const std::wstring& path, const std::wstring& documentsFolder, bool keepPosition);
     LoadResult LoadDocument(const SkinPath& path, bool keepPosition);
+    LoadResult LoadFromFile(const SkinPath& path, bool keepPosition);
     LoadResult LoadFromPack(const SkinPath& path, bool keepPosition);
     LoadResult Adopt(const ReadPSD& document, const SkinPath& path, bool keepPosition);
     std::optional<PackDocument> FindInterfaceInArchive(SkinPack& pack, std::wstring_view preferred);

@@ -16,35 +16,26 @@ T AskTag(const HostClient& host, const ValueAction<T>& tag, PathText& fileName, 
 
 } // namespace
 
-const NowPlaying& PlayerFeed::Update(PrismGUISystem& skin)
-{
-    m_nowPlaying.mode = m_host.Ask(msg::kGetPlayMode, PlayMode::Stopped);
-    PollTrack();
-    skin.SetTrackInfo(m_nowPlaying.track);
-    skin.SetFrequency(m_host.Ask(msg::kGetFrequency));
-    skin.SetBitrate(m_host.Ask(msg::kGetBitrate));
-    skin.SetIndicatorStates(PollPlayerState());
-    return m_nowPlaying;
-}
-
-// A skin looks at the tags only when the display text changes, so only then are they asked for.
-void PlayerFeed::PollTrack()
+NowPlaying PlayerFeed::Update(PrismGUISystem& skin) const
 {
     PathText fileName = m_host.Ask(msg::kGetLoadedFileName);
-    const LongText displayText =
-        fileName.IsEmpty() ? m_host.Ask(msg::kGetTrack)
-                           : AskTag(m_host, msg::Tags::kGetUserString, fileName, msg::Tags::kUseStreamTitle(true));
-    if (fileName.Equals(m_nowPlaying.fileName) && displayText.Equals(m_nowPlaying.track.displayText))
-        return;
-
-    m_nowPlaying.fileName = fileName.View();
-    m_nowPlaying.track = fileName.IsEmpty() ? TrackInfo{} : AskTags(fileName);
-    m_nowPlaying.track.displayText = displayText.View();
+    NowPlaying nowPlaying{fileName.ToString(), m_host.Ask(msg::kGetPlayMode, PlayMode::Stopped), PollTrack(fileName)};
+    skin.SetTrackInfo(nowPlaying.track);
+    skin.SetFrequency(m_host.Ask(msg::kGetFrequency));
+    skin.SetBitrate(m_host.Ask(msg::kGetBitrate));
+    skin.SetIndicatorStates(PollPlayerState(nowPlaying.mode));
+    return nowPlaying;
 }
 
-TrackInfo PlayerFeed::AskTags(PathText& fileName) const
+TrackInfo PlayerFeed::PollTrack(PathText& fileName) const
 {
     TrackInfo track;
+    if (fileName.IsEmpty())
+    {
+        track.displayText = m_host.Ask(msg::kGetTrack).View();
+        return track;
+    }
+    track.displayText = AskTag(m_host, msg::Tags::kGetUserString, fileName, msg::Tags::kUseStreamTitle(true)).View();
     track.title = AskTag(m_host, msg::Tags::kGetTitle, fileName).View();
     track.artist = AskTag(m_host, msg::Tags::kGetArtist, fileName).View();
     track.album = AskTag(m_host, msg::Tags::kGetAlbum, fileName).View();
@@ -55,12 +46,12 @@ TrackInfo PlayerFeed::AskTags(PathText& fileName) const
     return track;
 }
 
-IndicatorStates PlayerFeed::PollPlayerState() const
+IndicatorStates PlayerFeed::PollPlayerState(PlayMode mode) const
 {
     IndicatorStates states;
-    states.stopped = m_nowPlaying.mode == PlayMode::Stopped;
-    states.playing = m_nowPlaying.mode == PlayMode::Playing;
-    states.paused = m_nowPlaying.mode == PlayMode::Paused;
+    states.stopped = mode == PlayMode::Stopped;
+    states.playing = mode == PlayMode::Playing;
+    states.paused = mode == PlayMode::Paused;
 
     states.random = m_host.Ask(msg::kGetRandom);
     const int repeat = m_host.Ask(msg::Repeat::kGet, msg::Repeat::kOff);

@@ -19,15 +19,13 @@ class PlayerFeed
 public:
     explicit PlayerFeed(const HostClient& host) : m_host(host) {}
 
-    const NowPlaying& Update(PrismGUISystem& skin);
+    NowPlaying Update(PrismGUISystem& skin) const;
 
 private:
-    void PollTrack();
-    TrackInfo AskTags(PathText& fileName) const;
-    IndicatorStates PollPlayerState() const;
+    TrackInfo PollTrack(PathText& fileName) const;
+    IndicatorStates PollPlayerState(PlayMode mode) const;
 
     HostClient m_host;
-    NowPlaying m_nowPlaying;
 };
 
 } // namespace ovra

@@ -87,9 +87,20 @@ void OvraWindowSkinned::LoadOrFallBack(const std::wstring& path, const std::wstr
 
 OvraWindowSkinned::LoadResult OvraWindowSkinned::LoadDocument(const SkinPath& path, bool keepPosition)
 {
-    if (path.IsInPack())
-        return LoadFromPack(path, keepPosition);
+    try
+    {
+        return path.IsInPack() ? LoadFromPack(path, keepPosition) : LoadFromFile(path, keepPosition);
+    }
+    catch (const std::bad_alloc&) // the largest documents that are read do not fit a 32-bit process
+    {
+        if (m_interfaceName.empty()) // whatever is there is half built
+            m_skin.Clear();
+        return LoadResult::Failed;
+    }
+}
 
+OvraWindowSkinned::LoadResult OvraWindowSkinned::LoadFromFile(const SkinPath& path, bool keepPosition)
+{
     ReadPSD document;
     const bool read = document.LoadFromFile(path.file);
     ShowReadNotice(m_hwnd, document.GetNotice());
@@ -119,8 +130,8 @@ OvraWindowSkinned::LoadResult OvraWindowSkinned::Adopt(const ReadPSD& document, 
     if (!HasCanvas(document))
         return LoadResult::NoCanvas;
 
-    OnInterfaceLeaving();
     m_interfaceName.clear();
+    OnInterfaceLeaving();
     if (!m_skin.LoadFromDocument(document, path.GetSkinName()))
         return LoadResult::Failed;
 

@@ -7,6 +7,7 @@
 #include "Framework/Messages/PluginMessages.h"
 #include "Framework/Windows/Geometry.h"
 #include "Skin/Objects/GUIAnimation.h"
+#include "Skin/Objects/GUIText.h"
 #include "SkinFixtures/SkinFixtures.h"
 #include "Support/MessageBoxes.h"
 
@@ -42,6 +43,7 @@ public:
 
     std::wstring offered;
     int presented = 0;
+    bool outOfMemory = false; // once, in the middle of the next load
 
 private:
     bool AcceptsInterface(const ReadPSD& document) const override
@@ -51,6 +53,11 @@ private:
     std::wstring GetFallbackInterface() const override { return L"Interfaces\\Default.zip?main.psd"; }
     void OfferInstall(const std::wstring& path) override { offered = path; }
     void OnPresent(HDC) override { ++presented; }
+    void OnInterfaceLeaving() override
+    {
+        if (std::exchange(outOfMemory, false))
+            throw std::bad_alloc{};
+    }
 };
 
 class SkinnedWindow : public testing::Test
@@ -97,6 +104,15 @@ TEST_F(SkinnedWindow, ASkinThatFailsLeavesThePreviousOneOrElseBringsTheFallback)
     }
 
     window->Load(skins + L"missing.psd");
+    EXPECT_EQ(window->GetInterfaceName(), fallback);
+}
+
+TEST_F(SkinnedWindow, ASkinForWhichThereIsNoMemoryBringsTheFallback)
+{
+    window->Load(WriteSkin(skins + L"good.psd", MakeSkin(40, 40)));
+    window->outOfMemory = true;
+    window->Load(WriteSkin(skins + L"huge.psd", MakeSkin(50, 50)));
+    window->RunFrames(1);
     EXPECT_EQ(window->GetInterfaceName(), fallback);
 }
 
@@ -217,23 +233,24 @@ TEST_F(SkinnedWindow, MarkedObjectsKeepTheirStateThroughOtherSkinsAndFailedLoads
     EXPECT_TRUE(film().IsPaused());
 }
 
-TEST_F(SkinnedWindow, FeedsTheSkinAndAsksForTagsOnlyWhenTheTrackChanges)
+TEST_F(SkinnedWindow, FeedsTheSkinThePlayersStateAndEditedTags)
 {
     host.Answer(msg::kGetLoadedFileName, PathText{L"http://radio"});
     host.Answer(msg::Tags::kGetUserString, LongText{L"First"});
+    host.Answer(msg::Tags::kGetAlbum, TagText{L"Old"});
     host.Answer(msg::kGetPlayMode, PlayMode::Paused);
     host.Answer(msg::Repeat::kGet, msg::Repeat::kAll);
     host.Answer(msg::kGetWebStream, true);
-    window->Load(L"");
-    window->RunFrames(10);
+    window->Load(
+        WriteSkin(skins + L"a.psd", MakeSkin(200, 20, kSkinRed, {{L"track album id(text)", {0, 0, 200, 20}}})));
     const IndicatorStates& states = window->m_skin.GetIndicatorStates();
     EXPECT_TRUE(states.paused && states.repeatAll && states.webStream && states.compressor);
     EXPECT_FALSE(states.stopped || states.playing || states.repeatOff || states.localFile || states.equalizer);
-    EXPECT_EQ(host.Count(msg::Tags::kGetArtist), 1);
 
-    host.Answer(msg::Tags::kGetUserString, LongText{L"Second"});
-    window->RunFrames(10);
-    EXPECT_EQ(host.Count(msg::Tags::kGetArtist), 2);
+    // The display text stays the same.
+    host.Answer(msg::Tags::kGetAlbum, TagText{L"New"});
+    window->RunFrames(1);
+    EXPECT_EQ(dynamic_cast<GUIText&>(window->Object(L"text")).GetText(), L"New");
 }
 
 TEST_F(SkinnedWindow, ALayersOwnTooltipGoesBeforeTheUsualOne)
