@@ -159,22 +159,14 @@ void BaseComponent::ApplyWindowState()
         PlaceWindow(m_mainWindow->GetHwnd(), WindowRectOf(m_mainWindow->GetHwnd()), true);
 }
 
-void BaseComponent::ShowOptions(HWND parent, bool center)
-{
-    RunDialog(m_optionsWindow.get(), GetOptionsDialogId(), parent, center);
-}
-
 void BaseComponent::OnShowOptions(const ComponentMessage& message)
 {
-    const HWND* parent = message.FindParameter(msg::Dialog::kParent);
-    ShowOptions(parent ? *parent : nullptr, parent && message.GetParameter(msg::Dialog::kCenterInParent, false));
+    RunDialog(m_optionsWindow.get(), GetOptionsDialogId(), message);
 }
 
 void BaseComponent::OnShowAbout(const ComponentMessage& message)
 {
-    const HWND* parent = message.FindParameter(msg::Dialog::kParent);
-    RunDialog(m_aboutWindow.get(), GetAboutDialogId(), parent ? *parent : nullptr,
-              parent && message.GetParameter(msg::Dialog::kCenterInParent, false));
+    RunDialog(m_aboutWindow.get(), GetAboutDialogId(), message);
 }
 
 void BaseComponent::OnKillOptions(const ComponentMessage&)
@@ -183,14 +175,15 @@ void BaseComponent::OnKillOptions(const ComponentMessage&)
         m_optionsWindow->Close();
 }
 
-void BaseComponent::RunDialog(OvraWindow* dialog, int dialogId, HWND parent, bool center) const
+void BaseComponent::RunDialog(OvraWindow* dialog, int dialogId, const ComponentMessage& request) const
 {
     if (!dialog)
         return;
+    const HWND* parent = request.FindParameter(msg::Dialog::kParent);
     dialog->SetDialogId(dialogId);
     dialog->SetInstance(m_instance);
-    dialog->SetParent(parent);
-    dialog->SetCenterOnInit(center);
+    dialog->SetParent(parent ? *parent : nullptr);
+    dialog->SetCenterOnInit(parent && request.GetParameter(msg::Dialog::kCenterInParent, false));
     dialog->Create(true, true);
 }
 

@@ -53,7 +53,6 @@ public:
     virtual void Show(bool visible);
     void ShowAndCheck(bool visible);
 
-    void ShowOptions(HWND parent, bool center);
     void CheckMenuItem(unsigned uid, bool checked) const;
 
 protected:
@@ -104,7 +103,7 @@ private:
     void OnIsActive(const ComponentMessage& message);
     void OnForceSettingsSave(const ComponentMessage&) { SaveWindowState(); }
 
-    void RunDialog(OvraWindow* dialog, int dialogId, HWND parent, bool center) const;
+    void RunDialog(OvraWindow* dialog, int dialogId, const ComponentMessage& request) const;
 
     ComponentIdentity m_identity;
     std::vector<unsigned> m_menuItems;

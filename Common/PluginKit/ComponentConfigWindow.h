@@ -30,8 +30,6 @@ public:
     void LoadSettings() override { UpdateControls(); }
     void SaveSettings() override { m_config.SetChanged(true); }
 
-    bool IsOpen() const { return m_hwnd != nullptr; }
-
     // Enables and disables the controls that depend on others; called after every command.
     virtual void UpdateControls() {}
 
