@@ -6,6 +6,7 @@
 #include "Shelf/LibraryRules.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ovra {
 namespace {
@@ -95,6 +96,7 @@ void LibraryScanner::Run(std::stop_token stop)
 {
     SetThreadErrorMode(SEM_FAILCRITICALERRORS, nullptr); // an empty drive is no reason for a message box
 
+    unsigned lastGeneration = 0;
     std::unique_lock lock{m_mutex};
     while (m_wake.wait(lock, stop, [this] { return !m_checks.empty() || !m_requests.empty(); }) &&
            !stop.stop_requested())
@@ -110,14 +112,15 @@ void LibraryScanner::Run(std::stop_token stop)
         }
 
         const Job job{m_requests.front(), m_generation};
+        if (std::exchange(lastGeneration, job.generation) != job.generation)
+            m_visited.Clear();
         lock.unlock();
         Process(job, stop);
         lock.lock();
 
-        const bool cleared = job.generation != m_generation;
-        if (!cleared)
+        if (job.generation == m_generation)
             m_requests.pop_front();
-        if (cleared || m_requests.empty())
+        if (m_requests.empty())
             m_visited.Clear();
     }
 }

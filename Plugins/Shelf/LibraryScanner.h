@@ -74,10 +74,10 @@ private:
     std::deque<SharedEntry> m_checks;
     std::deque<SharedEntry> m_pending;
     std::unordered_set<std::wstring> m_known; // the paths of pending and taken entries
-    std::atomic<unsigned> m_generation = 0;   // counts the clears; changed only under the lock
+    unsigned m_generation = 0;                // counts the clears
 
     std::atomic<bool> m_existenceChanged = false;
-    VisitedFolders m_visited; // the thread's own; since the queue was last empty
+    VisitedFolders m_visited; // the thread's own; since the queue was last empty or cleared
     std::jthread m_thread;
 };
 
