@@ -174,11 +174,11 @@ void PrismWindow::OfferInstall(const std::wstring& path)
         m_installer.reset();
         return;
     }
-    SetForegroundWindow(m_hwnd);
     m_installer->SetDialogId(IDD_INSTALL_SKIN);
     m_installer->SetInstance(m_instance);
     m_installer->SetParent(m_hwnd);
     m_installer->Create(false, true);
+    SetForegroundWindow(m_hwnd); // the dialog comes along, being owned by it
 }
 
 } // namespace ovra

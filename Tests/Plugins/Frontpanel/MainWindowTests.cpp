@@ -108,6 +108,7 @@ TEST_F(Frontpanel, TheMouseIsScaledAndBecomesMenusAndVolume)
 TEST_F(Frontpanel, ReloadsInPlaceAndLeavesClosingToTheCore)
 {
     SetSetting(L"Interface.filename", WriteSkin(skins + L"a.psd", MakeSkin(40, 40)));
+    SetSetting(L"Window.visible", L"false"); // a window manager moves a new window about for a moment
     Start();
     const RECT before = RectOf(window);
     WriteSkin(skins + L"a.psd", MakeSkin(80, 40));

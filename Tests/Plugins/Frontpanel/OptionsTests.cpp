@@ -7,31 +7,32 @@
 namespace ovra::test {
 namespace {
 
-// Returns where the bar has settled once the page has had time to poll.
+// Returns where the bar has settled.
 int Slide(HWND page, int id, int position)
 {
     const HWND bar = GetDlgItem(page, id);
     SendMessageW(bar, TBM_SETPOS, TRUE, position);
     SendMessageW(page, WM_HSCROLL, TB_THUMBTRACK, reinterpret_cast<LPARAM>(bar));
-    PumpFor(250ms);
     return static_cast<int>(SendMessageW(bar, TBM_GETPOS, 0, 0));
 }
 
 class FrontpanelOptions : public Frontpanel
 {
 protected:
-    // The page is modal, so the steps run from a timer inside its loop.
+    // The page is modal, so the steps run from a timer inside its loop, once that loop has shown it.
     void UsePage(const std::function<void(HWND)>& steps, int button)
     {
-        static std::function<void()> s_run;
-        s_run = [&] {
-            const HWND page = WaitForWindow(L"Options");
+        static std::function<void(HWND)> s_run;
+        s_run = [&](HWND page) {
             steps(page);
             Command(page, button);
         };
-        SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) CALLBACK {
+        SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) CALLBACK {
+            const HWND page = FindWindowW(nullptr, L"Options");
+            if (!IsWindowVisible(page))
+                return;
             KillTimer(nullptr, id);
-            s_run();
+            s_run(page);
         });
         Deliver(*component, msg::Dialog::kShowOptions);
     }

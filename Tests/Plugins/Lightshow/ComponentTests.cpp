@@ -50,6 +50,15 @@ TEST_F(Lightshow, DrawsForOthersWhileHiddenUntilItIsKilled)
     EXPECT_EQ(RequestPicture(50, 20), -1);
 }
 
+TEST_F(Lightshow, NamesItsSizeOnlyWhenAskedForBothSides)
+{
+    int width = 0, height = 0;
+    Deliver(m_component, msg::kGetVisDataSize, Vis::kWidth(width));
+    EXPECT_EQ(width, 0);
+    Deliver(m_component, msg::kGetVisDataSize, Vis::kWidth(width), Vis::kHeight(height));
+    EXPECT_EQ(std::pair(width, height), std::pair(192, 160));
+}
+
 TEST_F(Lightshow, ADoubleClickTogglesTheTitleAndClosingOnlyHides)
 {
     Deliver(m_component, msg::kShow);
