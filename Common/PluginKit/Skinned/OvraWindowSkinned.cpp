@@ -51,6 +51,8 @@ void OvraWindowSkinned::ForwardMessage(const ComponentMessage& message)
         message.Answer(msg::kGetLastInterface.value, PathText{m_interfaceName});
     else if (message.action == msg::GuiXfer::kAction)
         m_skin.DispatchToObjects(message);
+    else if (message.action == msg::kForceSettingsSave) // at log-off the process may end before the window is closed
+        m_skin.SaveState();
 }
 
 void OvraWindowSkinned::OnNowPlaying(std::wstring_view fileName)

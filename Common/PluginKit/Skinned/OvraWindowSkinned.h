@@ -45,7 +45,7 @@ public:
     // The whole path of the skin on show, with "?" and the member for one from a pack. Empty while there is none.
     const std::wstring& GetInterfaceName() const { return m_interfaceName; }
 
-    // Answers "getlastinterface" and "guixfer". The owning component hands on every message.
+    // Answers "getlastinterface", "guixfer" and "forcesettingssave". The owning component hands on every message.
     void ForwardMessage(const ComponentMessage& message);
 
     // Fires the skin's song-change triggers and shows the file's cover.

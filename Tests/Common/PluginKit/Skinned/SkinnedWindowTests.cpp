@@ -233,6 +233,13 @@ TEST_F(SkinnedWindow, MarkedObjectsKeepTheirStateThroughOtherSkinsAndFailedLoads
     EXPECT_TRUE(film().IsPaused());
 }
 
+TEST_F(SkinnedWindow, TheStateIsSavedWithTheSettings)
+{
+    window->Load(WriteSkin(skins + L"a.psd", MakeSkin(9, 9, kSkinRed, {{L"svst"}})));
+    window->ForwardMessage({kToComponents, msg::kForceSettingsSave});
+    EXPECT_EQ(FilesBelow(root / "User"), std::vector<std::wstring>{L"Interfaces\\States\\a.psd.ost"});
+}
+
 TEST_F(SkinnedWindow, FeedsTheSkinThePlayersStateAndEditedTags)
 {
     host.Answer(msg::kGetLoadedFileName, PathText{L"http://radio"});
