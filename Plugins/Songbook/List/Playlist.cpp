@@ -2,6 +2,7 @@
 
 #include "Base/Path.h"
 #include "Base/Text.h"
+#include "Songbook/List/SortKeys.h"
 
 #include <algorithm>
 
@@ -16,28 +17,14 @@ int KnownSeconds(const PlaylistEntry& entry)
     return std::max(entry.m_length, 0);
 }
 
-std::wstring_view SortTextOf(const PlaylistEntry& entry, SortKey key)
+void AppendKey(std::string& keys, const PlaylistEntry& entry, SortKey key)
 {
-    if (key == SortKey::Path)
-        return entry.m_path;
-    return key == SortKey::FileName ? FileNameOf(entry.m_path) : entry.m_displayText;
-}
-
-// Each key is taken once, so that the comparisons need not visit the entries.
-template <typename KeyOf, typename Less>
-void SortBy(Entries& entries, KeyOf keyOf, Less less)
-{
-    using Keyed = std::pair<decltype(keyOf(*entries.front())), EntryPtr>;
-    std::vector<Keyed> keyed;
-    keyed.reserve(entries.size());
-    for (EntryPtr& entry : entries)
-    {
-        const auto key = keyOf(*entry);
-        keyed.emplace_back(key, std::move(entry));
-    }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [&](const Keyed& a, const Keyed& b) { return less(a.first, b.first); });
-    std::ranges::transform(keyed, entries.begin(), [](Keyed& sorted) { return std::move(sorted.second); });
+    if (key == SortKey::Length)
+        AppendNumberKey(keys, entry.m_length);
+    else if (key == SortKey::Title)
+        AppendNaturalKey(keys, entry.m_displayText);
+    else
+        AppendNaturalKey(keys, key == SortKey::FileName ? FileNameOf(entry.m_path) : entry.m_path);
 }
 
 } // namespace
@@ -114,6 +101,7 @@ void Playlist::Insert(const Entries& entries, const EntryPtr& before)
         entry->m_row = m_search.Matches(*entry) ? kSomeRow : kNowhere;
     m_entries.insert(m_entries.begin() + position, entries.begin(), entries.end());
     m_totalSeconds += TotalSecondsOf(entries);
+    ++m_insertions;
     Renumber(position, append ? RowChange::Appended : RowChange::Edited);
 }
 
@@ -177,13 +165,29 @@ int Playlist::MoveRows(const Entries& moving, int distance)
 
 void Playlist::Sort(SortKey key)
 {
-    if (key == SortKey::Length)
-        SortBy(
-            m_entries, [](const PlaylistEntry& entry) { return entry.m_length; }, std::less{});
-    else
-        SortBy(
-            m_entries, [key](const PlaylistEntry& entry) { return SortTextOf(entry, key); },
-            [](std::wstring_view a, std::wstring_view b) { return NaturalCompare(a, b) < 0; });
+    struct Keyed
+    {
+        std::size_t start, size; // in `keys`
+        int position;
+    };
+    std::string keys;
+    std::vector<Keyed> order;
+    order.reserve(m_entries.size());
+    for (const EntryPtr& entry : m_entries)
+    {
+        const std::size_t start = keys.size();
+        AppendKey(keys, *entry, key);
+        order.push_back({start, keys.size() - start, entry->m_position});
+    }
+    std::ranges::stable_sort(order, {}, [&](const Keyed& item) {
+        return std::string_view{&keys[item.start], item.size};
+    });
+
+    Entries sorted;
+    sorted.reserve(order.size());
+    for (const Keyed& item : order)
+        sorted.push_back(std::move(m_entries[item.position]));
+    m_entries = std::move(sorted);
     Renumber(0, RowChange::Reordered);
 }
 

@@ -50,6 +50,9 @@ public:
     // Grows with every change to what a playlist file would hold.
     std::uint64_t GetRevision() const { return m_revision; }
 
+    // Grows whenever entries are added.
+    std::uint64_t GetInsertionCount() const { return m_insertions; }
+
     // Paths match in any case. Of several entries the current one goes first.
     EntryPtr Find(std::wstring_view path) const;
     Entries FindAll(std::wstring_view path) const;
@@ -88,6 +91,7 @@ private:
     QuickSearch m_search;
     std::int64_t m_totalSeconds = 0;
     std::uint64_t m_revision = 0;
+    std::uint64_t m_insertions = 0;
     PlaylistObserver* m_observer = nullptr;
 };
 

@@ -11,15 +11,6 @@ Playback::Playback(const HostClient& host, const ComponentConfig& config, Playli
     : m_host(host), m_config(config), m_list(list), m_order(list, random)
 {}
 
-void Playback::PlayFromTheStart()
-{
-    const PlayModes modes = GetModes();
-    if (modes.random || modes.repeat != RepeatMode::Off)
-        Next();
-    else
-        PlaySelectedEntry(m_list.AtRow(0));
-}
-
 void Playback::Preload(std::wstring_view path) const
 {
     if (m_host.Ask(msg::kGetIsStopped))
@@ -48,13 +39,12 @@ void Playback::PromotePeekedEntry()
 
 void Playback::SelectPlayingEntry(std::wstring_view path)
 {
-    const std::size_t listSize = m_list.GetEntries().size();
-    if (path.empty() || (path == m_strangerPath && listSize == m_strangerListSize))
+    if (path.empty() || (path == m_strangerPath && m_list.GetInsertionCount() == m_strangerInsertions))
         return;
 
     const EntryPtr entry = m_list.Find(path);
     m_strangerPath = entry ? std::wstring_view{} : path;
-    m_strangerListSize = listSize;
+    m_strangerInsertions = m_list.GetInsertionCount();
     if (entry && entry != m_list.GetCurrentEntry())
         m_list.SetCurrentEntry(entry);
 }

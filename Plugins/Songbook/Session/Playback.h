@@ -18,8 +18,7 @@ public:
     void PlaySelectedEntry(const EntryPtr& entry) { CarryOut(m_order.PlaySelectedEntry(entry)); }
     void Restore(const EntryPtr& entry) { m_order.Restore(entry); }
 
-    // Starts a list that has just been filled.
-    void PlayFromTheStart();
+    PlayModes GetModes() const;
 
     // Hands a stopped player the file that its play button is to start; an empty path makes it forget its own.
     void Preload(std::wstring_view path) const;
@@ -38,7 +37,6 @@ public:
     void SkipFailed() { CarryOut(m_order.SkipFailed(GetModes())); }
 
 private:
-    PlayModes GetModes() const;
     void CarryOut(const PlayStep& step) const;
 
     const HostClient m_host;
@@ -47,9 +45,9 @@ private:
     PlayOrder m_order;
     bool m_skipNextEndCheck = false; // the track that ended has been followed already
 
-    // A playing file that is not in the list is looked for again only when the number of entries has changed.
+    // A playing file that is not in the list is looked for again only when entries have been added.
     std::wstring m_strangerPath;
-    std::size_t m_strangerListSize = 0;
+    std::uint64_t m_strangerInsertions = 0;
 };
 
 } // namespace ovra

@@ -22,8 +22,8 @@ std::wstring RecentKey(int slot)
 
 } // namespace
 
-PlaylistSession::PlaylistSession(const HostClient& host, ComponentConfig& config, SaveFailureHandler onSaveFailed)
-    : m_host(host), m_config(config), m_onSaveFailed(std::move(onSaveFailed)),
+PlaylistSession::PlaylistSession(const HostClient& host, ComponentConfig& config, Hooks hooks)
+    : m_host(host), m_config(config), m_hooks(std::move(hooks)),
       m_currentFile(host.Ask(msg::kGetUserSettingsDir).ToString())
 {}
 
@@ -130,7 +130,7 @@ bool PlaylistSession::SavePlaylist(const std::wstring& path)
     TakeLoadedEntries();
     if (!WritePlaylistFile(path, m_list.GetEntries()))
     {
-        m_onSaveFailed(path);
+        m_hooks.reportFailedSave(path);
         return false;
     }
     m_playlistPath = path;
@@ -300,7 +300,18 @@ void PlaylistSession::PlayPendingPath()
     if (entry)
         m_playback.Play(entry);
     else if (m_list.GetRowCount() > 0)
-        m_playback.PlayFromTheStart();
+        PlayFromTheStart();
+}
+
+void PlaylistSession::PlayFromTheStart()
+{
+    if (const PlayModes modes = m_playback.GetModes(); modes.random || modes.repeat != RepeatMode::Off)
+    {
+        m_playback.Next();
+        return;
+    }
+    m_hooks.selectRow(0);
+    PlaySelectedEntry(m_list.AtRow(0));
 }
 
 // This happens unasked and often, so a failure is reported once rather than every time.
@@ -308,7 +319,7 @@ void PlaylistSession::SaveCurrentPlaylist()
 {
     const bool failed = !m_currentFile.Save(m_list);
     if (!std::exchange(m_currentFileFailing, failed) && failed)
-        m_onSaveFailed(m_currentFile.GetPath());
+        m_hooks.reportFailedSave(m_currentFile.GetPath());
 }
 
 } // namespace ovra

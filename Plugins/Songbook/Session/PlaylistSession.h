@@ -15,10 +15,14 @@ namespace ovra {
 class PlaylistSession
 {
 public:
-    // Told the path of a file that could not be written.
-    using SaveFailureHandler = std::function<void(const std::wstring&)>;
+    // What only the window can do.
+    struct Hooks
+    {
+        std::function<void(const std::wstring& path)> reportFailedSave;
+        std::function<void(int row)> selectRow;
+    };
 
-    PlaylistSession(const HostClient& host, ComponentConfig& config, SaveFailureHandler onSaveFailed);
+    PlaylistSession(const HostClient& host, ComponentConfig& config, Hooks hooks);
 
     Playlist& GetList() { return m_list; }
     Playback& GetPlayback() { return m_playback; }
@@ -71,11 +75,12 @@ private:
     void EndAdding();
     void TakeLengths();
     void PlayPendingPath();
+    void PlayFromTheStart();
     void SaveCurrentPlaylist();
 
     const HostClient m_host;
     ComponentConfig& m_config;
-    SaveFailureHandler m_onSaveFailed;
+    const Hooks m_hooks;
 
     std::mt19937 m_random{std::random_device{}()};
     Playlist m_list;

@@ -12,6 +12,7 @@ namespace ovra {
 namespace {
 
 constexpr int kRowHeight = 14;
+constexpr int kMostRowsAddedSingly = 2000; // beyond that, starting afresh is quicker
 
 // Each kind of row has a background and, next to it, a text colour.
 enum RowColours
@@ -130,6 +131,13 @@ void ListView::ScrollToCurrent()
 
 void ListView::OnRowsChanged(RowChange change)
 {
+    const int added = m_list.GetRowCount() - Ask(LB_GETCOUNT);
+    if (change == RowChange::Appended && added <= kMostRowsAddedSingly)
+    {
+        AppendRows(added);
+        return;
+    }
+
     // A new search starts at its first match, which Enter then plays.
     const bool filtered = change == RowChange::Filtered;
     const int top = filtered ? RowOf(m_topEntry, 0) : GetTopRow();
@@ -140,12 +148,18 @@ void ListView::OnRowsChanged(RowChange change)
     if (m_list.GetRowCount() > 0)
     {
         Ask(LB_SETCARETINDEX, std::clamp(caret, 0, m_list.GetRowCount() - 1));
-        if (change != RowChange::Appended)
-            Ask(LB_SETANCHORINDEX, Ask(LB_GETCARETINDEX));
+        Ask(LB_SETANCHORINDEX, Ask(LB_GETCARETINDEX));
     }
-    if (change != RowChange::Appended)
-        NoteSelection();
+    NoteSelection();
     SetTopRow(top);
+}
+
+// Unlike a new count, this leaves alone what the user has selected or is just selecting while files keep arriving.
+void ListView::AppendRows(int count)
+{
+    for (int i = 0; i < count; ++i)
+        Ask(LB_ADDSTRING);
+    NoteScrollPosition();
 }
 
 void ListView::OnEntryChanged(const PlaylistEntry& entry)
@@ -193,7 +207,10 @@ void ListView::RestoreSelection()
     {
         const auto gap = std::adjacent_find(first, rows.end(), [](int row, int next) { return next != row + 1; });
         const auto last = gap == rows.end() ? gap - 1 : gap;
-        Ask(LB_SELITEMRANGEEX, *first, *last);
+        if (first == last)
+            Ask(LB_SETSEL, TRUE, *first); // Windows may take a range of one row for a deselection
+        else
+            Ask(LB_SELITEMRANGEEX, *first, *last);
         first = last + 1;
     }
 }

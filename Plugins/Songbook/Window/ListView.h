@@ -29,6 +29,7 @@ public:
     std::int64_t GetSelectedSeconds();
     EntryPtr GetCaretEntry() const;
     void SelectAll();
+    void SelectOnly(int row); // nothing for kNowhere
 
     // Makes the row under a screen point the selection, unless it is part of it.
     void SelectAt(POINT screen);
@@ -63,7 +64,7 @@ private:
     void SetDragScrolling(int direction);
     void EndDrag(POINT point);
 
-    void SelectOnly(int row);
+    void AppendRows(int count);
     void RestoreSelection();
     void NoteSelection();
     void NoteScrollPosition();

@@ -34,7 +34,9 @@ bool IsEditingKey(WPARAM key)
 
 PlaylistWindow::PlaylistWindow(BaseComponent& component)
     : OvraWindowSkinned(component.GetCore(), Identifier{component.GetIdentifier()}), m_component(component),
-      m_session(m_host, component.GetConfig(), [this](const std::wstring& path) { ReportFailedSave(path); })
+      m_session(m_host, component.GetConfig(),
+                {.reportFailedSave = [this](const std::wstring& path) { ReportFailedSave(path); },
+                 .selectRow = [this](int row) { m_list.SelectOnly(row); }})
 {
     m_skin.SetHooks({.buttonCommand = [this](GUIObject& button) { return OnSkinAction(button); },
                      .sliderChanged = [this](GUISlider& slider) { m_list.OnSkinSlider(slider); },

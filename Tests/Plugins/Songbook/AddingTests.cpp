@@ -27,7 +27,7 @@ TEST_F(SongbookAdding, AFolderIsWalkedOnceBreadthFirstAndPlayed)
     ASSERT_TRUE(WaitUntilAdded());
     RunTool({"rm", music / "a/deep/circle"});
     EXPECT_EQ(All(), L"[b][c][d][e]");
-    EXPECT_EQ(played, L"b");
+    EXPECT_EQ(played + Selected(), L"b[b]");
     EXPECT_TRUE(WaitForTitle(L"Playlist - 4 files"));
     EXPECT_TRUE(WaitUntil([&] { return Session().GetList().GetTotalSeconds() == 4 * 60; }));
 }

@@ -100,6 +100,18 @@ TEST_F(SongbookComponent, FollowsThePlayerThroughEndsAndHandOvers)
     EXPECT_EQ(All() + L" " + Current(), L"bcd b");
 }
 
+TEST_F(SongbookComponent, AFileThatWasMissingFromTheListIsFoundOnceItIsThere)
+{
+    Start();
+    Open(WriteList(L"l.m3u", "ab"));
+    Send(msg::Notify::kNowPlaying, PathOf(L"y"));
+    EXPECT_EQ(Current(), L"a");
+
+    Open(WriteList(L"m.m3u", "xy"));
+    Send(msg::Notify::kNowPlaying, PathOf(L"y"));
+    EXPECT_EQ(Current(), L"y");
+}
+
 TEST_F(SongbookComponent, SkipsFailuresExceptTheUsersOwnChoice)
 {
     SetSetting(L"RepeatPlaylist", L"true");

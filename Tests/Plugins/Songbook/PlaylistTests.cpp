@@ -1,6 +1,8 @@
+#include "Base/Text.h"
 #include "Lists.h"
 #include "Songbook/List/Playlist.h"
 #include "Songbook/List/RecentPlaylists.h"
+#include "Songbook/List/SortKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,22 @@ TEST(Playlist, SortsAreNaturalAndStable)
                      std::make_shared<PlaylistEntry>(L"C:\\Disc 2\\Track 10.mp3", L"d", 0)});
         list.Sort(key);
         ExpectList(list, expected, expected);
+    }
+}
+
+TEST(SortKeys, OrderTextsAsTheNaturalComparisonDoes)
+{
+    const std::wstring pieces[] = {L"", L"a", L"B", L"-", L"\u0416", L"0", L"7", L"353", L"999", L"3000000000"};
+    std::vector<std::pair<std::wstring, std::string>> keyed;
+    for (int i = 0; i < 1000; ++i)
+    {
+        auto& [text, key] = keyed.emplace_back(pieces[i / 100] + pieces[i / 10 % 10] + pieces[i % 10], "");
+        AppendNaturalKey(key, text);
+    }
+    for (const auto& [a, keyA] : keyed)
+    {
+        for (const auto& [b, keyB] : keyed)
+            ASSERT_EQ(keyA < keyB, NaturalCompare(a, b) < 0) << a << " and " << b;
     }
 }
 
