@@ -1,9 +1,12 @@
 #include "Songbook/Files/PlaylistFiles.h"
 
+#include "Base/Encoding.h"
 #include "Base/File.h"
 #include "Base/Path.h"
 #include "Framework/FileKinds.h"
 #include "Songbook/Files/PlaylistFormats.h"
+
+#include <algorithm>
 
 namespace ovra {
 namespace {
@@ -24,6 +27,11 @@ Format FormatOf(std::wstring_view path)
     if (ContainsNoCase(extension, L"pls"))
         return Format::Pls;
     return ContainsNoCase(extension, L"wpl") ? Format::Wpl : Format::Unknown;
+}
+
+bool HasAnsiPath(const EntryPtr& entry)
+{
+    return NarrowToWide(WideStringToNarrow(entry->m_path)) == entry->m_path;
 }
 
 } // namespace
@@ -54,8 +62,8 @@ bool IsWritablePlaylist(std::wstring_view path)
 
 bool WritePlaylistFile(const std::wstring& path, const Entries& entries)
 {
-    const M3uEncoding encoding = HasExtension(path, L".m3u8") ? M3uEncoding::Utf8 : M3uEncoding::Ansi;
-    return ReplaceFileContents(path, AsBytes(WriteM3u(entries, encoding)));
+    const bool ansi = !HasExtension(path, L".m3u8") && std::ranges::all_of(entries, HasAnsiPath);
+    return ReplaceFileContents(path, AsBytes(WriteM3u(entries, ansi ? M3uEncoding::Ansi : M3uEncoding::Utf8)));
 }
 
 } // namespace ovra

@@ -14,7 +14,7 @@ std::optional<Entries> ReadPlaylistFile(const std::wstring& path, const FormatLi
 // Only M3U is written, so a playlist of another format must not be saved over.
 bool IsWritablePlaylist(std::wstring_view path);
 
-// Replaces the file, with UTF-8 for ".m3u8" and ANSI for any other name.
+// Replaces the file, with UTF-8 for ".m3u8" and ANSI for any other name, unless ANSI would spoil an entry's path.
 [[nodiscard]] bool WritePlaylistFile(const std::wstring& path, const Entries& entries);
 
 } // namespace ovra

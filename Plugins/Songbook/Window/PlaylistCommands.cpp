@@ -114,8 +114,18 @@ bool PlaylistCommands::Save()
 
 bool PlaylistCommands::SaveAs()
 {
-    const std::wstring path = ChoosePlaylistToSave(m_window.GetHwnd());
-    return !path.empty() && m_session.SavePlaylistAs(path);
+    std::wstring path = ChoosePlaylistToSave(m_window.GetHwnd());
+    if (path.empty())
+        return false;
+
+    // Under the name of another format the list would read back empty.
+    if (!IsWritablePlaylist(path))
+    {
+        path += L".m3u8";
+        if (FileExists(path))
+            return SaveAs(); // the user has not agreed to replace that one
+    }
+    return m_session.SavePlaylistAs(path);
 }
 
 void PlaylistCommands::OpenPlaylistDialog()

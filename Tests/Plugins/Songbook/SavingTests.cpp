@@ -94,23 +94,40 @@ TEST_F(SongbookSaving, AFailedSaveSaysSoAndAbandonsWhatAskedForIt)
     EXPECT_EQ(All(), L"ab");
 }
 
-TEST_F(SongbookSaving, SavingAnotherFormatAsksForANewName)
+TEST_F(SongbookSaving, AnotherFormatIsNeverSavedOver)
 {
     const std::string contents = "[playlist]\nFile1=http://radio\nnumberofentries=1";
     const auto original = music.Write("l.pls", contents);
     Start();
-    Open(original);
+    for (const auto& [typed, written] : {std::pair{L"new", L"new.m3u8"}, {L"new.pls", L"new.pls.m3u8"}})
+    {
+        Open(original);
+        const std::jthread user{[path = music / typed] {
+            const HWND dialog = WaitForWindow(L"Save Playlist As");
+            SendMessageW(FindControlOfClass(dialog, L"Edit"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        }};
+        Command(ID_SAVE_PLAYLIST);
+        EXPECT_EQ(ReadBytes(original), contents);
+        EXPECT_TRUE(ReadBytes(music / written).starts_with("\xEF\xBB\xBF#EXTM3U\r\n#EXTINF:"));
+        EXPECT_TRUE(WaitForTitle(written + std::wstring{L" - Playlist"}));
+    }
+}
 
-    const std::jthread user{[&] {
-        const HWND dialog = WaitForWindow(L"Save Playlist As");
-        SendMessageW(FindControlOfClass(dialog, L"Edit"), WM_SETTEXT, 0,
-                     reinterpret_cast<LPARAM>((music / "new").c_str()));
-        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    }};
+TEST_F(SongbookSaving, AnM3uIsAnsiUnlessThatWouldSpoilAPath)
+{
+    Start();
+    const std::wstring path = WriteList(L"l.m3u", "a");
+    Open(path);
     Command(ID_SAVE_PLAYLIST);
-    EXPECT_EQ(ReadBytes(original), contents);
-    EXPECT_TRUE(ReadBytes(music / "new.m3u8").starts_with("\xEF\xBB\xBF#EXTM3U\r\n#EXTINF:"));
-    EXPECT_TRUE(WaitForTitle(L"new.m3u8 - Playlist"));
+    EXPECT_TRUE(ReadBytes(path).starts_with("#EXTM3U"));
+
+    const std::wstring foreign = PathOf(L"\u0416\u0905"); // no code page has both
+    Send(msg::DragDrop::kFileEnqueue, foreign);
+    ASSERT_TRUE(WaitUntilAdded());
+    Command(ID_SAVE_PLAYLIST);
+    Restart();
+    EXPECT_TRUE(Session().GetList().Find(foreign));
 }
 
 } // namespace
