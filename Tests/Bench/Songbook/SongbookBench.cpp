@@ -22,6 +22,8 @@ struct Figure
     double ms;
 };
 
+constexpr int kLongList = 100'000;
+
 // Below this, a time is mostly noise and says nothing about growth.
 constexpr double kNegligibleMs = 5;
 
@@ -47,7 +49,8 @@ std::wstring WriteCollection(const TempFolder& folder, int count)
     return (folder / "collection.m3u8").native();
 }
 
-// Every action is timed up to the frame that shows it.
+// Every action is timed up to the frame that shows it. A shorter list gets as many more turns, since the best of a few
+// brief runs would slip between the machine's other work, as no long run can.
 std::vector<Figure> MeasureList(int count, double& megabytes)
 {
     SongbookRig rig;
@@ -59,14 +62,21 @@ std::vector<Figure> MeasureList(int count, double& megabytes)
     const auto measure = [&](
                              const char* name, double limitMs, const std::function<void()>& action,
                              const std::function<void()>& prepare = [] {}) {
+        const auto timeOnce = [&] {
+            prepare();
+            return BestSeconds(1, [&] {
+                action();
+                rig.component->GetWindow().Present();
+            });
+        };
+        const int repeats = kLongList / count;
         Figure figure{name, limitMs, 1e9};
         for (int run = 0; run < 3; ++run)
         {
-            prepare();
-            figure.ms = std::min(figure.ms, 1000 * BestSeconds(1, [&] {
-                                                action();
-                                                rig.component->GetWindow().Present();
-                                            }));
+            double seconds = 0;
+            for (int repeat = 0; repeat < repeats; ++repeat)
+                seconds += timeOnce();
+            figure.ms = std::min(figure.ms, 1000 * seconds / repeats);
         }
         figures.push_back(figure);
     };
@@ -106,7 +116,7 @@ std::vector<Figure> MeasureList(int count, double& megabytes)
 TEST(Songbook, ALongList)
 {
     double megabytes = 0;
-    const std::vector<Figure> large = MeasureList(100'000, megabytes);
+    const std::vector<Figure> large = MeasureList(kLongList, megabytes);
     ReportAtMost("Songbook, 100,000 entries: memory", megabytes, 60, "MB");
 
     const std::vector<Figure> small = MeasureList(10'000, megabytes);
