@@ -37,20 +37,20 @@ std::wstring DriveNameOf(const std::wstring& root)
 
 } // namespace
 
-LibraryScanner::LibraryScanner() : m_thread([this](std::stop_token stop) { Run(stop); }) {}
+LibraryScanner::LibraryScanner() : m_thread([this](const std::stop_token& stop) { Run(stop); }) {}
 
 void LibraryScanner::QueueRequest(LibraryRequest request)
 {
     const std::lock_guard lock{m_mutex};
     m_requests.push_back(std::move(request));
-    m_wake.notify_one();
+    m_thread.Wake();
 }
 
 void LibraryScanner::QueueCheck(SharedEntry entry)
 {
     const std::lock_guard lock{m_mutex};
     m_checks.push_back(std::move(entry));
-    m_wake.notify_one();
+    m_thread.Wake();
 }
 
 std::vector<SharedEntry> LibraryScanner::TakePending(std::size_t atMost)
@@ -92,14 +92,13 @@ void LibraryScanner::ClearAll()
     m_known.clear();
 }
 
-void LibraryScanner::Run(std::stop_token stop)
+void LibraryScanner::Run(const std::stop_token& stop)
 {
     SetThreadErrorMode(SEM_FAILCRITICALERRORS, nullptr); // an empty drive is no reason for a message box
 
     unsigned lastGeneration = 0;
     std::unique_lock lock{m_mutex};
-    while (m_wake.wait(lock, stop, [this] { return !m_checks.empty() || !m_requests.empty(); }) &&
-           !stop.stop_requested())
+    while ((!m_checks.empty() || !m_requests.empty()) && !stop.stop_requested())
     {
         if (!m_checks.empty())
         {

@@ -3,12 +3,11 @@
 #pragma once
 
 #include "Base/FolderWalk.h"
+#include "Base/OnDemandThread.h"
 #include "Shelf/LibraryEntry.h"
 
-#include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -60,7 +59,7 @@ private:
         unsigned generation;
     };
 
-    void Run(std::stop_token stop);
+    void Run(const std::stop_token& stop);
     void Process(const Job& job, const std::stop_token& stop);
     void ScanFolder(const Job& job, const std::stop_token& stop);
     void AddFile(const Job& job);
@@ -69,7 +68,6 @@ private:
     void Check(LibraryEntry& entry);
 
     mutable std::mutex m_mutex;
-    std::condition_variable_any m_wake;
     std::deque<LibraryRequest> m_requests; // the first may be in process
     std::deque<SharedEntry> m_checks;
     std::deque<SharedEntry> m_pending;
@@ -78,7 +76,7 @@ private:
 
     std::atomic<bool> m_existenceChanged = false;
     VisitedFolders m_visited; // the thread's own; since the queue was last empty or cleared
-    std::jthread m_thread;
+    OnDemandThread m_thread;
 };
 
 } // namespace ovra

@@ -10,14 +10,15 @@
 
 namespace ovra {
 
-LoaderThread::LoaderThread(const HostClient& host) : m_host(host), m_thread([this](std::stop_token stop) { Run(stop); })
+LoaderThread::LoaderThread(const HostClient& host)
+    : m_host(host), m_thread([this](const std::stop_token& stop) { Run(stop); })
 {}
 
 void LoaderThread::QueuePath(std::wstring path, bool isDirectory)
 {
     const std::lock_guard lock{m_lock};
     Enqueue({std::move(path), isDirectory, nullptr});
-    m_wake.notify_one();
+    m_thread.Wake();
 }
 
 void LoaderThread::AbortAdding()
@@ -40,10 +41,10 @@ LoaderThread::Report LoaderThread::Take()
     return report;
 }
 
-void LoaderThread::Run(std::stop_token stop)
+void LoaderThread::Run(const std::stop_token& stop)
 {
     std::unique_lock lock{m_lock};
-    while (m_wake.wait(lock, stop, [this] { return !m_pendingPaths.empty(); }) && !stop.stop_requested())
+    while (!m_pendingPaths.empty() && !stop.stop_requested())
     {
         const PendingPath pending = m_pendingPaths.front();
         const unsigned generation = m_generation;

@@ -4,15 +4,14 @@
 #pragma once
 
 #include "Base/FolderWalk.h"
+#include "Base/OnDemandThread.h"
 #include "Framework/Messages/HostClient.h"
 #include "Framework/Messages/PlayerMessages.h"
 #include "Songbook/List/PlaylistEntry.h"
 
-#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace ovra {
 
@@ -56,7 +55,7 @@ private:
         std::vector<PendingPath> paths{};
     };
 
-    void Run(std::stop_token stop);
+    void Run(const std::stop_token& stop);
     void Enqueue(PendingPath pending);
     Yield LoadPendingPath(const PendingPath& pending) const;
     static Yield ScanFolder(const PendingPath& folder);
@@ -64,13 +63,12 @@ private:
     const HostClient m_host;
 
     std::mutex m_lock;
-    std::condition_variable_any m_wake;
     std::deque<PendingPath> m_pendingPaths; // the front one stays here while it is worked on
     Entries m_loadedEntries;
     AddingProgress m_progress;
     unsigned m_generation = 0; // work begun in an earlier one is dropped
 
-    std::jthread m_thread; // last, so that it is joined first
+    OnDemandThread m_thread; // last, so that it is joined first
 };
 
 } // namespace ovra

@@ -7,7 +7,7 @@
 namespace ovra {
 
 TrackLengthThread::TrackLengthThread(const HostClient& host)
-    : m_host(host), m_thread([this](std::stop_token stop) { Run(stop); })
+    : m_host(host), m_thread([this](const std::stop_token& stop) { Run(stop); })
 {}
 
 void TrackLengthThread::Measure(const Entries& entries)
@@ -18,21 +18,21 @@ void TrackLengthThread::Measure(const Entries& entries)
         if (entry->m_length == kUnknownLength || entry->m_awaitsTags)
             m_jobs.push_back({entry, entry->m_awaitsTags});
     }
-    m_wake.notify_one();
+    WakeIfNeeded();
 }
 
 void TrackLengthThread::MeasureFirst(const EntryPtr& entry)
 {
     const std::lock_guard lock{m_lock};
     m_jobs.push_front({entry, entry->m_awaitsTags});
-    m_wake.notify_one();
+    WakeIfNeeded();
 }
 
 void TrackLengthThread::SetPaused(bool paused)
 {
     const std::lock_guard lock{m_lock};
     m_paused = paused;
-    m_wake.notify_one();
+    WakeIfNeeded();
 }
 
 std::vector<TrackLengthThread::Result> TrackLengthThread::Take()
@@ -41,10 +41,16 @@ std::vector<TrackLengthThread::Result> TrackLengthThread::Take()
     return std::exchange(m_results, {});
 }
 
-void TrackLengthThread::Run(std::stop_token stop)
+void TrackLengthThread::WakeIfNeeded()
+{
+    if (HasWork())
+        m_thread.Wake();
+}
+
+void TrackLengthThread::Run(const std::stop_token& stop)
 {
     std::unique_lock lock{m_lock};
-    while (m_wake.wait(lock, stop, [this] { return !m_paused && !m_jobs.empty(); }) && !stop.stop_requested())
+    while (HasWork() && !stop.stop_requested())
     {
         const Job job = std::move(m_jobs.front());
         m_jobs.pop_front();

@@ -2,14 +2,13 @@
 // playlist file without a title. It reads nothing of an entry but its path; the interface thread applies the results.
 #pragma once
 
+#include "Base/OnDemandThread.h"
 #include "Framework/Messages/HostClient.h"
 #include "Songbook/List/PlaylistEntry.h"
 
-#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace ovra {
 
@@ -43,18 +42,21 @@ private:
         bool wantsTags = false;
     };
 
-    void Run(std::stop_token stop);
+    // Both under the lock.
+    bool HasWork() const { return !m_paused && !m_jobs.empty(); }
+    void WakeIfNeeded();
+
+    void Run(const std::stop_token& stop);
     Result Examine(const Job& job) const;
 
     const HostClient m_host;
 
     std::mutex m_lock;
-    std::condition_variable_any m_wake;
     std::deque<Job> m_jobs;
     std::vector<Result> m_results;
     bool m_paused = false;
 
-    std::jthread m_thread; // last, so that it is joined first
+    OnDemandThread m_thread; // last, so that it is joined first
 };
 
 } // namespace ovra
