@@ -23,7 +23,10 @@ void RunMainLoop(OvraCore& core)
     while (!core.IsExiting() && GetMessageW(&message, nullptr, 0, 0) > 0)
     {
         windows.EraseRemoved();
-        if (!windows.Translate(message) && !IsDialogMessageW(core.GetMainWindow(), &message))
+
+        // Nearly all messages are timers, which no dialog wants, and asking costs as much as most of them do.
+        if (message.message == WM_TIMER ||
+            (!windows.Translate(message) && !IsDialogMessageW(core.GetMainWindow(), &message)))
         {
             TranslateMessage(&message);
             DispatchMessageW(&message);

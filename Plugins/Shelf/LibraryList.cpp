@@ -1,9 +1,7 @@
 #include "Shelf/LibraryList.h"
 
-#include "Base/Path.h"
 #include "Framework/Windows/Geometry.h"
 
-#include <shellapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -156,27 +154,14 @@ LibraryEntry* LibraryList::DrawRow(const DRAWITEMSTRUCT& item)
 
     RECT textArea = item.rcItem;
     textArea.left += kMargin;
-    if (const HICON icon = IconOf(*entry))
-    {
+    if (const HICON icon = m_icons.Find(*entry))
         DrawIconEx(item.hDC, textArea.left, textArea.top, icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
-        textArea.left += kIconSize + kMargin;
-    }
+    textArea.left += kIconSize + kMargin;
 
     SetTextColor(item.hDC, GetSysColor(entry->exists ? colours.text : COLOR_GRAYTEXT));
     SetBkMode(item.hDC, TRANSPARENT);
     DrawTextW(item.hDC, entry->displayName.c_str(), -1, &textArea, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     return entry;
-}
-
-HICON LibraryList::IconOf(const LibraryEntry& entry)
-{
-    const auto [cached, isNew] =
-        m_icons.try_emplace(entry.isDrive ? entry.path : std::wstring{ExtensionOf(entry.path)});
-    SHFILEINFOW info{};
-    if (isNew && SHGetFileInfoW(entry.path.c_str(), 0, &info, sizeof info,
-                                SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES))
-        cached->second.reset(info.hIcon);
-    return cached->second.get();
 }
 
 } // namespace ovra

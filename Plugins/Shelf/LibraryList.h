@@ -2,11 +2,9 @@
 // in the order of their arrival. A row points at its entry, so it always goes first.
 #pragma once
 
-#include "Base/Handles.h"
-#include "Base/Text.h"
 #include "Shelf/LibraryEntry.h"
+#include "Shelf/TypeIcons.h"
 
-#include <map>
 #include <vector>
 
 namespace ovra {
@@ -31,6 +29,7 @@ public:
     // The row's entry, or null when nothing was drawn.
     LibraryEntry* DrawRow(const DRAWITEMSTRUCT& item);
     void Repaint() const { InvalidateRect(m_listBox, nullptr, FALSE); }
+    bool TakeIconsArrived() { return m_icons.TakeArrived(); }
 
 private:
     static constexpr int kNoRow = -1;
@@ -38,12 +37,11 @@ private:
     void AddRow(LibraryEntry& entry) const;
     LibraryEntry* EntryAt(int row) const;
     void SetHotRow(int row);
-    HICON IconOf(const LibraryEntry& entry);
 
     HWND m_listBox = nullptr;
     std::vector<SharedEntry> m_entries;
-    int m_hotRow = kNoRow;                                  // a place in the list, whichever entry moves into it
-    std::map<std::wstring, UniqueIcon, LessNoCase> m_icons; // by extension, or by drive
+    int m_hotRow = kNoRow; // a place in the list, whichever entry moves into it
+    TypeIcons m_icons;
 };
 
 } // namespace ovra

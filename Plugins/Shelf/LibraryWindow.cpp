@@ -70,9 +70,10 @@ void LibraryWindow::QueueDefaultEntries()
             m_scanner.QueueRequest({folder, Kind::Folder});
     }
 
+    const DWORD drives = GetLogicalDrives(); // asking for the type is slow even where there is no drive
     for (wchar_t root[] = L"A:\\"; root[0] <= L'Z'; ++root[0])
     {
-        if (GetDriveTypeW(root) == DRIVE_CDROM)
+        if ((drives >> (root[0] - L'A') & 1) && GetDriveTypeW(root) == DRIVE_CDROM)
             m_scanner.QueueRequest({root, Kind::Drive});
     }
     m_list.SortEntries();
@@ -109,7 +110,7 @@ bool LibraryWindow::OnTimer(UINT_PTR id)
 void LibraryWindow::FlushPending()
 {
     m_list.Append(m_scanner.TakePending(kRowsPerFlush));
-    if (m_scanner.TakeExistenceChanged())
+    if (m_scanner.TakeExistenceChanged() || m_list.TakeIconsArrived())
         m_list.Repaint();
 }
 

@@ -5,7 +5,6 @@
 #include "Shelf/BasicLibrary.h"
 #include "Shelf/Resource.h"
 #include "Support/TempFolder.h"
-#include "Support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +42,10 @@ Timings Measure(int entries)
         const HWND list = host.ModelessWindows().at(0)->GetItem(IDC_LIBRARY_LIST);
         while (ListBox_GetCount(list) < entries)
         {
-            WaitMessage();
-            timings.longestPause = std::max(timings.longestPause, BestSeconds(1, PumpMessages));
+            // Input is taken between any two messages, so one message is the longest that a user waits.
+            MSG message;
+            GetMessageW(&message, nullptr, 0, 0);
+            timings.longestPause = std::max(timings.longestPause, BestSeconds(1, [&] { DispatchMessageW(&message); }));
         }
     };
     timings.scan = BestSeconds(1, fill);
