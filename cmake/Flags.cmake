@@ -24,6 +24,8 @@ if(WIN32)
     add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
     _ovra_compile_options(-O2 -ffunction-sections)
     add_link_options(-static -Wl,--gc-sections)
+    # Wine maps a section that starts on a page of its file, but reads any other into private memory.
+    add_link_options(-Wl,--file-alignment=4096)
     set(CMAKE_RC_FLAGS --codepage=65001)
     set(CMAKE_SHARED_LIBRARY_PREFIX "")
     set(CMAKE_SHARED_MODULE_PREFIX "")

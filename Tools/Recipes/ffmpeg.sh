@@ -11,7 +11,8 @@ build() {
     unpack ffmpeg LICENSE.md COPYING.LGPLv2.1
     cd ffmpeg
     ./configure --prefix="$prefix" --target-os=mingw32 --arch="${triplet%%-*}" --cross-prefix="$triplet-" --cc="$cc" \
-        --extra-ldflags=-static-libgcc --extra-libs="-Wl,-Bstatic -lwinpthread -Wl,-Bdynamic" \
+        --extra-ldflags="-static-libgcc -Wl,--file-alignment=4096" \
+        --extra-libs="-Wl,-Bstatic -lwinpthread -Wl,-Bdynamic" \
         --enable-shared --disable-static --disable-debug --disable-doc \
         --disable-programs --disable-avdevice --disable-avfilter --disable-swscale --disable-postproc \
         --disable-everything --disable-autodetect --disable-network --enable-w32threads \
