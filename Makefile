@@ -14,7 +14,7 @@ define build
 	@cmake --build --preset $1 --target $2
 endef
 
-.PHONY: help run test package format fuzz bench clean packages display check-format
+.PHONY: help run test package format fuzz bench soak clean packages display check-format
 .NOTPARALLEL:
 
 help: ## List these commands
@@ -53,6 +53,10 @@ fuzz: packages ## Fuzz each reader for FUZZ_SECONDS; ONLY=Settings chooses by na
 bench: packages ## Run the benchmarks and print their table; ONLY=Audio chooses by name
 	$(call build,win64,Benchmarks)
 	@Tools/bench $(ONLY)
+
+soak: packages ## Play 1,000 tracks and kill 100 saves, which takes some minutes; ONLY=Killed chooses by name
+	$(call build,win64,SoakTests)
+	@Tools/desktop wine build/win64/bin/SoakTests.exe --gtest_filter='*$(ONLY)*'
 
 clean: ## Delete what was built here; the shared cache stays
 	rm -rf build

@@ -1,0 +1,209 @@
+// A thousand tracks in one run of the real program, with seeks, skin switches and windows that come and go.
+#include "Usage.h"
+
+#include "Base/Handles.h"
+#include "Framework/Messages/CoreMessages.h"
+#include "Framework/Messages/PlaylistMessages.h"
+#include "Framework/Messages/PluginMessages.h"
+#include "Remote/Remote.h"
+#include "Resources/ResourceIds.h"
+#include "SkinFixtures/SkinFixtures.h"
+#include "Support/Desktop.h"
+#include "Support/OvraApp.h"
+#include "Support/Recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <random>
+#include <thread>
+
+namespace ovra::test {
+namespace {
+
+constexpr int kTracks = 1000;
+constexpr int kTracksPerLap = 100; // after which everything is as it was, and is counted
+constexpr int kWarmUpLaps = 2;     // in which caches fill
+constexpr unsigned kTrackMs = 20'000;
+
+constexpr const wchar_t* kPlugins[] = {L"frontpanel", L"songbook", L"shelf", L"lightshow"};
+
+Address To(const wchar_t* plugin)
+{
+    return {destination::kUserComponents, Identifier{plugin}};
+}
+
+Action Readdressed(Action action, const wchar_t* plugin)
+{
+    action.address = To(plugin);
+    return action;
+}
+
+class LongRun : public testing::Test
+{
+protected:
+    // Each format in a folder of its own, with a cover beside it; the MP3 file has one inside, too.
+    void SetUp() override
+    {
+        const std::string tone = "sine=440:d=" + std::to_string(kTrackMs / 1000);
+        for (const std::string format : {"mp3", "flac", "ogg", "wav", "m4a", "wma", "opus"})
+        {
+            const std::filesystem::path cover = music.Write(format + "/folder.jpg", "");
+            Ffmpeg({"-f", "lavfi", "-i", "testsrc=s=600x600", "-frames", 1, cover});
+            Command command{"-f", "lavfi", "-i", tone};
+            if (format == "mp3")
+                command.insert(command.end(), {"-i", cover, "-map", "0", "-map", "1"});
+            command.insert(command.end(), {"-metadata", "title=Größe " + format, music / format / ("a." + format)});
+            Ffmpeg(command);
+        }
+    }
+
+    int TracksStarted() const
+    {
+        return remote.Count(msg::Notify::kNowPlaying) + remote.Count(msg::Notify::kNowPlayingPrecached);
+    }
+
+    // One track in ten ends by itself; the others are cut short.
+    void ChangeTrack(int track)
+    {
+        const int before = TracksStarted();
+        if (track % 10 == 5)
+            remote.Tell(msg::kSetTime, kTrackMs - 300);
+        else
+            remote.Send(track % 7 == 0 ? msg::kPrev : msg::kNext);
+        ASSERT_TRUE(WaitUntil([&] { return TracksStarted() > before && remote.Ask(msg::kGetTime) > 0; }));
+        remote.Tell(msg::kSetTime, static_cast<unsigned>(random() % (kTrackMs / 2)));
+    }
+
+    void SwitchSkin(const std::wstring& skin) const
+    {
+        remote.Send(msg::OpenInterface::kAction, msg::OpenInterface::kFileName(PathText{skin}));
+        ASSERT_TRUE(WaitUntil([&] {
+            PathText shown;
+            remote.SendTo(To(L"frontpanel"), msg::kGetLastInterface, msg::kGetLastInterface.value(shown));
+            return shown.Equals(skin);
+        }));
+    }
+
+    static void CloseWindowTitled(std::wstring_view title)
+    {
+        const HWND window = WaitForWindow(title);
+        ASSERT_TRUE(window) << std::wstring{title};
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); }));
+    }
+
+    void VisitOptionsOf(const wchar_t* plugin) const
+    {
+        const HWND owner = app.ConfigWindow();
+        remote.Post(Readdressed(msg::Dialog::kShowOptions, plugin), msg::Dialog::kParent(HWND{owner}));
+        const HWND options = WaitForWindow([&](HWND window) { return GetWindow(window, GW_OWNER) == owner; });
+        ASSERT_TRUE(options) << plugin;
+        PostMessageW(options, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(options); }));
+    }
+
+    void VisitDialogs() const
+    {
+        remote.Post(Readdressed(msg::kBrowseInterfaces, L"frontpanel"));
+        CloseWindowTitled(L"Choose Skin");
+        remote.Tell(msg::kShowFileInfo, remote.Ask(msg::kGetLoadedFileName));
+        CloseWindowTitled(L"File Information");
+
+        remote.Send(msg::kToggleEqualizer);
+        const HWND tabs = GetDlgItem(app.ConfigWindow(), IDC_CONFIG_TABS);
+        for (int tab = 0; tab < TabCtrl_GetItemCount(tabs); ++tab)
+            TabCtrl_SetCurFocus(tabs, tab);
+        for (const wchar_t* plugin : kPlugins)
+            VisitOptionsOf(plugin);
+        CloseWindowTitled(L"Ovra Configuration");
+    }
+
+    void PlayLap(const std::vector<std::wstring>& skins)
+    {
+        remote.Send(msg::kPlay);
+        for (int track = 1; track <= kTracksPerLap && !HasFailure(); ++track)
+        {
+            ChangeTrack(track);
+            if (track % 5 == 0)
+                SwitchSkin(skins[track / 5 % skins.size()]);
+            if (track % 5 == 2)
+                remote.SendTo(To(kPlugins[track / 10 % 2 + 2]), msg::kToggleShowHide);
+            if (track % 10 == 3)
+                remote.SendTo(To(L"songbook"), msg::kToggleShowHide);
+            if (track % 20 == 9)
+                VisitDialogs();
+            if (track % 25 == 0)
+                remote.Send(msg::kCrossfadeToggle);
+        }
+        EXPECT_TRUE(Recorder{}.WaitForPitch(440));
+    }
+
+    Usage UsageAtRest() const
+    {
+        remote.Send(msg::kStop);
+        PumpFor(4s); // until the sound device has been released
+        return UsageOf(app.GetProcess().Handle());
+    }
+
+    TempFolder music;
+    Remote remote;
+    OvraApp app{{.extraPlugins = {Remote::Plugin()}}};
+    std::minstd_rand random;
+};
+
+TEST(Usage, SeesALeak)
+{
+    const Usage before = UsageOf(GetCurrentProcess());
+    const std::vector<char> memory(8 << 20, 'x');
+    const UniqueHandle event{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    const UniqueBrush brush{CreateSolidBrush(RGB(1, 2, 3))};
+    const UniqueWindow window{CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr)};
+    const std::jthread thread{
+        [](std::stop_token stop) { EXPECT_TRUE(WaitUntil([&] { return stop.stop_requested(); })); }};
+
+    const Usage after = UsageOf(GetCurrentProcess());
+    EXPECT_GT(after.privateMegabytes, before.privateMegabytes + 7);
+    EXPECT_GT(after.handles, before.handles);
+    EXPECT_GT(after.gdiObjects, before.gdiObjects);
+    EXPECT_GT(after.windows, before.windows);
+    EXPECT_GT(after.threads, before.threads);
+}
+
+TEST_F(LongRun, LeavesMemoryHandlesObjectsAndThreadsLevel)
+{
+    ASSERT_TRUE(app.Start({music.Path()}));
+    ASSERT_TRUE(WaitUntil([&] { return TracksStarted() > 0; }));
+    remote.Tell(msg::Repeat::kSet, msg::Repeat::kAll);
+    const std::filesystem::path folder = OvraApp::DocumentsFolder() / L"Interfaces";
+    const std::vector<std::wstring> skins{folder / L"Default.zip?default.psd", folder / L"Default.zip?default_thin.psd",
+                                          WriteSkin(folder / L"Red.psd", MakeSkin(300, 200, kSkinRed)),
+                                          WritePack(folder / L"Blue.zip", {{L"a.psd", MakeSkin(90, 400, kSkinBlue)}}) +
+                                              L"?a.psd"};
+
+    std::vector<Usage> laps;
+    std::puts("tracks  private MB  handles  GDI objects  windows  threads");
+    for (int played = kTracksPerLap; played <= kTracks; played += kTracksPerLap)
+    {
+        PlayLap(skins);
+        ASSERT_FALSE(HasFailure());
+        const Usage& now = laps.emplace_back(UsageAtRest());
+        std::printf("%6d  %10.1f  %7d  %11d  %7d  %7d\n", played, now.privateMegabytes, now.handles, now.gdiObjects,
+                    now.windows, now.threads);
+        std::fflush(stdout);
+    }
+
+    // A count wavers by a few; a leak in anything that a lap does would add forty or more.
+    constexpr int kWaver = 5;
+    const Usage& first = laps[kWarmUpLaps - 1];
+    const Usage& last = laps.back();
+    EXPECT_LE(last.privateMegabytes, first.privateMegabytes + 2);
+    EXPECT_LE(last.handles, first.handles + kWaver);
+    EXPECT_LE(last.gdiObjects, first.gdiObjects + kWaver);
+    EXPECT_LE(last.windows, first.windows);
+    EXPECT_LE(last.threads, first.threads + 1);
+}
+
+} // namespace
+} // namespace ovra::test

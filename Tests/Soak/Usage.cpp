@@ -1,0 +1,87 @@
+#include "Usage.h"
+
+#include "Base/Handles.h"
+#include "Support/Desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <psapi.h>
+#include <tlhelp32.h>
+#include <winternl.h>
+
+#include <algorithm>
+#include <span>
+
+namespace ovra::test {
+namespace {
+
+double PrivateMegabytesOf(HANDLE process)
+{
+    PROCESS_MEMORY_COUNTERS memory{};
+    EXPECT_TRUE(GetProcessMemoryInfo(process, &memory, sizeof memory));
+    return static_cast<double>(memory.PagefileUsage) / (1 << 20);
+}
+
+int CountHandles(DWORD processId)
+{
+    std::vector<SYSTEM_HANDLE_INFORMATION> table(100'000);
+    const auto size = static_cast<ULONG>(std::span{table}.size_bytes());
+    EXPECT_EQ(NtQuerySystemInformation(SystemHandleInformation, table.data(), size, nullptr), 0);
+    return std::ranges::count(std::span{table[0].Handle, table[0].Count}, processId, &SYSTEM_HANDLE_ENTRY::OwnerPid);
+}
+
+// Under Wine each process has a table of its own, to which its environment block points. The layout is the 64-bit one.
+int CountGdiObjects(HANDLE process)
+{
+    struct Entry
+    {
+        std::uint64_t object;
+        std::uint32_t owner;
+        std::uint16_t generation;
+        std::uint8_t type; // 0 when the entry is free
+        std::uint8_t flags;
+        std::uint64_t userData;
+    };
+    constexpr std::size_t kTableOffset = 0xF8;
+
+    PROCESS_BASIC_INFORMATION basics{};
+    NtQueryInformationProcess(process, ProcessBasicInformation, &basics, sizeof basics, nullptr);
+    const char* const field = reinterpret_cast<const char*>(basics.PebBaseAddress) + kTableOffset;
+    const void* address = nullptr;
+    std::vector<Entry> table(0x10000);
+    EXPECT_TRUE(ReadProcessMemory(process, field, &address, sizeof address, nullptr) &&
+                ReadProcessMemory(process, address, table.data(), std::span{table}.size_bytes(), nullptr));
+    return std::ranges::count_if(table, &Entry::type);
+}
+
+int CountWindows(DWORD processId)
+{
+    int count = 0;
+    for (const HWND window : TopWindows())
+    {
+        if (ProcessOf(window) == processId)
+            count += 1 + static_cast<int>(ChildWindows(window).size());
+    }
+    return count;
+}
+
+int CountThreads(DWORD processId)
+{
+    const UniqueHandle snapshot{CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0)};
+    THREADENTRY32 thread{.dwSize = sizeof thread};
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot.get(), &thread); more; more = Thread32Next(snapshot.get(), &thread))
+        count += thread.th32OwnerProcessID == processId;
+    return count;
+}
+
+} // namespace
+
+Usage UsageOf(HANDLE process)
+{
+    const DWORD id = GetProcessId(process);
+    return {PrivateMegabytesOf(process), CountHandles(id), CountGdiObjects(process), CountWindows(id),
+            CountThreads(id)};
+}
+
+} // namespace ovra::test
