@@ -7,6 +7,7 @@
 #include "Host/FolderOperations.h"
 #include "Host/Migration.h"
 #include "Host/SingleInstance.h"
+#include "Player/AudioDevice.h"
 #include "Shell/ShellIntegration.h"
 
 #include <commctrl.h>
@@ -37,6 +38,7 @@ void RunMainLoop(OvraCore& core)
 
 void RunNormally(HINSTANCE instance, const UserFolders& folders, const Arguments& arguments)
 {
+    const std::jthread drivers = LoadAudioDrivers();
     OvraCore core{instance, folders};
     MigrateUserData(folders, core.GetMainWindow());
     core.LoadSettingsFile();

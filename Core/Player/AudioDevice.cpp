@@ -41,4 +41,12 @@ int OpenAudioDevice(int device, bool mono)
     return device;
 }
 
+std::jthread LoadAudioDrivers()
+{
+    return std::jthread{[] {
+        AudioDeviceInfo ignored;
+        BASS_GetDeviceInfo(kSilentAudioDevice, &ignored); // this lists the devices anew
+    }};
+}
+
 } // namespace ovra

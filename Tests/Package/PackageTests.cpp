@@ -44,9 +44,11 @@ TEST_F(Package, StartsWithItsPluginsAndPlaysThroughAnAddOn)
     }
 }
 
-TEST_F(Package, TheChooserFindsEveryPreviewReadyAfterTheFirstStart)
+TEST_F(Package, TheFirstStartInstallsThePresetsAndPreviewsThatTheChooserAccepts)
 {
     ASSERT_TRUE(app.Start());
+    EXPECT_TRUE(fs::exists(OvraApp::UserDataFolder() / "Equalizer Presets" / "Manual.oep"));
+
     const SkinPreviewCache cache{SkinFolderIn(OvraApp::DocumentsFolder().native() + L'\\'),
                                  OvraApp::UserDataFolder().native() + L'\\'};
     std::vector<SkinListEntry> skins = ListPackDocuments(cache.skinFolder + L"Default.zip");
