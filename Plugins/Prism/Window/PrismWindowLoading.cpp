@@ -18,12 +18,12 @@ SkinPath DefaultSkinIn(const std::wstring& workingFolder)
 }
 
 // A file that is named in full and missing means the default skin; a bare name that is missing means nothing.
-std::optional<SkinPath> FindSkin(const std::wstring& path, const std::wstring& current,
-                                 const std::wstring& workingFolder)
+std::optional<SkinPath> FindSkin(const std::wstring& path, const SkinPath& current, const std::wstring& workingFolder)
 {
     if (!path.empty())
     {
-        if (auto found = ResolveInterfacePath(path, workingFolder, SkinPath::Parse(current), FileExists))
+        const SkinPath currentPack = IsInPack(current) ? current : SkinPath{}; // ".osk" is no pack to version 4
+        if (auto found = ResolveInterfacePath(path, workingFolder, currentPack, FileExists))
             return found;
         if (const std::wstring file = SkinPath::Parse(path).file; !IsSkinDocument(file) && !IsPackFile(file))
             return std::nullopt;
@@ -54,7 +54,7 @@ void PrismWindow::LoadInterface(const std::wstring& path, LoadOptions options)
     if (!options.trusted && IsOutsideSkinFolder(path, workingFolder))
         return OfferInstall(path);
 
-    const std::optional<SkinPath> skin = FindSkin(path, m_skinPath, workingFolder);
+    const std::optional<SkinPath> skin = FindSkin(path, SkinPath::Parse(m_skinPath), workingFolder);
     if (!skin)
         return;
 

@@ -43,6 +43,7 @@ TEST_F(Prism, FindsASkinOrFallsBackOnTheDefault)
     WritePack(skins + L"Pack.osf",
               {{L"preview.psd", MakeSkin(10, 10)}, {L"a.psd", MakeSkin(30, 10)}, {L"b.psd", MakeSkin(40, 10)}});
     WriteSkin(skins + L"Plain.psd", MakeSkin(50, 10));
+    WriteSkin(skins + L"Odd.osk", MakeSkin(60, 10));
     WriteSkin(skins + L"Broken.psd", Bytes(100));
     Start();
 
@@ -52,6 +53,8 @@ TEST_F(Prism, FindsASkinOrFallsBackOnTheDefault)
         {L"b", 40},
         {skins + L"Broken.psd", 200},
         {L"Plain.psd", 50},
+        {skins + L"Odd.osk", 60},
+        {L"Plain", 50},
         {L"Gone", 50},
         {L"Gone.psd", 200},
         {skins + L"Pack.osf", 30},
