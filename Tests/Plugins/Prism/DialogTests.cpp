@@ -95,6 +95,29 @@ TEST_F(PrismChooser, PicturesSkinsWithoutSideEffectsAndDeletesOneWithItsFiles)
     EXPECT_FALSE(std::filesystem::exists(skins + L"Previews\\Rude.psd.otn"));
 } // and "kill" arrives with the chooser open
 
+// A menu's own loop holds up the test's thread, so a timer makes the choice.
+void CALLBACK ChooseOpenOnceMenuShows(HWND dialog, UINT, UINT_PTR timer, DWORD)
+{
+    if (IsWindowVisible(FindWindowW(L"#32768", nullptr)))
+    {
+        KillTimer(dialog, timer);
+        PostMessageW(dialog, WM_CHAR, 'o', 0);
+    }
+}
+
+TEST_F(PrismChooser, ItsContextMenuOpensTheSkinUnderTheCursor)
+{
+    Setting("Interface.filename") = "Default.zip?thin.psd";
+    Start();
+    OpenChooser();
+    MoveWindowTo(window, 0, 0); // from above the list
+
+    SetTimer(chooser, 1, 50, ChooseOpenOnceMenuShows);
+    Click(PointIn(list, 50, 50), MouseButton::Right);
+    EXPECT_TRUE(WaitForSkin(defaultSkin));
+    EXPECT_FALSE(IsWindow(chooser));
+}
+
 TEST_F(Prism, OffersToInstallASkinFromElsewhere)
 {
     const std::wstring pack = WritePack(root / "Away/New.zip", {{L"sub\\blue.psd", MakeSkin(60, 60, kSkinBlue)}});
