@@ -31,11 +31,15 @@ public:
     void CreateWindows() override
     {
         m_optionsWindow = std::make_shared<GlanceConfig>(m_host, m_config);
-        m_mainWindow = std::make_unique<GlanceWindow>(*this);
+        m_mainWindow = std::make_shared<GlanceWindow>(*this);
         m_mainWindow->Init(m_instance);
     }
 
-    void AddMenuItems() override { m_menuUid = AddMenuItem("Show &Visualisation", GetMenuItemUid("E&xit", false), 0); }
+    bool AddMenuItems() override
+    {
+        m_menuUid = AddMenuItem("Show &Visualisation", GetMenuItemUid("E&xit", false), 0);
+        return true;
+    }
 
 private:
     void DrawPicture(const ComponentMessage& request, int width, int height)

@@ -53,12 +53,13 @@ public:
         std::exchange(m_window, nullptr)->Teardown();
     }
 
-    void AddMenuItems() override
+    bool AddMenuItems() override
     {
         const unsigned exit = GetMenuItemUid("E&xit", false);
         const unsigned afterConfigure = GetNextMenuItemUid("&Configure Ovra");
         m_menuUid = AddMenuItem("Show Ov&ra", exit, 0);
         m_chooseSkinUid = AddMenuItem("&Choose Skin", afterConfigure, 0);
+        return true;
     }
 
     bool TriggerMenuItem(unsigned uid) override

@@ -170,10 +170,15 @@ void BaseComponent::SaveWindowState()
 
     const HWND window = m_mainWindow->GetHwnd();
     const int state = StateOf(window);
+    const bool visible = m_mainWindow->IsVisible();
     m_config.SetInt("Window.state", state);
-    m_config.SetBool("Window.visible", m_mainWindow->IsVisible());
+    m_config.SetBool("Window.visible", visible);
     if (state != 0)
+    {
         m_mainWindow->Show(SW_SHOWNORMAL); // to learn its normal place
+        if (!visible)
+            Hide();
+    }
 
     const RECT frame = WindowRectOf(window);
     m_config.SetInt("Window.x", frame.left);

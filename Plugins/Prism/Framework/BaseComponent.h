@@ -57,7 +57,7 @@ public:
     virtual void CompleteInit();
     virtual void Shutdown();
 
-    virtual void AddMenuItems() {}
+    virtual bool AddMenuItems() { return false; } // whether it added any
     virtual int GetOptionsDialogId() const;
     virtual int GetAboutDialogId() const { return 0; }
     virtual bool TriggerMenuItem(unsigned uid);

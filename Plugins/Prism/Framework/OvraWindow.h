@@ -86,7 +86,6 @@ public:
     void SetDialog(HINSTANCE instance, int dialogId, HWND parent);
 
     HWND GetHwnd() const { return m_hwnd; }
-    HINSTANCE GetInstance() const { return m_instance; }
     void SetIcon(int resourceId);
 
     // Cuts the window to the rectangle, right and bottom edges included, which also becomes the part that snaps.

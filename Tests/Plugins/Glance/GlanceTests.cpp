@@ -58,14 +58,30 @@ TEST_F(Glance, DrawsAllItsSamplesIntoAnotherComponentsPicture)
                        ".###");
 }
 
+TEST_F(Glance, KeepsARandomColourForTwoHundredDraws)
+{
+    m_host.settings[kPrefix + "RandomColor"] = "true";
+    ASSERT_TRUE(m_host.Load(L"Glance"));
+
+    using namespace word::VisData;
+    RGBQUAD pixel{};
+    int draws = 0;
+    do
+        m_host.Send(kGet, kPixels(pixel), kWidth(1), kHeight(1), kBaseColor(RGBQUAD{}), kWasUpdated(false));
+    while (++draws < 1000 && pixel.rgbRed == 255);
+    EXPECT_EQ(draws, 201);
+}
+
 TEST_F(Glance, ItsWindowShowsTheScopeAndSurvivesEscapeASecondInitAndARestart)
 {
     ASSERT_TRUE(m_host.Load(L"Glance"));
     m_host.ChooseMenuItem(kMenuText);
     MoveWindow(Window(), 200, 150, 300, 260, TRUE);
     EXPECT_TRUE(WaitUntil([&] {
-        const Picture picture = Screenshot(Window());
-        return picture.Count(RGB(0, 0, 0)) > 40'000 && picture.At(20, 200) == RGB(0, 0, 0);
+        // Around the middle of the picture there is only black, and the step's upright line.
+        const POINT middle = CentreOf(Window());
+        const Picture picture = Screenshot({middle.x - 50, middle.y - 50, middle.x + 50, middle.y + 50});
+        return picture.Count(RGB(0, 0, 0)) > 9'000 && picture.Count(RGB(255, 255, 255), 160) >= 100;
     }));
 
     PressKeys("Escape");
@@ -81,6 +97,28 @@ TEST_F(Glance, ItsWindowShowsTheScopeAndSurvivesEscapeASecondInitAndARestart)
     ASSERT_TRUE(m_host.Load(L"Glance"));
     EXPECT_TRUE(IsWindowVisible(Window()));
     EXPECT_EQ(RectOf(Window()).left, 200);
+}
+
+TEST_F(Glance, SavingItsStateLeavesAHiddenMaximisedWindowHidden)
+{
+    ASSERT_TRUE(m_host.Load(L"Glance"));
+    MoveWindow(Window(), 200, 150, 300, 260, TRUE);
+    ShowWindow(Window(), SW_SHOWMAXIMIZED);
+    SendMessageW(Window(), WM_CLOSE, 0, 0);
+
+    m_host.Send(word::kForceSettingsSave);
+    EXPECT_FALSE(IsWindowVisible(Window()));
+    EXPECT_EQ(m_host.settings[kPrefix + "Window.visible"], "false");
+    EXPECT_EQ(m_host.settings[kPrefix + "Window.width"], "300");
+}
+
+TEST_F(Glance, EndsTheProgramOnlyWhenTheSessionReallyEnds)
+{
+    ASSERT_TRUE(m_host.Load(L"Glance"));
+    SendMessageW(Window(), WM_ENDSESSION, FALSE, 0);
+    EXPECT_EQ(m_host.Count(word::kKill), 0);
+    SendMessageW(Window(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(m_host.Count(word::kKill), 1);
 }
 
 TEST_F(Glance, ADraggedWindowSnapsToTheScreensEdges)
