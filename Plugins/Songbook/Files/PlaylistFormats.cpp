@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view kExtinf = "#EXTINF:";
 constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+constexpr std::size_t kTypicalEntrySize = 160; // bytes of M3U
 
 // Cuts the first line off the text.
 template <typename Char>
@@ -202,6 +203,7 @@ Entries ReadWpl(std::string_view contents, std::wstring_view folder)
 std::string WriteM3u(const Entries& entries, M3uEncoding encoding)
 {
     std::string file{encoding == M3uEncoding::Utf8 ? kUtf8Mark : ""};
+    file.reserve(entries.size() * kTypicalEntrySize);
     file += "#EXTM3U\r\n";
     for (const EntryPtr& entry : entries)
     {

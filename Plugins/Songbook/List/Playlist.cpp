@@ -12,6 +12,8 @@ namespace {
 // Any row marks an entry as shown; Renumber then gives it the right one.
 constexpr int kSomeRow = 0;
 
+constexpr std::size_t kTypicalKeySize = 100; // bytes
+
 int KnownSeconds(const PlaylistEntry& entry)
 {
     return std::max(entry.m_length, 0);
@@ -165,28 +167,19 @@ int Playlist::MoveRows(const Entries& moving, int distance)
 
 void Playlist::Sort(SortKey key)
 {
-    struct Keyed
-    {
-        std::size_t start, size; // in `keys`
-        int position;
-    };
     std::string keys;
-    std::vector<Keyed> order;
-    order.reserve(m_entries.size());
+    keys.reserve(m_entries.size() * kTypicalKeySize);
+    std::vector<std::size_t> bounds{0};
     for (const EntryPtr& entry : m_entries)
     {
-        const std::size_t start = keys.size();
         AppendKey(keys, *entry, key);
-        order.push_back({start, keys.size() - start, entry->m_position});
+        bounds.push_back(keys.size());
     }
-    std::ranges::stable_sort(order, {}, [&](const Keyed& item) {
-        return std::string_view{&keys[item.start], item.size};
-    });
 
     Entries sorted;
-    sorted.reserve(order.size());
-    for (const Keyed& item : order)
-        sorted.push_back(std::move(m_entries[item.position]));
+    sorted.reserve(m_entries.size());
+    for (const int position : OrderOfKeys(keys, bounds))
+        sorted.push_back(std::move(m_entries[position]));
     m_entries = std::move(sorted);
     Renumber(0, RowChange::Reordered);
 }

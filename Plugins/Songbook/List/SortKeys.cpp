@@ -2,6 +2,9 @@
 
 #include "Base/Text.h"
 
+#include <algorithm>
+#include <span>
+
 namespace ovra {
 namespace {
 
@@ -25,6 +28,15 @@ void AppendRank(std::string& keys, std::int32_t rank)
         keys += static_cast<char>(rank);
     else
         AppendMarked(keys, rank < 'a' ? kBelowLetters : kAboveLetters, rank);
+}
+
+// Padded with zeros, which no letter or mark is, so a key precedes those that it is the start of.
+std::uint64_t SliceOf(std::string_view key, std::size_t offset)
+{
+    std::uint64_t slice = 0;
+    for (std::size_t i = offset; i < offset + sizeof slice; ++i)
+        slice = slice << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0);
+    return slice;
 }
 
 } // namespace
@@ -66,6 +78,45 @@ void AppendNaturalKey(std::string& keys, std::wstring_view text)
     }
     if (punctuation > 0)
         AppendMarked(keys, kFinalPunctuation, punctuation);
+}
+
+// Eight bytes at a time: a group is sorted by one slice, and those that share it form a group for the next. The
+// comparisons thus never leave one small array, however much memory the keys take.
+std::vector<int> OrderOfKeys(std::string_view keys, const std::vector<std::size_t>& bounds)
+{
+    using Item = std::pair<std::uint64_t, int>; // a slice, and its key's index
+    std::vector<Item> items(bounds.size() - 1);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i].second = static_cast<int>(i);
+
+    std::vector<std::pair<std::span<Item>, std::size_t>> groups{{items, 0}};
+    while (!groups.empty())
+    {
+        const auto [group, offset] = groups.back();
+        groups.pop_back();
+        bool keysGoOn = false;
+        for (auto& [slice, index] : group)
+        {
+            const std::string_view key = keys.substr(bounds[index], bounds[index + 1] - bounds[index]);
+            slice = SliceOf(key, offset);
+            keysGoOn |= key.size() > offset + sizeof slice;
+        }
+        if (!std::ranges::is_sorted(group))
+            std::ranges::sort(group);
+
+        for (auto first = group.begin(); keysGoOn && first != group.end();)
+        {
+            const auto end =
+                std::find_if(first, group.end(), [&](const Item& item) { return item.first != first->first; });
+            if (end - first > 1)
+                groups.push_back({{first, end}, offset + sizeof first->first});
+            first = end;
+        }
+    }
+
+    std::vector<int> order(items.size());
+    std::ranges::transform(items, order.begin(), &Item::second);
+    return order;
 }
 
 } // namespace ovra

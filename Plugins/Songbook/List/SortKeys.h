@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ovra {
 
@@ -12,5 +13,8 @@ void AppendNumberKey(std::string& keys, std::int32_t number);
 
 // In the order of NaturalCompare.
 void AppendNaturalKey(std::string& keys, std::wstring_view text);
+
+// The keys' indices in sorted order; equal keys keep theirs. Key i runs from `bounds[i]` to `bounds[i + 1]`.
+std::vector<int> OrderOfKeys(std::string_view keys, const std::vector<std::size_t>& bounds);
 
 } // namespace ovra

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 
 namespace ovra::test {
 namespace {
@@ -106,17 +107,19 @@ TEST(Playlist, SortsAreNaturalAndStable)
 TEST(SortKeys, OrderTextsAsTheNaturalComparisonDoes)
 {
     const std::wstring pieces[] = {L"", L"a", L"B", L"-", L"\u0416", L"0", L"7", L"353", L"999", L"3000000000"};
-    std::vector<std::pair<std::wstring, std::string>> keyed;
-    for (int i = 0; i < 1000; ++i)
+    std::vector<std::wstring> texts;
+    std::string keys;
+    std::vector<std::size_t> bounds{0};
+    for (int i = 0; i < 10'000; ++i)
     {
-        auto& [text, key] = keyed.emplace_back(pieces[i / 100] + pieces[i / 10 % 10] + pieces[i % 10], "");
-        AppendNaturalKey(key, text);
+        texts.push_back(pieces[i % 10] + pieces[i / 10 % 10] + pieces[i / 100 % 10] + pieces[i / 1000]);
+        AppendNaturalKey(keys, texts.back());
+        bounds.push_back(keys.size());
     }
-    for (const auto& [a, keyA] : keyed)
-    {
-        for (const auto& [b, keyB] : keyed)
-            ASSERT_EQ(keyA < keyB, NaturalCompare(a, b) < 0) << a << " and " << b;
-    }
+    std::vector<int> expected(texts.size());
+    std::iota(expected.begin(), expected.end(), 0);
+    std::ranges::stable_sort(expected, [&](int a, int b) { return NaturalCompare(texts[a], texts[b]) < 0; });
+    EXPECT_EQ(OrderOfKeys(keys, bounds), expected);
 }
 
 TEST(Playlist, MixingKeepsEveryEntry)
