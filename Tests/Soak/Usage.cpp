@@ -51,7 +51,11 @@ int CountGdiObjects(HANDLE process)
     std::vector<Entry> table(0x10000);
     EXPECT_TRUE(ReadProcessMemory(process, field, &address, sizeof address, nullptr) &&
                 ReadProcessMemory(process, address, table.data(), std::span{table}.size_bytes(), nullptr));
-    return std::ranges::count_if(table, &Entry::type);
+
+    // Wine keeps up to 64 window DCs for reuse, each with a region and a surface. Only more than that are a leak.
+    constexpr std::uint8_t kSurface = 5;
+    const auto cached = std::min<std::ptrdiff_t>(std::ranges::count(table, kSurface, &Entry::type), 64);
+    return std::ranges::count_if(table, &Entry::type) - 3 * cached;
 }
 
 int CountWindows(DWORD processId)
