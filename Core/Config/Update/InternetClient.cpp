@@ -16,6 +16,9 @@ namespace {
 constexpr std::size_t kMaxBodySize = 64 * 1024;
 constexpr std::chrono::seconds kTimeout{30};
 
+// The stop token is polled: with this compiler's library, a wait that is ended through the token can hang for good.
+constexpr std::chrono::milliseconds kStopPoll{20};
+
 void CloseInternet(HINTERNET handle)
 {
     InternetCloseHandle(handle);
@@ -32,7 +35,7 @@ struct Transfer
     DWORD chunkSize = 0;
 
     std::mutex mutex;
-    std::condition_variable_any completed;
+    std::condition_variable completed;
     std::optional<bool> succeeded;
 };
 
@@ -98,7 +101,9 @@ private:
             return result;
         Transfer& transfer = *m_transfer;
         std::unique_lock lock{transfer.mutex};
-        transfer.completed.wait_until(lock, m_stop, m_deadline, [&] { return transfer.succeeded.has_value(); });
+        while (!transfer.succeeded.has_value() && !m_stop.stop_requested() &&
+               std::chrono::steady_clock::now() < m_deadline)
+            transfer.completed.wait_for(lock, kStopPoll);
         return std::exchange(transfer.succeeded, std::nullopt).value_or(false);
     }
 

@@ -108,7 +108,7 @@ TEST_F(SongbookAdding, ClearingDoesNotWaitForTheLoaderAndDropsItsWork)
         if (message.FindParameter(msg::Tags::kFileName)->Equals(PathOf(L"slow")))
         {
             reading = true;
-            released.wait(false);
+            EXPECT_TRUE(WaitUntil([&] { return released.load(); }));
         }
     });
     for (const wchar_t* name : {L"a", L"slow", L"b", L"c"})
@@ -118,7 +118,6 @@ TEST_F(SongbookAdding, ClearingDoesNotWaitForTheLoaderAndDropsItsWork)
 
     Send(Drop::kFile, PathOf(L"new"));
     released = true;
-    released.notify_all();
     EXPECT_TRUE(WaitUntilAdded());
     EXPECT_EQ(All(), L"[new]");
     Stop();
