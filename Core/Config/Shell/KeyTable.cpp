@@ -13,12 +13,21 @@ std::wstring PathOf(const TableKey& key, const TableValue& value)
     return *value.subkey ? key.path + L'\\' + value.subkey : key.path;
 }
 
-bool IsTakenByAnother(const TableKey& key)
+enum class Owner
+{
+    Nobody,
+    Ovra,
+    Another
+};
+
+Owner OwnerOf(const TableKey& key)
 {
     if (key.claim != Claim::WhileUntaken)
-        return false;
-    const std::wstring owner = ReadRegistryString(HKEY_CURRENT_USER, key.path).value_or(L"");
-    return !owner.empty() && !EqualsNoCase(owner, std::get<std::wstring>(key.values.front().data));
+        return Owner::Ovra;
+    const std::wstring name = ReadRegistryString(HKEY_CURRENT_USER, key.path).value_or(L"");
+    if (name.empty())
+        return Owner::Nobody;
+    return EqualsNoCase(name, std::get<std::wstring>(key.values.front().data)) ? Owner::Ovra : Owner::Another;
 }
 
 void Write(const TableKey& key)
@@ -57,18 +66,17 @@ void ApplyKeyTable(const KeyTable& table, bool on)
 {
     for (const TableKey& key : table)
     {
-        if (IsTakenByAnother(key))
-            continue;
-        if (on)
+        if (on && OwnerOf(key) != Owner::Another)
             Write(key);
-        else
+        else if (!on && OwnerOf(key) == Owner::Ovra)
             Remove(key);
     }
 }
 
 bool IsKeyTableWritten(const KeyTable& table)
 {
-    return std::ranges::all_of(table, [](const TableKey& key) { return IsTakenByAnother(key) || IsWritten(key); });
+    return std::ranges::all_of(table,
+                               [](const TableKey& key) { return OwnerOf(key) == Owner::Another || IsWritten(key); });
 }
 
 } // namespace ovra

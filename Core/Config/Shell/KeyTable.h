@@ -21,7 +21,8 @@ struct TableValue
 enum class Claim
 {
     Whole,
-    WhileUntaken, // the whole, unless its default value is another's: neither empty nor the first value of the table
+    WhileUntaken, // written while its default value is empty or the table's first value; removed only in the latter
+                  // case
     ValuesOnly    // other programs keep their values beside ours
 };
 

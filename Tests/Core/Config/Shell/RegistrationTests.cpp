@@ -119,10 +119,12 @@ TEST_F(Registration, RemovalTakesAllOfOursAndNothingElse)
     EXPECT_EQ(Read(kSlot), L"Ovra");
     EXPECT_EQ(Read(kCdArrival, L"OvraPlayAudioCD"), L"");
     SetRegistryString(HKEY_CURRENT_USER, kSlot, nullptr, L"Other Player");
+    DeleteRegistryValue(HKEY_CURRENT_USER, kClassesKey + L".opf", nullptr);
+    SetClass(L".opf\\OpenWithList\\Other.exe", L"");
 
     RemoveShellIntegration(nullptr);
     EXPECT_EQ(ListSubkeys(HKEY_CURRENT_USER, kClassesKey),
-              (std::vector<std::wstring>{L".forgotten", L".osk", L"Directory", L"MIME"}));
+              (std::vector<std::wstring>{L".forgotten", L".opf", L".osk", L"Directory", L"MIME"}));
     EXPECT_TRUE(ListSubkeys(HKEY_CURRENT_USER, kClassesKey + L"Directory\\Shell").empty());
     EXPECT_TRUE(ListSubkeys(HKEY_CURRENT_USER, kAutoPlay + L"Handlers").empty());
     EXPECT_EQ(ReadClass(L".forgotten"), L"(none)");
