@@ -47,7 +47,6 @@ void OvraFileInfoDlg::ShowFile(const std::wstring& name)
     Close();
     m_fileName = name;
     m_streamMode = name.find(L"://") != std::wstring::npos;
-    m_tagsSwitched = false;
     SetDialogId(m_streamMode ? IDD_STREAM_INFO : IDD_FILE_INFO);
     Create(false, true);
     SetForegroundWindow(m_hwnd);
@@ -81,7 +80,9 @@ bool OvraFileInfoDlg::OnDestroy(HWND window)
 void OvraFileInfoDlg::FillFields()
 {
     OvraServerInfo server;
-    SetChecked(IDC_INFO_ENABLE_TAGS, m_core.ReadTags(m_fileName, m_tags, server));
+    const bool tagsRead = m_core.ReadTags(m_fileName, m_tags, server);
+    SetChecked(IDC_INFO_ENABLE_TAGS, tagsRead);
+    m_mayRemoveTags = tagsRead;
 
     ShowField(IDC_INFO_FILE, m_fileName);
     for (const auto& [id, field] : kTextFields)
@@ -122,14 +123,12 @@ bool OvraFileInfoDlg::OnCommand(HWND window, int id, HWND control, int code)
 {
     if (id == IDC_INFO_REMOVE_TAG)
     {
+        m_mayRemoveTags = true;
         ClearFields();
         SetFocus(GetItem(IDC_INFO_ENABLE_TAGS)); // the button is about to be disabled
     }
     if (id == IDC_INFO_REMOVE_TAG || id == IDC_INFO_ENABLE_TAGS)
-    {
-        m_tagsSwitched = true;
         UpdateFieldStates();
-    }
     return OvraConfigBaseDlg::OnCommand(window, id, control, code);
 }
 
@@ -161,14 +160,17 @@ OvraTagInfo OvraFileInfoDlg::ReadFields() const
 
 bool OvraFileInfoDlg::OnOK()
 {
-    const bool changes = !m_streamMode && (IsChecked(IDC_INFO_ENABLE_TAGS) || m_tagsSwitched);
+    const bool changes = !m_streamMode && (IsChecked(IDC_INFO_ENABLE_TAGS) || m_mayRemoveTags);
+    const HWND dialog = m_hwnd;
     if (changes && !WriteTags())
     {
         const std::wstring text =
             L"Unable to write to: \n'" + m_fileName + L"'\n\nPlease ensure that the file is not in use.";
         MessageBoxW(m_hwnd, text.c_str(), L"Unable to write", MB_ICONERROR);
     }
-    return OvraConfigBaseDlg::OnOK();
+
+    // While the box was up, another file's dialog may have taken this one's place.
+    return m_hwnd != dialog || OvraConfigBaseDlg::OnOK();
 }
 
 // The player lets go of the file meanwhile, and then carries on where it was.

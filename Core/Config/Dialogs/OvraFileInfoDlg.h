@@ -36,7 +36,7 @@ private:
 
     std::wstring m_fileName;
     bool m_streamMode = false;
-    bool m_tagsSwitched = false; // by the user: a file whose tags merely could not be read must not lose them
+    bool m_mayRemoveTags = false; // a file whose tags merely could not be read keeps them, short of "Remove Tag"
     OvraTagInfo m_tags;
     std::map<int, std::wstring> m_filledTexts; // by control
     AlbumArtView m_albumArt;

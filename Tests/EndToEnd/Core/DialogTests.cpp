@@ -60,7 +60,10 @@ TEST_F(Dialogs, TagsAreRemovedOnlyOnRequestAndAFailureIsReported)
         return TagOf(song, "title");
     };
     ASSERT_TRUE(m_app.Start());
-    Press(ShowInfo(unreadable), IDOK); // an attempt to write would bring up a box
+    const HWND untagged = ShowInfo(unreadable);
+    for (int click = 0; click < 2; ++click)
+        SendDlgItemMessageW(untagged, IDC_INFO_ENABLE_TAGS, BM_CLICK, 0, 0);
+    Press(untagged, IDOK); // an attempt to write would bring up a box
     EXPECT_FALSE(GetDlgItem(ShowInfo(L"http://radio.invalid/live"), IDOK));
     EXPECT_EQ(removeTags(IDCANCEL), "Tide");
 
