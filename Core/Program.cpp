@@ -46,10 +46,12 @@ void RunNormally(HINSTANCE instance, const UserFolders& folders, const Arguments
     core.CreateComponents(OvraCore::Run::Normal);
 
     OvraConfigWindow& configWindow = core.GetConfigWindow();
-    configWindow.GetUpdateCheck().CheckForUpdates(UpdateCheck::Trigger::Automatic);
     configWindow.StartHeartbeat(arguments);
     SetInstanceWindow(configWindow.GetHwnd());
     configWindow.UpdateTrayIcon();
+
+    // It may have a question, and the player is to run while that waits for its answer.
+    configWindow.GetUpdateCheck().CheckForUpdates(UpdateCheck::Trigger::Automatic);
     core.TrimWorkingSet();
 
     RunMainLoop(core);
