@@ -15,6 +15,9 @@ ConfigTabs::ConfigTabs(HINSTANCE instance, HWND tabControl)
       m_images(ImageList_Create(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), ILC_COLOR32, 0, 1))
 {
     TabCtrl_SetImageList(m_control, m_images.get());
+
+    // The page comes first among its siblings, so from the last the Tab key leads into it.
+    SetWindowPos(m_control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void ConfigTabs::AddPage(std::wstring title, int iconId, std::unique_ptr<OvraConfigBaseDlg> page)
@@ -32,6 +35,8 @@ void ConfigTabs::SelectTab(int index)
     if (index < 0 || index >= std::ssize(m_pages))
         return;
     TabCtrl_SetCurSel(m_control, index);
+    if (m_current && IsChild(m_current->GetHwnd(), GetFocus()))
+        SetFocus(m_control);
     ClosePages();
 
     m_current = m_pages[index].get();

@@ -139,6 +139,10 @@ LRESULT OvraConfigWindow::HandleMessage(HWND window, UINT message, WPARAM wParam
 
 bool OvraConfigWindow::OnCommand(HWND window, int id, HWND control, int code)
 {
+    // The Enter key reports a page's button to this window.
+    OvraConfigBaseDlg* page = m_tabs ? m_tabs->GetCurrentPage() : nullptr;
+    if (page && IsChild(page->GetHwnd(), control))
+        return page->OnCommand(page->GetHwnd(), id, control, code);
     return id == IDC_CONFIG_CLOSE ? HideAndSave() : OvraWindow::OnCommand(window, id, control, code);
 }
 

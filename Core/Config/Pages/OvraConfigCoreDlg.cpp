@@ -99,6 +99,8 @@ void OvraConfigCoreDlg::ShowLiveState()
     const bool checking = m_core.GetConfigWindow().GetUpdateCheck().IsRunning();
     if (checking == (IsWindowEnabled(button) != FALSE))
     {
+        if (GetFocus() == button) // a disabled control would take the keyboard with it
+            SendMessageW(m_parent, WM_NEXTDLGCTL, 0, FALSE);
         SetWindowTextW(button, checking ? L"Checking..." : L"&Check Now");
         EnableWindow(button, !checking);
     }

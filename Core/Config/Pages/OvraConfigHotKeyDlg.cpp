@@ -7,6 +7,9 @@
 #include "Resources/ResourceIds.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
+
+#include <span>
 
 namespace ovra {
 namespace {
@@ -141,12 +144,17 @@ void OvraConfigHotKeyDlg::OnButton(int id, HotKey& key)
 
 void OvraConfigHotKeyDlg::SetAssigning(HotKey* key)
 {
+    using Controls = std::span<const int>;
+    const Controls shown = key ? Controls{kAssigningControls} : kBrowsingControls;
+    const Controls hidden = key ? Controls{kBrowsingControls} : kAssigningControls;
     m_assigning = key;
-    for (const int control : kBrowsingControls)
-        ShowWindow(GetItem(control), key ? SW_HIDE : SW_SHOW);
-    for (const int control : kAssigningControls)
-        ShowWindow(GetItem(control), key ? SW_SHOW : SW_HIDE);
-    SetFocus(GetItem(key ? IDC_KEY_CHOICE : IDC_KEY_BEGIN));
+
+    // The focus moves first: from a button that is hidden it would fall to the list, and that ends an assignment.
+    for (const int control : shown)
+        ShowWindow(GetItem(control), SW_SHOW);
+    FORWARD_WM_NEXTDLGCTL(m_parent, GetItem(key ? IDC_KEY_CHOICE : IDC_KEY_BEGIN), TRUE, SendMessageW);
+    for (const int control : hidden)
+        ShowWindow(GetItem(control), SW_HIDE);
 }
 
 void OvraConfigHotKeyDlg::AssignChosenKeys()

@@ -41,7 +41,10 @@ bool OvraConfigOutputDlg::OnInitDialog(HWND window, WPARAM wParam, LPARAM lParam
 {
     FillDeviceList();
     FillHiddenControls();
-    SetChecked(m_player.Get32BitMixing() ? IDC_32_BIT : IDC_16_BIT, true);
+
+    // Clearing a radio button takes its tab stop away; reached by the Tab key, it would report a click.
+    SetChecked(IDC_16_BIT, !m_player.Get32BitMixing());
+    SetChecked(IDC_32_BIT, m_player.Get32BitMixing());
     SetChecked(IDC_MONO, m_player.GetOutputMono());
     SetChecked(IDC_SOFTWARE_MIXING, m_player.GetSoftwareMixing());
     return OvraConfigBaseDlg::OnInitDialog(window, wParam, lParam);

@@ -160,10 +160,13 @@ TEST_F(ConfigPages, MonoOutputIsHeard)
     ASSERT_TRUE(recorder.WaitForPitch(440));
     EXPECT_FALSE(isOnBothSides(recorder.Listen(0.3)));
 
+    m_remote.Tell(msg::kSetTime, 15000u);
     Open(Output);
+    EXPECT_FALSE(GetWindowLongW(Item(IDC_16_BIT), GWL_STYLE) & WS_TABSTOP) << "tabbing onto it would choose it";
     Press(IDC_MONO);
     Press(IDC_16_BIT);
     EXPECT_TRUE(recorder.WaitFor(isOnBothSides));
+    EXPECT_GE(m_remote.Ask(msg::kGetTime), 15000);
     Restart(Output);
     EXPECT_TRUE(Send(IDC_MONO, BM_GETCHECK) && Send(IDC_16_BIT, BM_GETCHECK));
     EXPECT_EQ(Send(IDC_DEVICES, CB_GETITEMDATA, Send(IDC_DEVICES, CB_GETCURSEL)), 1);
@@ -175,6 +178,11 @@ TEST_F(ConfigPages, AHotKeyIsGivenNewKeys)
     Open(HotKeys);
     SelectRow(IDC_KEY_LIST, L"Toggle Mute");
     Click(Item(IDC_KEY_BEGIN));
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(Item(IDC_KEY_CHOICE)); }));
+
+    // Cancelling leaves the focus on the button, where the Enter key presses it.
+    Press(IDC_KEY_CANCEL);
+    PressKeys("Return");
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(Item(IDC_KEY_CHOICE)); }));
     {
         const ExpectedMessageBox warning{L"Windows Menu key", IDNO};
