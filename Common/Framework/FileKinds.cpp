@@ -31,7 +31,8 @@ bool IsStream(std::wstring_view path)
 
 bool IsPlaylistFile(std::wstring_view path)
 {
-    return !IsStream(path) && HasExtension(path, {L".m3u", L".m3u8", L".pls", L".wpl"});
+    const auto matches = [&](std::wstring_view extension) { return HasExtension(path, extension); };
+    return !IsStream(path) && std::ranges::any_of(kPlaylistExtensions, matches);
 }
 
 bool IsPlayable(std::wstring_view path, const FormatList& formats)

@@ -5,6 +5,8 @@
 
 namespace ovra {
 
+inline constexpr std::wstring_view kPlaylistExtensions[] = {L".wpl", L".m3u", L".m3u8", L".pls"};
+
 // Has a scheme or a port rather than a drive.
 bool IsStream(std::wstring_view path);
 

@@ -2,12 +2,11 @@
 
 #include "Base/File.h"
 #include "Base/Path.h"
+#include "Base/Text.h"
+#include "Framework/FileKinds.h"
 #include "Framework/Messages/PlayerMessages.h"
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Framework/Messages/PluginMessages.h"
-#include "Shell/FileTypeList.h"
-
-#include <algorithm>
 
 namespace ovra {
 namespace {
@@ -66,15 +65,8 @@ bool HandOver::HandleFinalArgument(const std::wstring& argument) const
 // What is no file may be a folder or an address; the playlist sorts those out.
 bool HandOver::IsForPlaylist(const std::wstring& path) const
 {
-    return IsKnownType(ExtensionOf(path)) || !FileExists(path);
-}
-
-bool HandOver::IsKnownType(std::wstring_view extension) const
-{
     const FormatList* formats = m_host.Ask(msg::kGetFileExtensions);
-    return std::ranges::any_of(BuildExtensionList(formats ? *formats : FormatList{}), [&](const FileAssociation& type) {
-        return EqualsNoCase(type.GetExtension(), extension);
-    });
+    return IsPlaylistFile(path) || (formats && IsPlayable(path, *formats)) || !FileExists(path);
 }
 
 } // namespace ovra

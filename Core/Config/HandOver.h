@@ -23,7 +23,6 @@ private:
     // These arguments are the last of their batch.
     bool HandleFinalArgument(const std::wstring& argument) const;
     bool IsForPlaylist(const std::wstring& path) const;
-    bool IsKnownType(std::wstring_view extension) const;
 
     HostClient m_host;
     std::function<void()> m_uninstall;

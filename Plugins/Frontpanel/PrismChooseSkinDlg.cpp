@@ -4,6 +4,7 @@
 #include "Framework/Messages/CoreMessages.h"
 #include "Framework/Messages/PluginMessages.h"
 #include "Framework/Windows/Controls.h"
+#include "Framework/Windows/Explorer.h"
 #include "Framework/Windows/Geometry.h"
 #include "Frontpanel/PrismWindow.h"
 #include "Frontpanel/Resource.h"
@@ -174,10 +175,7 @@ void PrismChooseSkinDlg::ViewSkinPack()
 void PrismChooseSkinDlg::LocateInExplorer()
 {
     if (const SkinListEntry* entry = m_browser->GetSelection())
-    {
-        const std::wstring arguments = L"/select,\"" + m_browser->PathOf(*entry).file + L'"';
-        ShellExecuteW(m_hwnd, L"open", L"explorer.exe", arguments.c_str(), nullptr, SW_SHOWNORMAL);
-    }
+        SelectInExplorer(m_hwnd, m_browser->PathOf(*entry).file, ExplorerView::Folder);
 }
 
 void PrismChooseSkinDlg::DeleteSkin()

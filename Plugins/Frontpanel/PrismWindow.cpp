@@ -1,7 +1,7 @@
 #include "Frontpanel/PrismWindow.h"
 
 #include "Framework/Messages/CoreMessages.h"
-#include "Framework/Messages/PlaylistMessages.h"
+#include "Framework/Messages/DropAction.h"
 #include "Framework/Windows/Controls.h"
 #include "Framework/Windows/Geometry.h"
 #include "Frontpanel/Resource.h"
@@ -104,12 +104,10 @@ bool PrismWindow::OnDropFiles(HDROP drop)
     const bool enqueue = GetKeyState(VK_CONTROL) < 0;
     const std::vector<std::wstring> paths = TakeDroppedFiles(drop);
     const bool several = paths.size() > 1;
-    const Action& action = several ? (enqueue ? Drop::kMultiFilesEnqueue : Drop::kMultiFiles)
-                                   : (enqueue ? Drop::kFileEnqueue : Drop::kFile);
     for (const std::wstring& path : paths)
     {
         if (!RequestDroppedInterface(path))
-            m_host.Send(action, Drop::kFileName(PathText{path}));
+            m_host.Send(DropAction(several, enqueue), Drop::kFileName(PathText{path}));
     }
     if (several)
         m_host.Send(enqueue ? Drop::kMultiEndEnqueue : Drop::kMultiEnd);

@@ -2,6 +2,7 @@
 
 #include "Base/Numbers.h"
 #include "Base/Text.h"
+#include "Framework/FileKinds.h"
 #include "Shell/Elevation.h"
 #include "Shell/Registry.h"
 

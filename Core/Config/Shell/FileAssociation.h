@@ -13,8 +13,6 @@ namespace ovra {
 inline constexpr wchar_t kAudioProgId[] = L"Ovra.AudioFile";
 inline constexpr wchar_t kPlaylistProgId[] = L"Ovra.Playlist";
 
-inline constexpr std::wstring_view kPlaylistExtensions[] = {L".wpl", L".m3u", L".m3u8", L".pls"};
-
 class FileAssociation
 {
 public:

@@ -1,6 +1,7 @@
 #include "Shell/FileTypeList.h"
 
 #include "Base/Path.h"
+#include "Framework/FileKinds.h"
 #include "Shell/Elevation.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "Songbook/Window/FileDialogs.h"
 
+#include "Base/ComApartment.h"
 #include "Base/Handles.h"
 #include "Base/Path.h"
 
@@ -127,10 +128,8 @@ std::wstring ChooseFolder(HWND owner, std::wstring& folder)
     dialog.lpfn = OnBrowseEvent;
     dialog.lParam = reinterpret_cast<LPARAM>(start.c_str());
 
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); // the new dialog style needs it
+    const ComApartment com; // the new dialog style needs it
     const std::wstring chosen = PathOf(Unique<LPITEMIDLIST, FreeItem>{SHBrowseForFolderW(&dialog)}.get());
-    if (SUCCEEDED(com))
-        CoUninitialize();
     if (!chosen.empty())
         folder = chosen;
     return chosen;

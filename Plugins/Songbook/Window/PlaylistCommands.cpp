@@ -4,6 +4,7 @@
 #include "Base/Path.h"
 #include "Framework/FileKinds.h"
 #include "Framework/Messages/CoreMessages.h"
+#include "Framework/Windows/Explorer.h"
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Songbook/Resource.h"
 #include "Songbook/Session/TrackQueries.h"
@@ -198,17 +199,10 @@ void PlaylistCommands::ShowEntryInfo() const
         m_window.GetHost().Tell(msg::kShowFileInfo, entry->m_path);
 }
 
-// Paths come from playlists of any origin, and a double quote in one could add arguments of its own.
 void PlaylistCommands::OpenContainingFolder() const
 {
-    const EntryPtr entry = m_view.GetCaretEntry();
-    wchar_t windows[MAX_PATH];
-    if (!entry || IsStream(entry->m_path) || entry->m_path.find(L'"') != std::wstring::npos ||
-        !GetWindowsDirectoryW(windows, MAX_PATH))
-        return;
-    const std::wstring explorer = AsFolder(windows) + L"explorer.exe";
-    const std::wstring arguments = L"/e,/select,\"" + FullPathOf(entry->m_path) + L"\"";
-    ShellExecuteW(nullptr, nullptr, explorer.c_str(), arguments.c_str(), nullptr, SW_SHOWNORMAL);
+    if (const EntryPtr entry = m_view.GetCaretEntry(); entry && !IsStream(entry->m_path))
+        SelectInExplorer(nullptr, entry->m_path, ExplorerView::FolderAndTree);
 }
 
 } // namespace ovra

@@ -3,7 +3,7 @@
 
 #include "Base/File.h"
 #include "Framework/FileKinds.h"
-#include "Framework/Messages/PlaylistMessages.h"
+#include "Framework/Messages/DropAction.h"
 #include "Framework/Windows/Controls.h"
 #include "Framework/Windows/Geometry.h"
 #include "Songbook/Resource.h"
@@ -239,12 +239,8 @@ bool PlaylistWindow::OnDropFiles(HDROP drop)
 
 void PlaylistWindow::ForwardDrop(const std::wstring& path, bool oneOfSeveral)
 {
-    namespace Drop = msg::DragDrop;
-    const bool enqueue = IsHeld(VK_CONTROL);
-    const Action& action = oneOfSeveral ? (enqueue ? Drop::kMultiFilesEnqueue : Drop::kMultiFiles)
-                                        : (enqueue ? Drop::kFileEnqueue : Drop::kFile);
     m_forwardingDrop = true;
-    m_host.Send(action, Drop::kFileName(PathText{path}));
+    m_host.Send(DropAction(oneOfSeveral, IsHeld(VK_CONTROL)), msg::DragDrop::kFileName(PathText{path}));
     m_forwardingDrop = false;
 }
 
