@@ -3,6 +3,7 @@
 #include "CoreFixture.h"
 #include "Resources/DialogIds.h"
 #include "Support/Desktop.h"
+#include "Support/LoopbackServer.h"
 #include "Support/MessageBoxes.h"
 
 namespace ovra::test {
@@ -36,11 +37,10 @@ protected:
     void SetUp() override
     {
         Start({{L"Core.AutoUpdate", L"true"}}, OvraCore::Run::Uninstall);
-        ASSERT_TRUE(WaitUntil([&] { return Log().find('\n') != std::string::npos; }));
-        m_check.emplace(*m_core, ServerAddress{L"127.0.0.1", static_cast<unsigned short>(std::stoi(Log()))});
+        m_check.emplace(*m_core, ServerAddress{L"127.0.0.1", m_server.Port()});
     }
 
-    std::string Log() const { return ReadBytes(m_server.OutputFile()); }
+    std::string Log() const { return m_server.Log(); }
     void Store(std::wstring_view name, const std::wstring& value) { CoreConfig{*m_core}.SetValue(name, value); }
     void Serve(const std::string& body, const std::string& status = "200 OK") const
     {
@@ -60,7 +60,7 @@ protected:
     }
 
     const std::filesystem::path m_answer = m_folder.Write("answer", "");
-    BackgroundTool m_server{{"python3", "-c", kServer, m_answer}};
+    LoopbackServer m_server{{"python3", "-c", kServer, m_answer}};
     std::optional<UpdateCheck> m_check;
 };
 

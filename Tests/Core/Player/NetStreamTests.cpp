@@ -1,5 +1,7 @@
 #include "PlayerFixture.h"
 
+#include "Support/LoopbackServer.h"
+
 namespace ovra::test {
 namespace {
 
@@ -38,20 +40,11 @@ protected:
         const auto sound = m_folder / "sound.mp3";
         Ffmpeg({"-f", "lavfi", "-i", "sine=600:d=2", "-b:a", "128k", "-write_xing", 0, "-id3v2_version", 0, sound});
         m_server.emplace(Command{"python3", "-c", kServer, sound});
-        ASSERT_TRUE(ServerSays("\n"));
     }
 
-    bool ServerSays(std::string_view text) const
-    {
-        return WaitUntil([&] { return ReadBytes(m_server->OutputFile()).find(text) != std::string::npos; });
-    }
+    std::wstring Address(const wchar_t* path) const { return m_server->Address(path); }
 
-    std::wstring Address(const wchar_t* path) const
-    {
-        return L"http://127.0.0.1:" + std::to_wstring(std::stoi(ReadBytes(m_server->OutputFile()))) + path;
-    }
-
-    std::optional<BackgroundTool> m_server;
+    std::optional<LoopbackServer> m_server;
 };
 
 TEST(StreamTagBlocks, FillTheTrackAndTheStation)
@@ -136,7 +129,7 @@ TEST_F(NetStream, AHungServerHoldsUpNeitherTheNextTrackNorTheExit)
     const std::wstring tone = MakeTone(440, 60);
     const Recorder recorder;
     Play(Address(L"/hang"));
-    ASSERT_TRUE(ServerSays("/hang"));
+    ASSERT_TRUE(m_server->Says("/hang"));
 
     const auto start = std::chrono::steady_clock::now();
     m_player.Stop();
@@ -145,7 +138,7 @@ TEST_F(NetStream, AHungServerHoldsUpNeitherTheNextTrackNorTheExit)
     EXPECT_FALSE(m_player.HasError());
 
     m_player.QueueNext(Address(L"/hang"), {});
-    ASSERT_TRUE(ServerSays("/hang\n/hang"));
+    ASSERT_TRUE(m_server->Says("/hang\n/hang"));
     m_player.Shutdown();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 8s); // well inside the audio library's own time-out
 }

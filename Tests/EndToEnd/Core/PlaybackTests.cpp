@@ -1,5 +1,6 @@
 #include "BareProgram.h"
 
+#include "Support/LoopbackServer.h"
 #include "Support/MessageBoxes.h"
 
 namespace ovra::test {
@@ -28,17 +29,10 @@ protected:
     std::wstring OpenStation()
     {
         Ffmpeg({"-f", "lavfi", "-i", "sine=600:d=2", "-b:a", "128k", "-f", "mp2", m_folder / "loop"});
-        m_station.emplace(Command{"python3", "-c", kStation, m_folder / "loop"});
-        EXPECT_TRUE(StationSays("\n"));
-        return L"http://127.0.0.1:" + std::to_wstring(std::stoi(ReadBytes(m_station->OutputFile())));
+        return m_station.emplace(Command{"python3", "-c", kStation, m_folder / "loop"}).Address();
     }
 
-    bool StationSays(std::string_view text) const
-    {
-        return WaitUntil([&] { return ReadBytes(m_station->OutputFile()).find(text) != std::string::npos; });
-    }
-
-    std::optional<BackgroundTool> m_station;
+    std::optional<LoopbackServer> m_station;
 };
 
 // A busy machine makes the device drop out now and then; that is no part of what the player mixed.
@@ -125,14 +119,14 @@ TEST_F(Playback, AServerThatNeverAnswersHoldsUpNeitherALocalFileNorTheExit)
     const std::wstring song = MakeSong("Song", 440);
     ASSERT_TRUE(m_app.Start());
     Play(address);
-    ASSERT_TRUE(StationSays("/hang"));
+    ASSERT_TRUE(m_station->Says("/hang"));
 
     const Recorder recorder;
     Play(song);
     EXPECT_TRUE(recorder.WaitFor([](const Sound& sound) { return sound.LevelAt(440) > 0.4; }, 12s));
 
     Play(address);
-    ASSERT_TRUE(StationSays("/hang\n/hang"));
+    ASSERT_TRUE(m_station->Says("/hang\n/hang"));
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(m_app.Quit());
     EXPECT_LT(std::chrono::steady_clock::now() - start, 12s);

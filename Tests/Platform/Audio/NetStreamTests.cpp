@@ -3,6 +3,7 @@
 #include "Audio/Media.h"
 #include "Base/Bytes.h"
 #include "Base/Handles.h"
+#include "Support/LoopbackServer.h"
 #include "Support/Recorder.h"
 
 #include <wincrypt.h>
@@ -27,9 +28,7 @@ protected:
     {
         Command command{"python3", SCRIPT_FOLDER "/server.py", m_folder.Path()};
         command.insert(command.end(), more.begin(), more.end());
-        const BackgroundTool& server = m_tools.emplace_back(command);
-        EXPECT_TRUE(WaitUntil([&] { return ReadBytes(server.OutputFile()).ends_with('\n'); })) << server.Errors();
-        return std::to_string(std::stoi(ReadBytes(server.OutputFile())));
+        return std::to_string(m_servers.emplace_back(command).Port());
     }
 
     std::string Address(const std::string& path)
@@ -52,6 +51,7 @@ protected:
                {"-b:a", "128k", "-id3v2_version", 0, "-write_xing", 0});
     }
 
+    std::list<LoopbackServer> m_servers;
     std::list<BackgroundTool> m_tools;
 
 private:
