@@ -14,7 +14,7 @@ define build
 	@cmake --build --preset $1 --target $2
 endef
 
-.PHONY: help run test package format fuzz bench soak clean packages display check-format
+.PHONY: help run test dist package format fuzz bench soak clean packages display check-format
 .NOTPARALLEL:
 
 help: ## List these commands
@@ -34,13 +34,17 @@ test: check-format ## Check the formatting, build everything and run the tests o
 	@Tools/desktop true
 	@ctest --preset win64 --parallel $(TEST_JOBS)
 	@echo "==> Testing the packages"
+	@Tools/dist
 	@Tools/package
 	@Tools/check-packages build/Ovra-win64.zip build/Ovra-win32.zip
 	@Tools/desktop wine build/win64/bin/PackageTests.exe
 
-package: packages ## Write build/Ovra-win64.zip and build/Ovra-win32.zip, which unzip into a runnable folder
+dist: packages ## Lay out the runnable folders build/win64/dist and build/win32/dist
 	$(call build,win64,Product PreviewMaker)
 	$(call build,win32,Product)
+	@Tools/dist
+
+package: dist ## Pack those as build/Ovra-win64.zip and build/Ovra-win32.zip
 	@Tools/package
 
 format: packages ## Format the source code
