@@ -188,15 +188,6 @@ std::vector<std::string> SplitNarrow(std::string_view text, std::string_view del
     return SplitView(text, delimiters);
 }
 
-bool ReplaceFirst(std::wstring& text, std::wstring_view from, std::wstring_view to)
-{
-    const std::size_t found = from.empty() ? std::wstring::npos : text.find(from);
-    if (found == std::wstring::npos)
-        return false;
-    text.replace(found, from.size(), to);
-    return true;
-}
-
 void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to)
 {
     ReplaceEvery(text, from, to);

@@ -71,7 +71,6 @@ std::vector<std::wstring> Split(std::wstring_view text, std::wstring_view delimi
 std::vector<std::string> SplitNarrow(std::string_view text, std::string_view delimiters);
 
 // An empty `from` matches nothing, and inserted text is never searched again.
-bool ReplaceFirst(std::wstring& text, std::wstring_view from, std::wstring_view to);
 void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to);
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 

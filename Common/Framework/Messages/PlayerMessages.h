@@ -130,14 +130,12 @@ inline constexpr Parameter<bool> kCompressor{L"compressor"};
 
 inline constexpr ValueAction<bool> kGetEqualizerEnabled{L"getequalizerenabled", kToPlayer, L"enabled"};
 
+// The playlist asks this, but the core's player does not count a disc's tracks, so kTrackCount keeps its preset.
 namespace Cd {
 inline constexpr Action kGetInfo{L"getcdinfo", kToPlayer};
-inline constexpr Action kGetTrackInfo{L"gettrackinfo", kToPlayer};
 inline constexpr Parameter<DriveText> kDrive{L"cddrive"};
 inline constexpr Parameter<unsigned> kOption{L"cdoption"};
 inline constexpr Parameter<int> kTrackCount{L"cdtrackcount"};
-inline constexpr Parameter<int> kTrackNumber{L"cdtracknum"};
-inline constexpr Parameter<unsigned> kTrackValue{L"cdtrackvalue"};
 } // namespace Cd
 
 } // namespace msg
