@@ -59,6 +59,16 @@ void PerformPress(POINT point, const std::string& script)
     InflateRect(&lastSpot, GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK));
 }
 
+// A window measures a drag from where the cursor is when it gets to the press, which on a busy machine is late. Taking
+// the capture shows that it has got there; one that never takes it only costs the wait.
+void AwaitCapture(POINT pressed)
+{
+    const DWORD thread = GetWindowThreadProcessId(WindowFromPoint(pressed), nullptr);
+    GUITHREADINFO info{.cbSize = sizeof info};
+    static_cast<void>(WaitUntil([&] { return GetGUIThreadInfo(thread, &info) && info.hwndCapture; }, 2s));
+    PumpFor(100ms);
+}
+
 } // namespace
 
 void MoveMouse(POINT point)
@@ -85,10 +95,12 @@ void DoubleClick(POINT point)
 void Drag(POINT from, POINT to)
 {
     constexpr int kSteps = 8;
-    std::string script = Operate("mousedown", MouseButton::Left) + kPause;
+    PressMouse(from, MouseButton::Left);
+    AwaitCapture(from);
+    std::string script;
     for (int step = 1; step <= kSteps; ++step)
         script += MoveTo({from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
-    PerformPress(from, script + kPause + Operate("mouseup", MouseButton::Left));
+    PerformScript(script + kPause + Operate("mouseup", MouseButton::Left));
 }
 
 void PressMouse(POINT point, MouseButton button)

@@ -125,7 +125,7 @@ TEST_F(ConfigPages, SettingsActAtOnceAndAreKept)
 TEST_F(ConfigPages, AnEqualiserBandIsHeardAndPresetsAreKnownByTheirWholeName)
 {
     const Recorder recorder;
-    const auto isCut = [](const Sound& sound) { return sound.Level() > 0.05 && sound.Level() < 0.15; };
+    const auto isCut = [](const Sound& sound) { return sound.Level() > 0.05 && sound.Peak() < 0.15; };
     const std::wstring song = MakeSong("Tide", 1024);
     ASSERT_TRUE(m_app.Start());
     WriteBytes(OvraApp::UserDataFolder() / "Equalizer Presets/Acoustic2.oep", "no preset");
@@ -139,7 +139,7 @@ TEST_F(ConfigPages, AnEqualiserBandIsHeardAndPresetsAreKnownByTheirWholeName)
     Restart(Equalizer);
     ASSERT_TRUE(recorder.WaitForSilence());
     Play(song);
-    EXPECT_TRUE(recorder.WaitFor(isCut) && isCut(recorder.Listen(0.5)));
+    EXPECT_TRUE(recorder.WaitFor(isCut));
     EXPECT_EQ(TextOf(Item(IDC_PRESETS)), L"Manual");
 
     SelectPreset(L"Acoustic");

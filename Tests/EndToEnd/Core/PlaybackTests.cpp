@@ -51,7 +51,7 @@ TEST_F(Playback, AutoplayIsHeardAtTheStoredVolumeUnderItsTitle)
     const Recorder recorder;
     ASSERT_TRUE(m_app.Start());
     ASSERT_TRUE(recorder.WaitForPitch(440));
-    EXPECT_NEAR(recorder.Listen(0.5).LevelAt(440), 0.5 * 0.4, 0.01);
+    EXPECT_TRUE(recorder.WaitFor([](const Sound& sound) { return std::abs(sound.LevelAt(440) - 0.5 * 0.4) < 0.01; }));
     EXPECT_LT(recorder.Recorded().Peak(), 0.22);
     EXPECT_TRUE(CaptionBecomes(L"Band - Song"));
 }

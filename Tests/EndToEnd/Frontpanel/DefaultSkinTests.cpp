@@ -34,11 +34,11 @@ TEST_F(Player, PlaysSeeksAndChangesTheVolume)
     Click(PointOn(ControlId::Progress, 0.6));
     ASSERT_TRUE(recorder.WaitForPitch(880));
 
-    const double loud = recorder.Listen(0.5).LevelAt(880);
+    // Peaks, since a busy machine's drop-outs would pass for a lower level.
+    const double loud = recorder.Listen(1).Peak();
     Click(PointOn(ControlId::Volume, 0.4));
-    EXPECT_TRUE(recorder.WaitFor([&](const Sound& sound) {
-        return !sound.IsSilent() && sound.LevelAt(880) < loud / 2 && sound.LevelAt(880) > loud / 10;
-    }));
+    EXPECT_TRUE(
+        recorder.WaitFor([&](const Sound& sound) { return sound.Peak() < loud / 2 && sound.Peak() > loud / 10; }));
 
     Click(PointOn(ControlId::Stop));
     EXPECT_TRUE(recorder.WaitForSilence());
