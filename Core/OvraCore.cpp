@@ -58,7 +58,7 @@ void OvraCore::CreateComponents(Run run)
     LoadCoreSettings(*this, SettingsPass::BeforePlugins);
     RescanPlugins();
     LoadCoreSettings(*this, SettingsPass::AfterPlugins);
-    m_configWindow->CreatePages();
+    m_configWindow->CreatePagesWhenShown();
 }
 
 void OvraCore::Kill()

@@ -50,11 +50,18 @@ void OvraConfigWindow::Create(bool modal, bool show)
     m_updateCheck.SetOwner(m_hwnd);
 }
 
+void OvraConfigWindow::CreatePagesWhenShown()
+{
+    m_pagesDue = true;
+    if (IsVisible())
+        CreatePages();
+}
+
 void OvraConfigWindow::CreatePages()
 {
     // A run without a player never shows the window.
     OvraPlayer* player = m_core.GetPlayer();
-    if (!m_tabs || !player)
+    if (!std::exchange(m_pagesDue, false) || !m_tabs || !player)
         return;
     m_tabs->AddPage(L"Plugins", IDI_PLUGINS, std::make_unique<OvraConfigComponentDlg>(m_core));
     m_tabs->AddPage(L"Settings", IDI_SETTINGS, std::make_unique<OvraConfigCoreDlg>(m_core, *player));
@@ -67,6 +74,7 @@ void OvraConfigWindow::CreatePages()
 
 void OvraConfigWindow::ClosePages()
 {
+    m_pagesDue = false;
     if (m_tabs)
         m_tabs->ClosePages();
 }
@@ -78,6 +86,7 @@ void OvraConfigWindow::ToggleEqualizer()
     if (IsVisible() && m_tabs->GetSelectedTab() == kEqualizerTab)
         return Show(SW_HIDE);
 
+    CreatePages();
     m_tabs->SelectTab(kEqualizerTab);
     if (!IsVisible())
     {
@@ -108,7 +117,8 @@ void OvraConfigWindow::StartHeartbeat(Arguments ownArguments)
 {
     if (!ownArguments.empty())
         m_waitingBatches.insert(m_waitingBatches.begin(), std::move(ownArguments));
-    SetTimer(kHeartbeatTimer, kHeartbeatMs);
+    StartTicking(kHeartbeatTimer, kHeartbeatMs);
+    PostMessageW(m_hwnd, WM_TIMER, kHeartbeatTimer, 0); // the first beat has nothing to wait for
 }
 
 void OvraConfigWindow::UpdateTrayIcon()
@@ -127,6 +137,10 @@ LRESULT OvraConfigWindow::HandleMessage(HWND window, UINT message, WPARAM wParam
     case WM_COPYDATA:
         OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
         return TRUE;
+    case WM_SHOWWINDOW:
+        if (wParam)
+            CreatePages();
+        return FALSE;
     case WM_HOTKEY:
         return m_core.GetHotKeys().OnHotKey(LOWORD(lParam), HIWORD(lParam));
     case kTrayMessage:

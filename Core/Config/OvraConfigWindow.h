@@ -24,7 +24,8 @@ public:
     // Also puts up the tray icon, and fills its menu.
     void Create(bool modal, bool show) override;
 
-    void CreatePages();
+    // Most runs never show the window, so the start does not wait for its pages.
+    void CreatePagesWhenShown();
     void ClosePages();
 
     // Shows the equaliser's page, or hides the window when it is showing that already.
@@ -53,6 +54,7 @@ public:
     bool OnDestroy(HWND window) override;
 
 private:
+    void CreatePages();
     void OnHeartbeat();
     void OnCopyData(const COPYDATASTRUCT* block);
     void OnTrayNotify(UINT mouseMessage);
@@ -62,6 +64,7 @@ private:
 
     OvraCore& m_core;
     std::optional<ConfigTabs> m_tabs;
+    bool m_pagesDue = false;
     std::optional<CSystemTray> m_trayIcon;
     TrayMenu m_trayMenu;
     TrayClicks m_trayClicks{*this};

@@ -59,7 +59,7 @@ void PrismWindow::Init(HINSTANCE instance)
     LoadAccelerators(MAKEINTRESOURCEW(IDR_MAIN_WINDOW_KEYS));
     AttachSkin();
     CreateTooltips();
-    SetTimer(kFrameTimer, kSkinFrameIntervalMs);
+    StartTicking(kFrameTimer, kSkinFrameIntervalMs);
 }
 
 bool PrismWindow::OnTimer(UINT_PTR id)

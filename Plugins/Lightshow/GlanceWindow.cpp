@@ -29,7 +29,7 @@ void GlanceWindow::Init(HINSTANCE instance)
     const ComponentConfig& config = m_owner.GetConfig();
     if (!config.GetValue(kWindowTitle).empty() && !config.GetBool(kWindowTitle))
         SetBorder(false);
-    SetTimer(kFrameTimer, kFrameMs);
+    StartTicking(kFrameTimer, kFrameMs);
 }
 
 bool GlanceWindow::OnTimer(UINT_PTR id)

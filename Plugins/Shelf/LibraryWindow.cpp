@@ -47,7 +47,7 @@ void LibraryWindow::Init(HINSTANCE instance)
     AnchorControl(IDC_LIBRARY_LIST, Anchor::Stretch, Anchor::Stretch);
     if (const HWND seekBar = GetItem(IDC_SEEK_BAR))
         SetWindowSubclass(seekBar, SeekBarProc, 0, reinterpret_cast<DWORD_PTR>(this));
-    SetTimer(kFlushTimer, kFlushMs);
+    StartTicking(kFlushTimer, kFlushMs);
     SetTimer(kDefaultEntriesTimer, 1); // once the program has started
 }
 

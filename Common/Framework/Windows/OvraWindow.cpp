@@ -167,6 +167,12 @@ void OvraWindow::SetTimer(UINT_PTR id, UINT intervalMs)
         ::SetTimer(m_hwnd, id, intervalMs, DeliverTick);
 }
 
+void OvraWindow::StartTicking(UINT_PTR id, UINT intervalMs)
+{
+    if (m_hwnd)
+        PostMessageW(m_hwnd, kStartTickingMessage, id, intervalMs);
+}
+
 void OvraWindow::KillTimer(UINT_PTR id)
 {
     if (m_hwnd)

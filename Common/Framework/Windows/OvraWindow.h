@@ -138,6 +138,10 @@ public:
     RECT GetSnapRectAt(const RECT& frame) const;
 
 protected:
+    // For a timer that runs as long as the window exists. It is set once messages are being dispatched, so that those
+    // of all windows start together and wake the thread together.
+    void StartTicking(UINT_PTR id, UINT intervalMs);
+
     // OnDestroy without SaveSettings.
     void ForgetWindow();
 
@@ -151,6 +155,8 @@ protected:
     WindowSnapper m_snapper;
 
 private:
+    static constexpr UINT kStartTickingMessage = WM_APP + 0x3F00; // well above the derived windows' own
+
     struct PendingClick
     {
         int count = 0; // releases since the click timer started

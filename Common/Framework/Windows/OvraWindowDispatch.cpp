@@ -65,6 +65,9 @@ LRESULT OvraWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         return OnNotify(window, *As<NMHDR*>(lParam));
     case WM_TIMER:
         return OnTimer(wParam);
+    case kStartTickingMessage:
+        SetTimer(wParam, static_cast<UINT>(lParam));
+        return TRUE;
     case WM_ACTIVATE:
         return OnActivate(window, wParam, HIWORD(wParam) != 0);
 

@@ -11,6 +11,8 @@ namespace ovra {
 namespace {
 
 constexpr int kFadeStep = 10; // of 255, in each frame
+constexpr unsigned kFramesUntilResting = 32;
+constexpr unsigned kFramesPerRestingCheck = 8;
 constexpr float kSmallestScale = 0.1f;
 constexpr float kLargestScale = 5.0f;
 
@@ -81,9 +83,10 @@ void OvraWindowSkinned::UpdateFrame(float seconds)
 }
 
 // Asking the system is the dearest part of an idle frame. Once the cursor has left, a mouse move tells of its return.
+// One that has come to rest inside hardly ever leaves without a move, so it is looked for less often.
 void OvraWindowSkinned::TrackCursor()
 {
-    if (!m_cursorInside)
+    if (!m_cursorInside || (++m_framesSinceMove > kFramesUntilResting && m_framesSinceMove % kFramesPerRestingCheck))
         return;
     const POINT cursor = CursorOnCanvas();
     m_skin.SetCursorPosition(cursor.x, cursor.y);
@@ -183,6 +186,7 @@ bool OvraWindowSkinned::OnMouseMove(int x, int y, UINT keys)
 {
     const POINT point = ToCanvas({x, y});
     m_cursorInside = true;
+    m_framesSinceMove = 0;
     m_skin.OnMouseMove(point.x, point.y, keys);
     return false;
 }

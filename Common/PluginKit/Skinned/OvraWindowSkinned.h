@@ -161,6 +161,7 @@ private:
     std::optional<PendingInterfaceLoad> m_pendingLoad;
     bool m_loading = false;
     bool m_cursorInside = false;
+    unsigned m_framesSinceMove = 0;
 
     int m_alpha = 0;
     int m_targetAlpha = 255;

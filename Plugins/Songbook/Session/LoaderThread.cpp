@@ -29,6 +29,13 @@ void LoaderThread::AbortAdding()
     ++m_generation;
 }
 
+void LoaderThread::CallWhenFinished(std::function<void()> callback)
+{
+    const std::lock_guard lock{m_lock};
+    m_onFinished = std::move(callback);
+    m_thread.Wake();
+}
+
 LoaderThread::Report LoaderThread::Take()
 {
     const std::lock_guard lock{m_lock};
@@ -60,6 +67,11 @@ void LoaderThread::Run(const std::stop_token& stop)
         for (PendingPath& found : yield.paths)
             Enqueue(std::move(found));
     }
+
+    const std::function<void()> onFinished = std::exchange(m_onFinished, nullptr);
+    lock.unlock();
+    if (onFinished)
+        onFinished();
 }
 
 void LoaderThread::Enqueue(PendingPath pending)

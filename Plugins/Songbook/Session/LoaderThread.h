@@ -10,6 +10,7 @@
 #include "Songbook/List/PlaylistEntry.h"
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -37,6 +38,9 @@ public:
 
     // Drops the waiting paths and the one being worked on, without waiting. Finished entries can still be taken.
     void AbortAdding();
+
+    // Calls it once, on the worker, as soon as no path is waiting.
+    void CallWhenFinished(std::function<void()> callback);
 
     Report Take();
 
@@ -66,6 +70,7 @@ private:
     std::deque<PendingPath> m_pendingPaths; // the front one stays here while it is worked on
     Entries m_loadedEntries;
     AddingProgress m_progress;
+    std::function<void()> m_onFinished;
     unsigned m_generation = 0; // work begun in an earlier one is dropped
 
     OnDemandThread m_thread; // last, so that it is joined first

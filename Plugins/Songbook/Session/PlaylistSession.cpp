@@ -164,6 +164,8 @@ void PlaylistSession::PlayWhenAdded(std::wstring path)
 {
     m_pendingPlayPath = std::move(path);
     PlayPendingPath();
+    if (!m_pendingPlayPath.empty() && m_requestTick)
+        m_loader.CallWhenFinished(m_requestTick);
 }
 
 void PlaylistSession::PlaySelectedEntry(const EntryPtr& entry)

@@ -24,6 +24,9 @@ public:
 
     PlaylistSession(const HostClient& host, ComponentConfig& config, Hooks hooks);
 
+    // How to get a Tick ahead of the timer, when a file is waiting to be played. It is called on any thread.
+    void SetTickRequest(std::function<void()> request) { m_requestTick = std::move(request); }
+
     Playlist& GetList() { return m_list; }
     Playback& GetPlayback() { return m_playback; }
     const RecentPlaylists& GetRecentPlaylists() const { return m_recentPlaylists; }
@@ -81,6 +84,7 @@ private:
     const HostClient m_host;
     ComponentConfig& m_config;
     const Hooks m_hooks;
+    std::function<void()> m_requestTick;
 
     std::mt19937 m_random{std::random_device{}()};
     Playlist m_list;

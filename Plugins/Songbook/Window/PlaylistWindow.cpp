@@ -61,8 +61,9 @@ void PlaylistWindow::Initialise(HINSTANCE instance)
     m_list.Attach(GetItem(IDC_LIST), instance);
     m_search.Attach(GetItem(IDC_SEARCH), m_list.GetHwnd());
     LoadAccelerators(MAKEINTRESOURCEW(IDR_PLAYLIST_KEYS));
-    SetTimer(kSessionTimer, kSessionIntervalMs);
-    SetTimer(kSkinTimer, kSkinFrameIntervalMs);
+    m_session.SetTickRequest([window = m_hwnd] { PostMessageW(window, WM_TIMER, kSessionTimer, 0); });
+    StartTicking(kSessionTimer, kSessionIntervalMs);
+    StartTicking(kSkinTimer, kSkinFrameIntervalMs);
 }
 
 void PlaylistWindow::ShutDown()
