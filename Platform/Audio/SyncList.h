@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Audio/OvraAudio.h"
+#include "Base/RecursiveMutex.h"
 
 #include <mutex>
 #include <vector>
@@ -33,7 +34,7 @@ public:
 private:
     bool Contains(AudioHandle handle);
 
-    std::recursive_mutex m_firing; // held across callbacks, which is what a removal waits for
+    RecursiveMutex m_firing; // held across callbacks, which is what a removal waits for
 
     std::mutex m_mutex;
     std::vector<Sync> m_syncs; // in the order of their frames
