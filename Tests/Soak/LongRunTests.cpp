@@ -144,7 +144,7 @@ protected:
     {
         remote.Send(msg::kStop);
         PumpFor(4s); // until the sound device has been released
-        return UsageOf(app.GetProcess().Handle());
+        return UsageOf(app.GetProcess().Handle(), remote.MeasureProgramHeaps());
     }
 
     TempFolder music;
@@ -155,16 +155,18 @@ protected:
 
 TEST(Usage, SeesALeak)
 {
-    const Usage before = UsageOf(GetCurrentProcess());
-    const std::vector<char> memory(8 << 20, 'x');
+    const Usage before = UsageOf(GetCurrentProcess(), MeasureHeaps());
+    const std::string largeBlock(4 << 20, 'x');
+    const std::vector<std::string> smallBlocks(4 << 10, std::string(1 << 10, 'x'));
     const UniqueHandle event{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
     const UniqueBrush brush{CreateSolidBrush(RGB(1, 2, 3))};
     const UniqueWindow window{CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr)};
     const std::jthread thread{
         [](std::stop_token stop) { EXPECT_TRUE(WaitUntil([&] { return stop.stop_requested(); })); }};
 
-    const Usage after = UsageOf(GetCurrentProcess());
-    EXPECT_GT(after.privateMegabytes, before.privateMegabytes + 7);
+    const Usage after = UsageOf(GetCurrentProcess(), MeasureHeaps());
+    EXPECT_GT(after.HeldMegabytes(), before.HeldMegabytes() + 7);
+    EXPECT_GT(after.liveHeapMegabytes, before.liveHeapMegabytes + 7);
     EXPECT_GT(after.handles, before.handles);
     EXPECT_GT(after.gdiObjects, before.gdiObjects);
     EXPECT_GT(after.windows, before.windows);
@@ -183,14 +185,14 @@ TEST_F(LongRun, LeavesMemoryHandlesObjectsAndThreadsLevel)
                                               L"?a.psd"};
 
     std::vector<Usage> laps;
-    std::puts("tracks  private MB  handles  GDI objects  windows  threads");
+    std::puts("tracks  private MB  held MB  live heap MB  handles  GDI objects  windows  threads");
     for (int played = kTracksPerLap; played <= kTracks; played += kTracksPerLap)
     {
         PlayLap(skins);
         ASSERT_FALSE(HasFailure());
         const Usage& now = laps.emplace_back(UsageAtRest());
-        std::printf("%6d  %10.1f  %7d  %11d  %7d  %7d\n", played, now.privateMegabytes, now.handles, now.gdiObjects,
-                    now.windows, now.threads);
+        std::printf("%6d  %10.1f  %7.1f  %12.3f  %7d  %11d  %7d  %7d\n", played, now.privateMegabytes,
+                    now.HeldMegabytes(), now.liveHeapMegabytes, now.handles, now.gdiObjects, now.windows, now.threads);
         std::fflush(stdout);
     }
 
@@ -198,7 +200,8 @@ TEST_F(LongRun, LeavesMemoryHandlesObjectsAndThreadsLevel)
     constexpr int kWaver = 5;
     const Usage& first = laps[kWarmUpLaps - 1];
     const Usage& last = laps.back();
-    EXPECT_LE(last.privateMegabytes, first.privateMegabytes + 2);
+    EXPECT_LE(last.HeldMegabytes(), first.HeldMegabytes() + 2);
+    EXPECT_LE(last.liveHeapMegabytes, first.liveHeapMegabytes + 0.25); // the cover in memory may be a different one
     EXPECT_LE(last.handles, first.handles + kWaver);
     EXPECT_LE(last.gdiObjects, first.gdiObjects + kWaver);
     EXPECT_LE(last.windows, first.windows);

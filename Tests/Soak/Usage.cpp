@@ -15,11 +15,16 @@
 namespace ovra::test {
 namespace {
 
+double Megabytes(std::uint64_t bytes)
+{
+    return static_cast<double>(bytes) / (1 << 20);
+}
+
 double PrivateMegabytesOf(HANDLE process)
 {
     PROCESS_MEMORY_COUNTERS memory{};
     EXPECT_TRUE(GetProcessMemoryInfo(process, &memory, sizeof memory));
-    return static_cast<double>(memory.PagefileUsage) / (1 << 20);
+    return Megabytes(memory.PagefileUsage);
 }
 
 int CountHandles(DWORD processId)
@@ -81,10 +86,15 @@ int CountThreads(DWORD processId)
 
 } // namespace
 
-Usage UsageOf(HANDLE process)
+Usage UsageOf(HANDLE process, const HeapUse& heaps)
 {
     const DWORD id = GetProcessId(process);
-    return {PrivateMegabytesOf(process), CountHandles(id), CountGdiObjects(process), CountWindows(id),
+    return {PrivateMegabytesOf(process),
+            Megabytes(heaps.liveBytes),
+            Megabytes(heaps.spareBytes),
+            CountHandles(id),
+            CountGdiObjects(process),
+            CountWindows(id),
             CountThreads(id)};
 }
 

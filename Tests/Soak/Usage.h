@@ -3,18 +3,25 @@
 #pragma once
 
 #include "Base/Win32.h"
+#include "Remote/HeapUse.h"
 
 namespace ovra::test {
 
 struct Usage
 {
+    // Wine's heap gives memory back only from the end of a region, so the room between live blocks grows by megabytes
+    // while the program holds no more than before. The rest is what it does hold, in the heaps and outside them.
+    double HeldMegabytes() const { return privateMegabytes - spareHeapMegabytes; }
+
     double privateMegabytes = 0;
+    double liveHeapMegabytes = 0;
+    double spareHeapMegabytes = 0;
     int handles = 0;
     int gdiObjects = 0;
     int windows = 0;
     int threads = 0;
 };
 
-Usage UsageOf(HANDLE process);
+Usage UsageOf(HANDLE process, const HeapUse& heaps);
 
 } // namespace ovra::test

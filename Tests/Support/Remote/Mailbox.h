@@ -3,6 +3,7 @@
 
 #include "Base/Handles.h"
 #include "Framework/Messages/PlayerMessages.h"
+#include "Remote/HeapUse.h"
 
 #include <atomic>
 #include <memory>
@@ -12,6 +13,7 @@ namespace ovra::test {
 
 inline constexpr wchar_t kRemoteName[] = L"OvraTestRemote"; // of the memory, and of the plug-in's window class
 inline constexpr UINT kRemoteSendMessage = WM_APP;
+inline constexpr UINT kRemoteMeasureHeaps = WM_APP + 1;
 
 // The parameter types that mean the same in another process.
 using RemoteValue = std::variant<bool, int, unsigned, long, unsigned long, float, POINT, HWND, PlayMode, OvraMessages,
@@ -41,6 +43,9 @@ struct Mailbox
 
     // What the plug-in has received, one entry for each action.
     Sighting sightings[64];
+
+    // The answer to kRemoteMeasureHeaps.
+    HeapUse heaps;
 };
 
 class SharedMailbox

@@ -23,12 +23,12 @@ HWND Remote::FindPluginWindow()
     return window;
 }
 
-void Remote::Deliver() const
+void Remote::Deliver(UINT request) const
 {
     const HWND window = FindPluginWindow();
     const auto timeout = static_cast<UINT>(kPatience.count());
     DWORD_PTR ignored = 0;
-    EXPECT_TRUE(window && SendMessageTimeoutW(window, kRemoteSendMessage, 0, 0, SMTO_NORMAL, timeout, &ignored))
+    EXPECT_TRUE(window && SendMessageTimeoutW(window, request, 0, 0, SMTO_NORMAL, timeout, &ignored))
         << "The program does not answer.";
 }
 
@@ -60,6 +60,12 @@ std::wstring Remote::LastFileOf(Identifier action) const
 {
     const Mailbox::Sighting* sighting = FindSighting(action);
     return sighting ? sighting->fileName.ToString() : L"";
+}
+
+HeapUse Remote::MeasureProgramHeaps() const
+{
+    Deliver(kRemoteMeasureHeaps);
+    return m_mailbox->heaps;
 }
 
 } // namespace ovra::test

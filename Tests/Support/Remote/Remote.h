@@ -26,7 +26,7 @@ public:
     void SendTo(const Address& address, Identifier action, ovra::Argument<T>... arguments) const
     {
         Fill(address, action, arguments...);
-        Deliver();
+        Deliver(kRemoteSendMessage);
         [[maybe_unused]] const Mailbox::Parameter* answer = m_mailbox->parameters;
         ((*arguments.variable = std::get<T>(answer++->value)), ...);
     }
@@ -65,6 +65,8 @@ public:
     int Count(Identifier action) const;
     std::wstring LastFileOf(Identifier action) const;
 
+    HeapUse MeasureProgramHeaps() const;
+
 private:
     template <typename... T>
     void Fill(const Address& address, Identifier action, ovra::Argument<T>... arguments) const
@@ -77,7 +79,7 @@ private:
     }
 
     static HWND FindPluginWindow();
-    void Deliver() const;
+    void Deliver(UINT request) const;
     const Mailbox::Sighting* FindSighting(Identifier action) const;
 
     SharedMailbox m_mailbox;

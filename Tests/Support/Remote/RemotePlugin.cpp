@@ -87,6 +87,8 @@ LRESULT CALLBACK RemoteComponent::WindowProc(HWND window, UINT message, WPARAM w
 {
     if (message == kRemoteSendMessage)
         g_component->SendFromMailbox();
+    else if (message == kRemoteMeasureHeaps)
+        g_component->m_mailbox->heaps = MeasureHeaps();
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
