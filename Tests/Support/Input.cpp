@@ -10,6 +10,7 @@
 #include <shlobj.h>
 
 #include <cstring>
+#include <functional>
 #include <future>
 
 namespace ovra::test {
@@ -18,19 +19,25 @@ namespace {
 // Lets a window see one event before the next, as it would from a hand.
 constexpr char kPause[] = "sleep 0.05 ";
 
-// The test's own windows go on getting messages meanwhile, and may run a modal loop such as that of a drag.
-void Perform(const Command& command)
+// Runs the steps on a thread of their own, while the test's own windows go on getting messages: one of them may run a
+// modal loop, such as that of a drag, which returns only once the steps are done.
+void Perform(std::function<void()> steps)
 {
-    const auto finished = std::async(std::launch::async, RunTool, command);
+    const auto finished = std::async(std::launch::async, std::move(steps));
     EXPECT_TRUE(WaitUntil([&] { return finished.wait_for(0s) == std::future_status::ready; }));
 }
 
-void PerformScript(const std::string& script)
+Command Xdotool(const std::string& script)
 {
     Command command{"xdotool"};
     for (std::string& word : SplitNarrow(script, " "))
         command.emplace_back(std::move(word));
-    Perform(command);
+    return command;
+}
+
+void PerformScript(const std::string& script)
+{
+    Perform([command = Xdotool(script)] { RunTool(command); });
 }
 
 std::string MoveTo(POINT point)
@@ -43,8 +50,9 @@ std::string Operate(const char* verb, MouseButton button)
     return verb + (" " + std::to_string(static_cast<int>(button))) + " " + kPause;
 }
 
-// Performs a script that presses a button at the point, once that can no longer complete a double click.
-void PerformPress(POINT point, const std::string& script)
+// Performs a script that presses a button at the point, once that can no longer complete a double click, and then the
+// further steps.
+void PerformPress(POINT point, const std::string& script, const std::function<void()>& afterwards = {})
 {
     static RECT lastSpot{};
     static ULONGLONG lastTime = 0;
@@ -53,20 +61,25 @@ void PerformPress(POINT point, const std::string& script)
         EXPECT_TRUE(WaitUntil([] { return GetTickCount64() - lastTime > GetDoubleClickTime(); }));
     }
 
-    PerformScript(MoveTo(point) + script);
+    Perform([&, command = Xdotool(MoveTo(point) + script)] {
+        RunTool(command);
+        if (afterwards)
+            afterwards();
+    });
     lastTime = GetTickCount64();
     lastSpot = {point.x, point.y, point.x + 1, point.y + 1};
     InflateRect(&lastSpot, GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK));
 }
 
 // A window measures a drag from where the cursor is when it gets to the press, which on a busy machine is late. Taking
-// the capture shows that it has got there; one that never takes it only costs the wait.
+// the capture shows that it has got there; one that never takes it only costs the wait. This runs beside the window's
+// thread, which may be the test's own, busy in the modal loop that the press began.
 void AwaitCapture(POINT pressed)
 {
     const DWORD thread = GetWindowThreadProcessId(WindowFromPoint(pressed), nullptr);
     GUITHREADINFO info{.cbSize = sizeof info};
     static_cast<void>(WaitUntil([&] { return GetGUIThreadInfo(thread, &info) && info.hwndCapture; }, 2s));
-    PumpFor(100ms);
+    Sleep(100);
 }
 
 } // namespace
@@ -95,12 +108,14 @@ void DoubleClick(POINT point)
 void Drag(POINT from, POINT to)
 {
     constexpr int kSteps = 8;
-    PressMouse(from, MouseButton::Left);
-    AwaitCapture(from);
-    std::string script;
+    std::string moves;
     for (int step = 1; step <= kSteps; ++step)
-        script += MoveTo({from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
-    PerformScript(script + kPause + Operate("mouseup", MouseButton::Left));
+        moves += MoveTo({from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
+    const Command release = Xdotool(moves + kPause + Operate("mouseup", MouseButton::Left));
+    PerformPress(from, Operate("mousedown", MouseButton::Left), [&] {
+        AwaitCapture(from);
+        RunTool(release);
+    });
 }
 
 void PressMouse(POINT point, MouseButton button)
@@ -127,7 +142,8 @@ void PressKeys(const std::string& keys)
 
 void TypeText(std::wstring_view text)
 {
-    Perform({"xdotool", "type", "--delay", 50, "--", WideToUtf8(text)});
+    const Command command{"xdotool", "type", "--delay", 50, "--", WideToUtf8(text)};
+    Perform([&] { RunTool(command); });
 }
 
 void DropFiles(HWND window, const std::vector<std::wstring>& paths)
