@@ -22,6 +22,8 @@ inline constexpr std::uint32_t kFileSignature = Tag("8BPS");
 inline constexpr std::uint32_t kBlockSignature = Tag("8BIM");
 inline constexpr std::uint32_t kUnicodeNameKey = Tag("luni");
 inline constexpr std::uint32_t kSectionKey = Tag("lsct");
+// The same, as some versions of Photoshop write it for a group inside a group.
+inline constexpr std::uint32_t kNestedSectionKey = Tag("lsdk");
 
 inline constexpr std::uint16_t kVersion = 1;
 inline constexpr std::uint16_t kDepth = 8;

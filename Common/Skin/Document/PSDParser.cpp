@@ -111,7 +111,7 @@ bool ParseExtraData(ByteReader extra, PSDLayerInfo& layer)
         ByteReader block = ReadSection(extra);
         if (key == psd::kUnicodeNameKey)
             ParseUnicodeName(block, layer);
-        else if (key == psd::kSectionKey)
+        else if (key == psd::kSectionKey || key == psd::kNestedSectionKey)
             layer.kind = KindOfSection(block.U32());
     }
     return extra.Ok();

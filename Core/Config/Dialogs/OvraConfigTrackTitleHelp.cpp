@@ -18,6 +18,7 @@ constexpr wchar_t kHelp[] =
     L"%ALBM\tAlbum\r\n"
     L"%GNRE\tGenre\r\n"
     L"%YEAR\tYear (0 when there is none)\r\n"
+    L"%CMNT\tComment (accepted, but always empty in a title)\r\n"
     L"%TRCK\tTrack number (0 when there is none)\r\n"
     L"\r\n"
     L"EXPRESSIONS\r\n"

@@ -61,8 +61,8 @@ bool OvraFileInfoDlg::OnInitDialog(HWND window, WPARAM wParam, LPARAM lParam)
     if (const HWND genres = GetItem(IDC_INFO_GENRE))
     {
         ComboBox_AddString(genres, L"");
-        for (const wchar_t* genre : kGenres)
-            ComboBox_AddString(genres, genre);
+        for (int number = 0; const wchar_t* genre : kGenres)
+            ComboBox_SetItemData(genres, ComboBox_AddString(genres, genre), number++);
     }
     FillFields();
     UpdateFieldStates();

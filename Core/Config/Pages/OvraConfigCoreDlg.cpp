@@ -1,6 +1,7 @@
 #include "Config/Pages/OvraConfigCoreDlg.h"
 
 #include "Base/Numbers.h"
+#include "Base/Text.h"
 #include "Config/OvraConfigWindow.h"
 #include "Config/Pages/PageControls.h"
 #include "Core/OvraCore.h"
@@ -88,8 +89,11 @@ void OvraConfigCoreDlg::ShowLiveState()
     SetTrackPosition(GetItem(IDC_VOLUME), PercentOf(m_player.GetVolume()));
     SetTrackPosition(GetItem(IDC_BALANCE), PercentOf(m_player.GetBalance()));
 
-    SetChecked(IDC_CROSSFADE, m_player.GetCrossfade());
-    EnableItem(IDC_CROSSFADE_TIME, m_player.GetCrossfade());
+    // A fresh profile has stored nothing, and then the player's own choice shows.
+    const std::wstring crossfade = m_config.GetValue(core_setting::kCrossfade);
+    const bool crossfading = crossfade.empty() ? m_player.GetCrossfade() : EqualsNoCase(crossfade, L"true");
+    SetChecked(IDC_CROSSFADE, crossfading);
+    EnableItem(IDC_CROSSFADE_TIME, crossfading);
 
     const bool automatic = m_config.ValueEquals(core_setting::kAutoUpdate, L"true");
     SetChecked(IDC_AUTO_UPDATE, automatic);

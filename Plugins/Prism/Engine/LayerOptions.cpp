@@ -7,6 +7,7 @@ namespace {
 
 constexpr WordBoundaries kBoundaries{.before = L" )-", .after = L" (_-"};
 constexpr std::size_t kNotFound = std::wstring_view::npos;
+constexpr std::size_t kMaxTextLength = 256; // from the opening parenthesis to the closing one
 
 // `text` starts at the opening parenthesis, which counts towards the depth itself. So a value ends at its first ')'
 // unless the name has one more of them than of '('. Skins rely on that.
@@ -49,7 +50,8 @@ std::optional<std::wstring> ParseTextOption(std::wstring_view keyword, std::wstr
 
         const std::wstring_view text = name.substr(at + opener.size() - 1);
         const std::size_t end = FindClosingParenthesis(text);
-        return end == kNotFound ? std::nullopt : std::optional<std::wstring>{text.substr(1, end - 1)};
+        return end == kNotFound || end > kMaxTextLength ? std::nullopt
+                                                        : std::optional<std::wstring>{text.substr(1, end - 1)};
     }
     return std::nullopt;
 }

@@ -11,7 +11,8 @@ bool MatchKeyword(std::wstring_view name, std::wstring_view keyword);
 
 std::optional<int> ParseIntOption(std::wstring_view keyword, std::wstring_view name);
 
-// The text in parentheses after the keyword, or else after its "_over", "_normal" or "_down" form.
+// The text in parentheses after the keyword, or else after its "_over", "_normal" or "_down" form. Nothing for a text
+// of more than 255 characters.
 std::optional<std::wstring> ParseTextOption(std::wstring_view keyword, std::wstring_view name);
 
 } // namespace ovra::v4

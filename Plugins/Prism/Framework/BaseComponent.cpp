@@ -89,8 +89,13 @@ void BaseComponent::CompleteInit()
 void BaseComponent::Shutdown()
 {
     SaveWindowState();
-    for (const unsigned uid : std::exchange(m_menuItems, {}))
-        m_host.Tell(word::kRemoveMenuItem, uid);
+    ComponentMessage removal{word::kRemoveMenuItem};
+    for (unsigned uid : std::exchange(m_menuItems, {}))
+    {
+        removal.ClearParameters();
+        removal.AddParameter(word::kRemoveMenuItem.value(uid));
+        m_host.SendMessage(&removal);
+    }
 
     KillOptions();
     m_optionsWindow.reset();

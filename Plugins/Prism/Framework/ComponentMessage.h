@@ -85,6 +85,13 @@ struct ComponentMessage : Address
         parameters.push_back(std::make_unique<Data<T>>(data));
     }
 
+    // Leaves the address and the action, so that the record can be sent again with other parameters.
+    void ClearParameters()
+    {
+        parameters.clear();
+        parameters.shrink_to_fit();
+    }
+
     // The variable of the first parameter with this key and exactly this type, or null.
     template <typename T>
     T* FindParameter(Parameter<T> wanted) const

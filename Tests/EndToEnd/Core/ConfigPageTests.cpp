@@ -112,6 +112,12 @@ TEST_F(ConfigPages, SettingsActAtOnceAndAreKept)
         EXPECT_EQ(Send(IDC_SCROLL_SPEED, TBM_GETPOS), 37);
     }
 
+    ASSERT_TRUE(m_app.Quit());
+    m_app.SaveSettings({{kCoreSettings + L"Core.Crossfade", L"True"}});
+    ASSERT_TRUE(m_app.Start());
+    Open(Settings);
+    EXPECT_TRUE(Send(IDC_CROSSFADE, BM_GETCHECK)) << "what is stored shows, in whatever case";
+
     const ExpectedMessageBox noServer{L"Unable to connect?"};
     Press(IDC_CHECK_NOW);
     EXPECT_TRUE(noServer.Wait() && WaitUntil([&] { return TextOf(Item(IDC_CHECK_NOW)) == L"&Check Now"; }));

@@ -78,9 +78,10 @@ void PrismGUISlider::UpdateValue()
 {
     if (!IsVisible())
         return;
+    // A position without a length is none, whichever way the bar fills.
     const float value = ReadPlayerValue(m_context.host, *ValueShownBy(GetControlId()));
-    const float filled = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0;
-    const float fraction = m_direction.mirrored ? 1 - filled : filled;
+    const float filled = std::clamp(value, 0.0f, 1.0f);
+    const float fraction = !std::isfinite(value) ? 0 : m_direction.mirrored ? 1 - filled : filled;
     MoveEdgeTo(GetStart() + static_cast<int>(fraction * static_cast<float>(GetLength())));
 }
 

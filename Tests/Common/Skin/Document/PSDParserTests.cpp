@@ -118,6 +118,17 @@ TEST(PSDParser, FindsItsWayPastMasksAndForeignBlocks)
     EXPECT_THAT(layers[0].pixels, ElementsAre(0xFF112131, 0xFF122232)) << "without transparency, a layer is opaque";
 }
 
+TEST(PSDParser, TakesAGroupFromEitherKindOfDivider)
+{
+    for (const char* key : {"lsct", "lsdk"})
+    {
+        const HandMade divider{.blocks = "8BIM"s + key + Section(U32(3))};
+        const HandMade folder{.blocks = "8BIM"s + key + Section(U32(1) + U32(0))};
+        EXPECT_EQ(ParsePSD(divider.Assemble()).document.layers.at(0).kind, PSDLayerKind::Divider) << key;
+        EXPECT_EQ(ParsePSD(folder.Assemble()).document.layers.at(0).kind, PSDLayerKind::Folder) << key;
+    }
+}
+
 TEST(PSDParser, KeepsTheShortNameWhenTheUnicodeOneIsTooLong)
 {
     const HandMade document{.name = "\3\xE9\0c"s, .blocks = "8BIMluni" + Section(U32(300) + std::string(600, 'x'))};

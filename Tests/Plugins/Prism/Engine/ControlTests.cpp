@@ -106,6 +106,16 @@ TEST_F(PrismEngine, SlidersShowAndSetTheirQuantity)
         EXPECT_EQ(Row(), row);
         EXPECT_EQ(TakeCommands(), commands);
     }
+
+    // Without a length the position is 0 also for a bar that fills from the right.
+    host.Answer(word::kGetLength, 0);
+    for (const auto& [layer, row] : {std::pair{L"progresslr", "w......."}, {L"progressrl", "wwwwwwww"}})
+    {
+        Begin(8);
+        Add(layer, 0, 8);
+        Load();
+        EXPECT_EQ(Row(), row) << testing::PrintToString(std::wstring{layer});
+    }
 }
 
 TEST_F(PrismEngine, AVerticalSliderFillsFromTheBottomAndCatchesTheBalanceInTheMiddle)

@@ -35,6 +35,10 @@ TEST(LayerNames, CarryValuesWithoutNestingOrEscapes)
     for (const auto& [name, text] : kCases)
         EXPECT_EQ(ParseTextOption(L"id", name), text);
 
+    const std::wstring longest(255, L'x');
+    EXPECT_EQ(ParseTextOption(L"id", L"id(" + longest + L")"), longest);
+    EXPECT_EQ(ParseTextOption(L"id", L"id(" + longest + L"x)"), std::nullopt);
+
     EXPECT_EQ(ParseIntOption(L"delay", L"delay(-5)"), -5);
     EXPECT_EQ(ParseIntOption(L"delay", L"delay(123456789)"), std::nullopt);
 }
