@@ -9,7 +9,9 @@
 
 #include <shlobj.h>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <future>
 
 namespace ovra::test {
@@ -18,19 +20,30 @@ namespace {
 // Lets a window see one event before the next, as it would from a hand.
 constexpr char kPause[] = "sleep 0.05 ";
 
-// The test's own windows go on getting messages meanwhile, and may run a modal loop such as that of a drag.
-void Perform(const Command& command)
+// The test's own windows go on getting messages meanwhile, and may run a modal loop such as that of a drag. The work
+// is done on another thread, since such a loop returns only when the work has released the button.
+void Perform(std::function<void()> work)
 {
-    const auto finished = std::async(std::launch::async, RunTool, command);
+    const auto finished = std::async(std::launch::async, std::move(work));
     EXPECT_TRUE(WaitUntil([&] { return finished.wait_for(0s) == std::future_status::ready; }));
 }
 
-void PerformScript(const std::string& script)
+void Perform(const Command& command)
+{
+    Perform([&] { RunTool(command); });
+}
+
+Command ScriptCommand(const std::string& script)
 {
     Command command{"xdotool"};
     for (std::string& word : SplitNarrow(script, " "))
         command.emplace_back(std::move(word));
-    Perform(command);
+    return command;
+}
+
+void PerformScript(const std::string& script)
+{
+    Perform(ScriptCommand(script));
 }
 
 std::string MoveTo(POINT point)
@@ -43,8 +56,9 @@ std::string Operate(const char* verb, MouseButton button)
     return verb + (" " + std::to_string(static_cast<int>(button))) + " " + kPause;
 }
 
-// Performs a script that presses a button at the point, once that can no longer complete a double click.
-void PerformPress(POINT point, const std::string& script)
+// Performs a script that presses a button at the point, once that can no longer complete a double click, and then
+// whatever follows on the same thread.
+void PerformPress(POINT point, const std::string& script, const std::function<void()>& then = {})
 {
     static RECT lastSpot{};
     static ULONGLONG lastTime = 0;
@@ -53,20 +67,26 @@ void PerformPress(POINT point, const std::string& script)
         EXPECT_TRUE(WaitUntil([] { return GetTickCount64() - lastTime > GetDoubleClickTime(); }));
     }
 
-    PerformScript(MoveTo(point) + script);
-    lastTime = GetTickCount64();
+    Perform([&, command = ScriptCommand(MoveTo(point) + script)] {
+        RunTool(command);
+        lastTime = GetTickCount64();
+        if (then)
+            then();
+    });
     lastSpot = {point.x, point.y, point.x + 1, point.y + 1};
     InflateRect(&lastSpot, GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK));
 }
 
 // A window measures a drag from where the cursor is when it gets to the press, which on a busy machine is late. Taking
-// the capture shows that it has got there; one that never takes it only costs the wait.
-void AwaitCapture(POINT pressed)
+// the capture shows that it has got there; one that never takes it only costs the wait. It waits without dispatching,
+// for a thread that is not the window's.
+void AwaitCapture(DWORD windowThread)
 {
-    const DWORD thread = GetWindowThreadProcessId(WindowFromPoint(pressed), nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
     GUITHREADINFO info{.cbSize = sizeof info};
-    static_cast<void>(WaitUntil([&] { return GetGUIThreadInfo(thread, &info) && info.hwndCapture; }, 2s));
-    PumpFor(100ms);
+    while (!(GetGUIThreadInfo(windowThread, &info) && info.hwndCapture) && std::chrono::steady_clock::now() < deadline)
+        Sleep(10);
+    Sleep(100);
 }
 
 } // namespace
@@ -95,12 +115,17 @@ void DoubleClick(POINT point)
 void Drag(POINT from, POINT to)
 {
     constexpr int kSteps = 8;
-    PressMouse(from, MouseButton::Left);
-    AwaitCapture(from);
-    std::string script;
+    std::string moves;
     for (int step = 1; step <= kSteps; ++step)
-        script += MoveTo({from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
-    PerformScript(script + kPause + Operate("mouseup", MouseButton::Left));
+        moves += MoveTo({from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
+
+    // The press may start the system's move loop of a window of this thread, which the moves have to reach.
+    const DWORD windowThread = GetWindowThreadProcessId(WindowFromPoint(from), nullptr);
+    const Command release = ScriptCommand(moves + kPause + Operate("mouseup", MouseButton::Left));
+    PerformPress(from, Operate("mousedown", MouseButton::Left), [&] {
+        AwaitCapture(windowThread);
+        RunTool(release);
+    });
 }
 
 void PressMouse(POINT point, MouseButton button)
