@@ -62,7 +62,7 @@ function(ovra_fuzzer name)
         cmake_path(ABSOLUTE_PATH arg_SEEDS)
     endif()
     set(command ${name} -timeout=20 -artifact_prefix=${corpus}-)
-    add_test(NAME ${name} COMMAND ${command} -seed=1 -runs=2000 -max_total_time=10 ${arg_SEEDS})
+    add_test(NAME ${name} COMMAND ${command} -seed=1 -runs=2000 -max_total_time=10 ${corpus} ${arg_SEEDS})
     add_test(NAME ${name}.long CONFIGURATIONS Fuzz
         COMMAND ${command} -max_total_time=${OVRA_FUZZ_SECONDS} ${corpus} ${arg_SEEDS})
 endfunction()

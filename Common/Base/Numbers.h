@@ -11,6 +11,19 @@ constexpr bool FloatEquals(float a, float b)
     return b >= a - kTolerance && b <= a + kTolerance;
 }
 
+// Between radians and degrees, with a single-precision factor.
+inline constexpr float kDegreesPerRadian = 57.295776f;
+
+constexpr float RadiansToDegrees(float radians)
+{
+    return radians * kDegreesPerRadian;
+}
+
+constexpr float DegreesToRadians(float degrees)
+{
+    return degrees / kDegreesPerRadian;
+}
+
 // Blanks, an optional sign and the leading digits; 0 when there are none. Values beyond int saturate.
 int ParseInt(std::wstring_view text);
 

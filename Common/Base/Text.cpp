@@ -83,6 +83,16 @@ std::vector<String> SplitView(View text, View delimiters)
 }
 
 template <typename String, typename View>
+bool ReplaceOnce(String& text, View from, View to)
+{
+    const std::size_t found = from.empty() ? String::npos : text.find(from);
+    if (found == String::npos)
+        return false;
+    text.replace(found, from.size(), to);
+    return true;
+}
+
+template <typename String, typename View>
 void ReplaceEvery(String& text, View from, View to)
 {
     if (from.empty())
@@ -186,6 +196,16 @@ std::vector<std::wstring> Split(std::wstring_view text, std::wstring_view delimi
 std::vector<std::string> SplitNarrow(std::string_view text, std::string_view delimiters)
 {
     return SplitView(text, delimiters);
+}
+
+bool ReplaceFirst(std::wstring& text, std::wstring_view from, std::wstring_view to)
+{
+    return ReplaceOnce(text, from, to);
+}
+
+bool ReplaceFirst(std::string& text, std::string_view from, std::string_view to)
+{
+    return ReplaceOnce(text, from, to);
 }
 
 void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to)

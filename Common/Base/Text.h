@@ -70,6 +70,10 @@ std::string_view TrimNarrow(std::string_view text, std::string_view set = " \t")
 std::vector<std::wstring> Split(std::wstring_view text, std::wstring_view delimiters);
 std::vector<std::string> SplitNarrow(std::string_view text, std::string_view delimiters);
 
+// The first occurrence only; false when there is none. An empty `from` matches nothing.
+bool ReplaceFirst(std::wstring& text, std::wstring_view from, std::wstring_view to);
+bool ReplaceFirst(std::string& text, std::string_view from, std::string_view to);
+
 // An empty `from` matches nothing, and inserted text is never searched again.
 void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to);
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to);

@@ -44,6 +44,12 @@ TEST(Text, InsertedTextIsNotReplacedAgain)
     ReplaceAll(text, L"a", L"aa");
     ReplaceAll(text, L"", L"b");
     EXPECT_EQ(text, L"aaaaaa");
+
+    std::string narrow = "a-b-c";
+    EXPECT_TRUE(ReplaceFirst(narrow, "-", "+-"));
+    EXPECT_FALSE(ReplaceFirst(narrow, "x", "y"));
+    EXPECT_FALSE(ReplaceFirst(narrow, "", "y"));
+    EXPECT_EQ(narrow, "a+-b-c");
 }
 
 TEST(Text, AValueIsExtractedOnlyAfterItsAnchor)
