@@ -54,8 +54,11 @@ std::wstring FormatSeekStatus(unsigned position, unsigned length)
 
 std::wstring TitleFromName(std::wstring_view path)
 {
+    // An address keeps its host and folders: only a dot in its last segment begins an extension.
     const std::wstring_view name = IsAddress(path) ? path : FileNameOf(path);
-    return std::wstring{name.substr(0, name.rfind(L'.'))};
+    const std::size_t dot = name.rfind(L'.');
+    const std::size_t segment = name.find_last_of(L"/\\");
+    return std::wstring{segment != std::wstring_view::npos && dot < segment ? name : name.substr(0, dot)};
 }
 
 std::wstring FormatWindowTitle(PlayMode mode, const OvraTagInfo& tags)

@@ -26,7 +26,7 @@ std::wstring FormatVolumeStatus(float volume);
 std::wstring FormatBalanceStatus(float balance);
 std::wstring FormatSeekStatus(unsigned position, unsigned length);
 
-// Stands in for a missing title: a file's name, or a whole address, up to its last dot.
+// Stands in for a missing title: a file's name, or a whole address, without the extension of its last segment.
 std::wstring TitleFromName(std::wstring_view path);
 
 std::wstring FormatWindowTitle(PlayMode mode, const OvraTagInfo& tags);

@@ -42,7 +42,7 @@ TEST_F(CoreMessages, TagsComeFromMemoryForTheLoadedFileAndFromDiskForOthers)
     EXPECT_EQ(Tag(msg::Tags::kGetYear, song), 1999);
     EXPECT_EQ(Tag(msg::Tags::kGetNumber, song), 7);
     EXPECT_EQ(Tag(msg::Tags::kGetTitle, L"C:\\v1.0\\No such.file.mp3").View(), L"No such.file");
-    EXPECT_EQ(Tag(msg::Tags::kGetTitle, L"http://radio.example.org/").View(), L"http://radio.example");
+    EXPECT_EQ(Tag(msg::Tags::kGetTitle, L"http://radio.example.org/").View(), L"http://radio.example.org/");
     Ffmpeg({"-i", song, "-t", 1, "-map_metadata", -1, m_folder / "Untagged.flac"});
     EXPECT_EQ(Tag(msg::Tags::kGetTitle, (m_folder / "Untagged.flac").native()).View(), L"Untagged");
 

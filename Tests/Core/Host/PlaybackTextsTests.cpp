@@ -36,6 +36,11 @@ TEST(PlaybackTexts, Titles)
     EXPECT_EQ(FormatWindowTitle(PlayMode::Stopped, {}), L"[stopped]  - ");
     EXPECT_EQ(FormatTrayTooltip(PlayMode::Playing, L"Song"), L"Ovra\nSong");
     EXPECT_EQ(FormatTrayTooltip(PlayMode::Paused, L"Song"), L"Ovra [paused]\nSong");
+
+    EXPECT_EQ(TitleFromName(L"C:\\Music\\v1.2\\Song.remix.mp3"), L"Song.remix");
+    EXPECT_EQ(TitleFromName(L"C:\\Music\\Song"), L"Song");
+    EXPECT_EQ(TitleFromName(L"http://radio.example/live"), L"http://radio.example/live");
+    EXPECT_EQ(TitleFromName(L"http://radio.example/music/live.mp3"), L"http://radio.example/music/live");
 }
 
 TEST(PlaybackTexts, MessengerReport)
