@@ -122,6 +122,40 @@ TEST(SortKeys, OrderTextsAsTheNaturalComparisonDoes)
     EXPECT_EQ(OrderOfKeys(keys, bounds), expected);
 }
 
+// Long groups are counted rather than compared, down to the last bytes; a key that ends ranks as if it went on in
+// zeros.
+TEST(SortKeys, ManyKeysThatShareTheirStartsKeepTheOrderOfTheirBytes)
+{
+    const std::string starts[] = {"", "the artist", std::string("\0\xff\x01 some title \x80", 16)};
+    const char bytes[] = {'\0', '\x01', 'a', '\xff'};
+    std::mt19937 random;
+    std::string keys;
+    std::vector<std::size_t> bounds{0};
+    for (int i = 0; i < 20'000; ++i)
+    {
+        keys += starts[random() % std::size(starts)];
+        for (std::size_t length = random() % 7; length > 0; --length)
+            keys += bytes[random() % std::size(bytes)];
+        bounds.push_back(keys.size());
+    }
+
+    const auto byteAt = [&](int key, std::size_t offset) {
+        return offset < bounds[key + 1] - bounds[key] ? static_cast<unsigned char>(keys[bounds[key] + offset]) : 0;
+    };
+    std::vector<int> expected(bounds.size() - 1);
+    std::iota(expected.begin(), expected.end(), 0);
+    std::ranges::stable_sort(expected, [&](int a, int b) {
+        const std::size_t length = std::max(bounds[a + 1] - bounds[a], bounds[b + 1] - bounds[b]);
+        for (std::size_t offset = 0; offset < length; ++offset)
+        {
+            if (byteAt(a, offset) != byteAt(b, offset))
+                return byteAt(a, offset) < byteAt(b, offset);
+        }
+        return false;
+    });
+    EXPECT_EQ(OrderOfKeys(keys, bounds), expected);
+}
+
 TEST(Playlist, MixingKeepsEveryEntry)
 {
     const std::wstring alphabet = L"abcdefghijklmnopqrstuvwxyz";
