@@ -205,13 +205,13 @@ void Playlist::Sort(SortKey key)
     for (const int position : OrderOfKeys(keys, bounds))
         sorted.push_back(std::move(m_entries[position]));
     m_entries = std::move(sorted);
-    Renumber(0, RowChange::Reordered);
+    Reorder();
 }
 
 void Playlist::Mix(std::mt19937& random)
 {
     std::ranges::shuffle(m_entries, random);
-    Renumber(0, RowChange::Reordered);
+    Reorder();
 }
 
 void Playlist::SetLength(PlaylistEntry& entry, int seconds)
@@ -257,6 +257,29 @@ void Playlist::Renumber(std::size_t firstPosition, RowChange change)
     }
     ++m_revision;
     NotifyRows(change);
+}
+
+// The rows are moved to their new places rather than copied, which leaves the entries' shared counts untouched: in a
+// long mixed list, each of those would be a wait for memory.
+void Playlist::Reorder()
+{
+    Entries rows;
+    rows.reserve(m_rows.size());
+    for (std::size_t position = 0; position < m_entries.size(); ++position)
+    {
+        if (position + kLookAhead < m_entries.size())
+            __builtin_prefetch(&m_entries[position + kLookAhead]->m_position);
+        PlaylistEntry& entry = *m_entries[position];
+        entry.m_position = static_cast<int>(position);
+        if (entry.IsShown())
+        {
+            rows.push_back(std::move(m_rows[entry.m_row]));
+            entry.m_row = static_cast<int>(rows.size()) - 1;
+        }
+    }
+    m_rows = std::move(rows);
+    ++m_revision;
+    NotifyRows(RowChange::Reordered);
 }
 
 void Playlist::NotifyRows(RowChange change)

@@ -104,6 +104,22 @@ TEST(Playlist, SortsAreNaturalAndStable)
     }
 }
 
+TEST(Playlist, SortingAndMixingDuringASearchKeepRowsAndPositionsApart)
+{
+    Playlist list;
+    list.Insert(EntriesOf(L"dCbBa"));
+    list.SetSearch(L"1");
+    list.Sort(SortKey::Title);
+    ExpectList(list, L"abBCd", L"abd");
+
+    std::mt19937 random;
+    list.Mix(random);
+    const std::wstring mixed = LettersOf(list.GetEntries());
+    std::wstring shown;
+    std::ranges::copy_if(mixed, std::back_inserter(shown), [](wchar_t letter) { return letter >= L'a'; });
+    ExpectList(list, mixed.c_str(), shown.c_str());
+}
+
 TEST(SortKeys, OrderTextsAsTheNaturalComparisonDoes)
 {
     const std::wstring pieces[] = {L"", L"a", L"B", L"-", L"\u0416", L"0", L"7", L"353", L"999", L"3000000000"};
