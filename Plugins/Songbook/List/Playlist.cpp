@@ -2,6 +2,7 @@
 
 #include "Base/Path.h"
 #include "Base/Text.h"
+#include "Songbook/List/EntryPrefetch.h"
 #include "Songbook/List/SortKeys.h"
 
 #include <algorithm>
@@ -19,23 +20,11 @@ int KnownSeconds(const PlaylistEntry& entry)
     return std::max(entry.m_length, 0);
 }
 
-// Once mixed, the entries and their texts lie all over memory. Asking for those a few steps ahead overlaps the waits
-// for them, which would otherwise grow with the list once it no longer fits in the cache.
-constexpr std::size_t kLookAhead = 8;
-
 std::wstring_view KeyTextOf(const PlaylistEntry& entry, SortKey key)
 {
     if (key == SortKey::Length)
         return {};
     return key == SortKey::Title ? entry.m_displayText : entry.m_path;
-}
-
-void Prefetch(std::wstring_view text)
-{
-    constexpr std::size_t kLine = 64; // bytes
-    const auto* const bytes = reinterpret_cast<const char*>(text.data());
-    for (std::size_t offset = 0; offset < text.size() * sizeof(wchar_t); offset += kLine)
-        __builtin_prefetch(bytes + offset);
 }
 
 void AppendKey(std::string& keys, const PlaylistEntry& entry, SortKey key)
@@ -195,7 +184,7 @@ void Playlist::Sort(SortKey key)
         if (position + 2 * kLookAhead < m_entries.size())
             __builtin_prefetch(m_entries[position + 2 * kLookAhead].get());
         if (position + kLookAhead < m_entries.size())
-            Prefetch(KeyTextOf(*m_entries[position + kLookAhead], key));
+            PrefetchText(KeyTextOf(*m_entries[position + kLookAhead], key));
         AppendKey(keys, *m_entries[position], key);
         bounds.push_back(keys.size());
     }

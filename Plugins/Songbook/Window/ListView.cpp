@@ -3,6 +3,7 @@
 
 #include "Framework/Windows/Geometry.h"
 #include "SkinVocabulary/ControlId.h"
+#include "Songbook/List/EntryPrefetch.h"
 #include "Songbook/Resource.h"
 #include "Songbook/Window/RowPainter.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kRowHeight = 14;
 constexpr int kMostRowsAddedSingly = 2000; // beyond that, starting afresh is quicker
-constexpr std::size_t kLookAhead = 8;      // entries asked for ahead of their turn, as a long list is all over memory
 
 // Each kind of row has a background and, next to it, a text colour.
 enum RowColours
