@@ -5,6 +5,7 @@
 #include "Base/Numbers.h"
 #include "Base/Path.h"
 #include "Base/Text.h"
+#include "Songbook/List/EntryPrefetch.h"
 
 #include <algorithm>
 #include <map>
@@ -205,12 +206,25 @@ std::string WriteM3u(const Entries& entries, M3uEncoding encoding)
     std::string file{encoding == M3uEncoding::Utf8 ? kUtf8Mark : ""};
     file.reserve(entries.size() * kTypicalEntrySize);
     file += "#EXTM3U\r\n";
-    for (const EntryPtr& entry : entries)
+    for (std::size_t position = 0; position < entries.size(); ++position)
     {
+        if (position + 2 * kLookAhead < entries.size())
+        {
+            const PlaylistEntry& ahead = *entries[position + 2 * kLookAhead];
+            __builtin_prefetch(&ahead.m_path);
+            __builtin_prefetch(&ahead.m_displayText);
+            __builtin_prefetch(&ahead.m_length);
+        }
+        if (position + kLookAhead < entries.size())
+        {
+            PrefetchText(entries[position + kLookAhead]->m_displayText);
+            PrefetchText(entries[position + kLookAhead]->m_path);
+        }
+        const PlaylistEntry& entry = *entries[position];
         // A stand-in title would be taken for the real one; without any, the reader asks for the tags.
-        file.append(kExtinf).append(std::to_string(entry->m_length)).append(",");
-        AppendLine(file, entry->m_awaitsTags ? std::wstring_view{} : entry->m_displayText, encoding);
-        AppendLine(file, entry->m_path, encoding);
+        file.append(kExtinf).append(std::to_string(entry.m_length)).append(",");
+        AppendLine(file, entry.m_awaitsTags ? std::wstring_view{} : entry.m_displayText, encoding);
+        AppendLine(file, entry.m_path, encoding);
     }
     return file;
 }

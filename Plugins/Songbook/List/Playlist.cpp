@@ -2,6 +2,7 @@
 
 #include "Base/Path.h"
 #include "Base/Text.h"
+#include "Songbook/List/EntryPrefetch.h"
 #include "Songbook/List/SortKeys.h"
 
 #include <algorithm>
@@ -19,14 +20,21 @@ int KnownSeconds(const PlaylistEntry& entry)
     return std::max(entry.m_length, 0);
 }
 
+std::wstring_view KeyTextOf(const PlaylistEntry& entry, SortKey key)
+{
+    if (key == SortKey::Length)
+        return {};
+    return key == SortKey::Title ? entry.m_displayText : entry.m_path;
+}
+
 void AppendKey(std::string& keys, const PlaylistEntry& entry, SortKey key)
 {
     if (key == SortKey::Length)
         AppendNumberKey(keys, entry.m_length);
-    else if (key == SortKey::Title)
-        AppendNaturalKey(keys, entry.m_displayText);
+    else if (key == SortKey::FileName)
+        AppendNaturalKey(keys, FileNameOf(entry.m_path));
     else
-        AppendNaturalKey(keys, key == SortKey::FileName ? FileNameOf(entry.m_path) : entry.m_path);
+        AppendNaturalKey(keys, KeyTextOf(entry, key));
 }
 
 } // namespace
@@ -170,9 +178,14 @@ void Playlist::Sort(SortKey key)
     std::string keys;
     keys.reserve(m_entries.size() * kTypicalKeySize);
     std::vector<std::size_t> bounds{0};
-    for (const EntryPtr& entry : m_entries)
+    bounds.reserve(m_entries.size() + 1);
+    for (std::size_t position = 0; position < m_entries.size(); ++position)
     {
-        AppendKey(keys, *entry, key);
+        if (position + 2 * kLookAhead < m_entries.size())
+            __builtin_prefetch(m_entries[position + 2 * kLookAhead].get());
+        if (position + kLookAhead < m_entries.size())
+            PrefetchText(KeyTextOf(*m_entries[position + kLookAhead], key));
+        AppendKey(keys, *m_entries[position], key);
         bounds.push_back(keys.size());
     }
 
@@ -181,13 +194,13 @@ void Playlist::Sort(SortKey key)
     for (const int position : OrderOfKeys(keys, bounds))
         sorted.push_back(std::move(m_entries[position]));
     m_entries = std::move(sorted);
-    Renumber(0, RowChange::Reordered);
+    Reorder();
 }
 
 void Playlist::Mix(std::mt19937& random)
 {
     std::ranges::shuffle(m_entries, random);
-    Renumber(0, RowChange::Reordered);
+    Reorder();
 }
 
 void Playlist::SetLength(PlaylistEntry& entry, int seconds)
@@ -233,6 +246,29 @@ void Playlist::Renumber(std::size_t firstPosition, RowChange change)
     }
     ++m_revision;
     NotifyRows(change);
+}
+
+// The rows are moved to their new places rather than copied, which leaves the entries' shared counts untouched: in a
+// long mixed list, each of those would be a wait for memory.
+void Playlist::Reorder()
+{
+    Entries rows;
+    rows.reserve(m_rows.size());
+    for (std::size_t position = 0; position < m_entries.size(); ++position)
+    {
+        if (position + kLookAhead < m_entries.size())
+            __builtin_prefetch(&m_entries[position + kLookAhead]->m_position);
+        PlaylistEntry& entry = *m_entries[position];
+        entry.m_position = static_cast<int>(position);
+        if (entry.IsShown())
+        {
+            rows.push_back(std::move(m_rows[entry.m_row]));
+            entry.m_row = static_cast<int>(rows.size()) - 1;
+        }
+    }
+    m_rows = std::move(rows);
+    ++m_revision;
+    NotifyRows(RowChange::Reordered);
 }
 
 void Playlist::NotifyRows(RowChange change)

@@ -82,6 +82,7 @@ public:
 
 private:
     void Renumber(std::size_t firstPosition, RowChange change);
+    void Reorder(); // the same entries, in a new order
     void NotifyRows(RowChange change);
     void NotifyEntry(const PlaylistEntry& entry);
 

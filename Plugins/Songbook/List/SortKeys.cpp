@@ -3,7 +3,9 @@
 #include "Base/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
+#include <utility>
 
 namespace ovra {
 namespace {
@@ -37,6 +39,51 @@ std::uint64_t SliceOf(std::string_view key, std::size_t offset)
     for (std::size_t i = offset; i < offset + sizeof slice; ++i)
         slice = slice << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0);
     return slice;
+}
+
+using Item = std::pair<std::uint64_t, int>; // a slice, and its key's index
+
+// Below this, a comparison sort is quicker than counting.
+constexpr std::size_t kFewestForCounting = 1024;
+
+// Keys asked for ahead of their turn: once the first slices have sorted them, they are read all over memory.
+constexpr std::size_t kLookAhead = 8;
+
+// By slice and then by index, as the comparison of the pairs would give; the indices in a group ascend. A long group is
+// sorted a byte at a time from the last, stably, so that its cost grows with its size alone. A byte that all share is
+// skipped.
+void SortBySlice(std::span<Item> group, std::vector<Item>& spare)
+{
+    if (group.size() < kFewestForCounting)
+    {
+        std::ranges::sort(group);
+        return;
+    }
+    constexpr int kBytes = sizeof(std::uint64_t);
+    std::array<std::array<std::size_t, 256>, kBytes> counts{};
+    for (const Item& item : group)
+    {
+        for (int byte = 0; byte < kBytes; ++byte)
+            ++counts[byte][item.first >> 8 * byte & 0xFF];
+    }
+
+    spare.resize(group.size());
+    std::span<Item> from = group;
+    std::span<Item> to = spare;
+    for (int byte = 0; byte < kBytes; ++byte)
+    {
+        std::array<std::size_t, 256>& places = counts[byte];
+        if (std::ranges::find(places, group.size()) != places.end())
+            continue;
+        std::size_t place = 0;
+        for (std::size_t& count : places)
+            place += std::exchange(count, place);
+        for (const Item& item : from)
+            to[places[item.first >> 8 * byte & 0xFF]++] = item;
+        std::swap(from, to);
+    }
+    if (from.data() != group.data())
+        std::ranges::copy(from, group.begin());
 }
 
 } // namespace
@@ -84,8 +131,8 @@ void AppendNaturalKey(std::string& keys, std::wstring_view text)
 // comparisons thus never leave one small array, however much memory the keys take.
 std::vector<int> OrderOfKeys(std::string_view keys, const std::vector<std::size_t>& bounds)
 {
-    using Item = std::pair<std::uint64_t, int>; // a slice, and its key's index
     std::vector<Item> items(bounds.size() - 1);
+    std::vector<Item> spare;
     for (std::size_t i = 0; i < items.size(); ++i)
         items[i].second = static_cast<int>(i);
 
@@ -95,14 +142,17 @@ std::vector<int> OrderOfKeys(std::string_view keys, const std::vector<std::size_
         const auto [group, offset] = groups.back();
         groups.pop_back();
         bool keysGoOn = false;
-        for (auto& [slice, index] : group)
+        for (std::size_t i = 0; i < group.size(); ++i)
         {
+            if (i + kLookAhead < group.size())
+                __builtin_prefetch(keys.data() + bounds[group[i + kLookAhead].second] + offset);
+            auto& [slice, index] = group[i];
             const std::string_view key = keys.substr(bounds[index], bounds[index + 1] - bounds[index]);
             slice = SliceOf(key, offset);
             keysGoOn |= key.size() > offset + sizeof slice;
         }
         if (!std::ranges::is_sorted(group))
-            std::ranges::sort(group);
+            SortBySlice(group, spare);
 
         for (auto first = group.begin(); keysGoOn && first != group.end();)
         {

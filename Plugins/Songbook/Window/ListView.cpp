@@ -3,6 +3,7 @@
 
 #include "Framework/Windows/Geometry.h"
 #include "SkinVocabulary/ControlId.h"
+#include "Songbook/List/EntryPrefetch.h"
 #include "Songbook/Resource.h"
 #include "Songbook/Window/RowPainter.h"
 
@@ -194,24 +195,27 @@ void ListView::SelectOnly(int row)
 
 void ListView::RestoreSelection()
 {
-    std::vector<int> rows;
-    for (const EntryPtr& entry : m_selection)
+    // Marks rather than a sorted list of rows: a long selection is then found in one pass, whatever its order.
+    std::vector<unsigned char> selected(m_list.GetRowCount());
+    for (std::size_t i = 0; i < m_selection.size(); ++i)
     {
-        if (entry->IsShown())
-            rows.push_back(entry->m_row);
+        if (i + kLookAhead < m_selection.size())
+            __builtin_prefetch(&m_selection[i + kLookAhead]->m_row);
+        if (m_selection[i]->IsShown())
+            selected[m_selection[i]->m_row] = 1;
     }
-    std::ranges::sort(rows);
 
     Ask(LB_SETSEL, FALSE, -1);
-    for (auto first = rows.begin(); first != rows.end();)
+    for (auto first = std::ranges::find(selected, 1); first != selected.end();)
     {
-        const auto gap = std::adjacent_find(first, rows.end(), [](int row, int next) { return next != row + 1; });
-        const auto last = gap == rows.end() ? gap - 1 : gap;
-        if (first == last)
-            Ask(LB_SETSEL, TRUE, *first); // Windows may take a range of one row for a deselection
+        const auto end = std::find(first, selected.end(), 0);
+        const int firstRow = static_cast<int>(first - selected.begin());
+        const int lastRow = static_cast<int>(end - selected.begin()) - 1;
+        if (firstRow == lastRow)
+            Ask(LB_SETSEL, TRUE, firstRow); // Windows may take a range of one row for a deselection
         else
-            Ask(LB_SELITEMRANGEEX, *first, *last);
-        first = last + 1;
+            Ask(LB_SELITEMRANGEEX, firstRow, lastRow);
+        first = std::find(end, selected.end(), 1);
     }
 }
 

@@ -104,6 +104,22 @@ TEST(Playlist, SortsAreNaturalAndStable)
     }
 }
 
+TEST(Playlist, SortingAndMixingDuringASearchKeepRowsAndPositionsApart)
+{
+    Playlist list;
+    list.Insert(EntriesOf(L"dCbBa"));
+    list.SetSearch(L"1");
+    list.Sort(SortKey::Title);
+    ExpectList(list, L"abBCd", L"abd");
+
+    std::mt19937 random;
+    list.Mix(random);
+    const std::wstring mixed = LettersOf(list.GetEntries());
+    std::wstring shown;
+    std::ranges::copy_if(mixed, std::back_inserter(shown), [](wchar_t letter) { return letter >= L'a'; });
+    ExpectList(list, mixed.c_str(), shown.c_str());
+}
+
 TEST(SortKeys, OrderTextsAsTheNaturalComparisonDoes)
 {
     const std::wstring pieces[] = {L"", L"a", L"B", L"-", L"\u0416", L"0", L"7", L"353", L"999", L"3000000000"};
@@ -119,6 +135,40 @@ TEST(SortKeys, OrderTextsAsTheNaturalComparisonDoes)
     std::vector<int> expected(texts.size());
     std::iota(expected.begin(), expected.end(), 0);
     std::ranges::stable_sort(expected, [&](int a, int b) { return NaturalCompare(texts[a], texts[b]) < 0; });
+    EXPECT_EQ(OrderOfKeys(keys, bounds), expected);
+}
+
+// Long groups are counted rather than compared, down to the last bytes; a key that ends ranks as if it went on in
+// zeros.
+TEST(SortKeys, ManyKeysThatShareTheirStartsKeepTheOrderOfTheirBytes)
+{
+    const std::string starts[] = {"", "the artist", std::string("\0\xff\x01 some title \x80", 16)};
+    const char bytes[] = {'\0', '\x01', 'a', '\xff'};
+    std::mt19937 random;
+    std::string keys;
+    std::vector<std::size_t> bounds{0};
+    for (int i = 0; i < 20'000; ++i)
+    {
+        keys += starts[random() % std::size(starts)];
+        for (std::size_t length = random() % 7; length > 0; --length)
+            keys += bytes[random() % std::size(bytes)];
+        bounds.push_back(keys.size());
+    }
+
+    const auto byteAt = [&](int key, std::size_t offset) {
+        return offset < bounds[key + 1] - bounds[key] ? static_cast<unsigned char>(keys[bounds[key] + offset]) : 0;
+    };
+    std::vector<int> expected(bounds.size() - 1);
+    std::iota(expected.begin(), expected.end(), 0);
+    std::ranges::stable_sort(expected, [&](int a, int b) {
+        const std::size_t length = std::max(bounds[a + 1] - bounds[a], bounds[b + 1] - bounds[b]);
+        for (std::size_t offset = 0; offset < length; ++offset)
+        {
+            if (byteAt(a, offset) != byteAt(b, offset))
+                return byteAt(a, offset) < byteAt(b, offset);
+        }
+        return false;
+    });
     EXPECT_EQ(OrderOfKeys(keys, bounds), expected);
 }
 
