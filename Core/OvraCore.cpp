@@ -52,6 +52,7 @@ void OvraCore::CreateComponents(Run run)
     {
         m_hotKeys.AddDefaultHotKeys();
         m_player = std::make_unique<OvraPlayerBASS>();
+        m_player->CallWhenChannelOpened(m_configWindow->MakeChannelOpenedCallback());
         m_playerHandler.emplace(*this, *m_player);
     }
 

@@ -36,11 +36,12 @@ CSystemTray::CSystemTray(HINSTANCE instance, HWND owner, UINT callbackMessage, i
 
     ChangeIcon(iconId);
     ChangeTooltip(tooltip);
-    Add();
+    m_adding = std::async(std::launch::async, [this, data = m_iconData]() mutable { return TryAdd(data); });
 }
 
 CSystemTray::~CSystemTray()
 {
+    FinishAdding();
     m_iconData.uFlags = 0;
     m_shell(NIM_DELETE, &m_iconData);
 }
@@ -57,12 +58,25 @@ LRESULT CALLBACK CSystemTray::WindowProc(HWND window, UINT message, WPARAM wPara
 // The broadcast also comes while the icon is still there, when the taskbar's scale changes; adding it then fails.
 void CSystemTray::Add()
 {
-    m_iconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    m_added = m_shell(NIM_ADD, &m_iconData) || m_shell(NIM_MODIFY, &m_iconData);
+    FinishAdding();
+    m_added = TryAdd(m_iconData);
+}
+
+bool CSystemTray::TryAdd(NOTIFYICONDATAW& data) const
+{
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    return m_shell(NIM_ADD, &data) || m_shell(NIM_MODIFY, &data);
+}
+
+void CSystemTray::FinishAdding()
+{
+    if (m_adding.valid())
+        m_added = m_adding.get();
 }
 
 void CSystemTray::Modify(UINT what)
 {
+    FinishAdding();
     m_iconData.uFlags = what;
     if (m_added)
         m_shell(NIM_MODIFY, &m_iconData);
@@ -72,6 +86,7 @@ void CSystemTray::ChangeIcon(int iconId)
 {
     if (std::exchange(m_iconId, iconId) == iconId)
         return;
+    FinishAdding(); // the icon that is being added stays until then
     m_icon = LoadSmallIcon(m_instance, iconId);
     m_iconData.hIcon = m_icon.get();
     Modify(NIF_ICON);

@@ -1,11 +1,13 @@
 // One icon in the taskbar's notification area, for as long as this object lives. It comes back when Explorer is
-// started again, and turns up late when there was no taskbar yet.
+// started again, and turns up late when there was no taskbar yet. The first addition waits for the taskbar to make
+// the icon, so it runs beside the caller; whatever comes next waits for it.
 #pragma once
 
 #include "Base/Handles.h"
 
 #include <shellapi.h>
 
+#include <future>
 #include <string_view>
 
 namespace ovra {
@@ -29,6 +31,8 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Add();
+    bool TryAdd(NOTIFYICONDATAW& data) const;
+    void FinishAdding();
     void Modify(UINT what);
 
     Shell m_shell;
@@ -37,6 +41,7 @@ private:
     int m_iconId = 0;
     UniqueIcon m_icon;
     bool m_added = false;
+    std::future<bool> m_adding;   // the first addition, while it is under way
     UniqueWindow m_messageWindow; // top-level, or it would miss the taskbar's broadcast
 };
 

@@ -19,6 +19,7 @@ namespace {
 constexpr UINT_PTR kHeartbeatTimer = 1725;
 constexpr UINT kHeartbeatMs = 25;
 constexpr UINT kTrayMessage = WM_APP + 10;
+constexpr UINT kChannelOpenedMessage = WM_APP + 11;
 
 constexpr int kPluginsTab = 0;
 constexpr int kEqualizerTab = 2;
@@ -121,6 +122,11 @@ void OvraConfigWindow::StartHeartbeat(Arguments ownArguments)
     PostMessageW(m_hwnd, WM_TIMER, kHeartbeatTimer, 0); // the first beat has nothing to wait for
 }
 
+std::function<void()> OvraConfigWindow::MakeChannelOpenedCallback() const
+{
+    return [window = m_hwnd] { PostMessageW(window, kChannelOpenedMessage, 0, 0); };
+}
+
 void OvraConfigWindow::UpdateTrayIcon()
 {
     if (!m_trayIcon)
@@ -145,6 +151,10 @@ LRESULT OvraConfigWindow::HandleMessage(HWND window, UINT message, WPARAM wParam
         return m_core.GetHotKeys().OnHotKey(LOWORD(lParam), HIWORD(lParam));
     case kTrayMessage:
         OnTrayNotify(static_cast<UINT>(lParam));
+        return TRUE;
+    case kChannelOpenedMessage:
+        if (OvraPlayer* player = m_core.GetPlayer())
+            player->StartOpenedChannel();
         return TRUE;
     default:
         return OvraWindow::HandleMessage(window, message, wParam, lParam);

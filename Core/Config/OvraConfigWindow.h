@@ -11,6 +11,7 @@
 #include "Config/TrayMenu.h"
 #include "Config/Update/UpdateCheck.h"
 
+#include <functional>
 #include <list>
 
 namespace ovra {
@@ -37,6 +38,9 @@ public:
 
     // The first beat deals with the program's own arguments, and then with those that have arrived meanwhile.
     void StartHeartbeat(Arguments ownArguments);
+
+    // For the player: a track that has been opened starts without waiting for the next beat. Any thread may call it.
+    std::function<void()> MakeChannelOpenedCallback() const;
 
     void InitAlwaysOnTop() { m_trayMenu.InitAlwaysOnTop(); }
     bool ShowTrayMenu(POINT position) { return m_trayMenu.Show(position); }

@@ -7,6 +7,9 @@
 #include <wincodec.h>
 #include <wrl/client.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace ovra {
 namespace {
 
@@ -71,6 +74,18 @@ std::optional<Cover> LoadPictureFile(const std::wstring& folder, std::wstring_vi
     return contents ? LoadPictureFromMemory(*contents) : std::nullopt;
 }
 
+// Whatever matches one of the names with an extension also matches "*" with it, so a folder without pictures costs a
+// search for each extension rather than one for each name.
+bool HasFileMatching(const std::wstring& pattern)
+{
+    bool found = false;
+    VisitFolder(pattern, [&](const FolderEntry& entry) {
+        found = !entry.IsFolder();
+        return !found;
+    });
+    return found;
+}
+
 // A tag is somebody else's text: it must neither lead out of the folder nor act as a pattern.
 bool IsPlainName(std::wstring_view name)
 {
@@ -103,9 +118,13 @@ std::optional<Cover> FindAlbumArt(std::wstring_view track, std::wstring_view alb
     names.insert(names.end(), std::begin(kLooseNames), std::end(kLooseNames));
 
     const std::wstring folder{FolderOf(track)};
+    std::vector<std::wstring_view> extensions;
+    std::ranges::copy_if(kExtensions, std::back_inserter(extensions), [&](std::wstring_view extension) {
+        return HasFileMatching(folder + L'*' + std::wstring{extension});
+    });
     for (const std::wstring_view name : names)
     {
-        for (const std::wstring_view extension : kExtensions)
+        for (const std::wstring_view extension : extensions)
         {
             if (auto picture = LoadPictureFile(folder, std::wstring{name}.append(extension)))
                 return picture;

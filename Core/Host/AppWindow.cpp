@@ -90,8 +90,12 @@ bool AppWindow::IsTaskbarButtonShown() const
     return (GetWindowLongPtrW(GetHwnd(), GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0;
 }
 
+// Asking for the band that the window is in already would still lift it and all the windows that it owns above the
+// others there, one by one.
 void AppWindow::SetAlwaysOnTop(bool onTop)
 {
+    if (((GetWindowLongPtrW(GetHwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) == onTop)
+        return;
     SetWindowPos(GetHwnd(), onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }

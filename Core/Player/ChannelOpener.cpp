@@ -11,7 +11,11 @@ std::shared_ptr<ChannelSlot> ChannelOpener::Open(const std::wstring& path, std::
     });
 
     auto slot = std::make_shared<ChannelSlot>(path);
-    m_workers.push_back(std::async(std::launch::async, [slot, sampleFlags] { slot->Open(sampleFlags); }));
+    m_workers.push_back(std::async(std::launch::async, [slot, sampleFlags, opened = m_onOpened] {
+        slot->Open(sampleFlags);
+        if (opened)
+            opened();
+    }));
     return slot;
 }
 

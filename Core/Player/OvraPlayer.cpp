@@ -164,6 +164,12 @@ void OvraPlayer::Update()
     UpdateChannels();
 }
 
+void OvraPlayer::StartOpenedChannel()
+{
+    if (m_initialised)
+        StartReadyChannel();
+}
+
 void OvraPlayer::CancelFades()
 {
     m_fading = false;

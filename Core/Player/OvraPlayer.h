@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -86,6 +87,11 @@ public:
 
     // The heartbeat, every 25 ms, and what the core looks at after each one.
     void Update();
+
+    // A channel that is ready starts at once rather than at the next heartbeat. The callback is called on another
+    // thread when an opening has ended, and is to lead the interface thread to StartOpenedChannel.
+    virtual void CallWhenChannelOpened(std::function<void()> callback) = 0;
+    void StartOpenedChannel();
     bool HasInfoChanged() const { return m_infoChanged; }
     void ClearInfoChanged() { m_infoChanged = false; }
     bool TakeTrackAdvanced() { return std::exchange(m_trackAdvanced, false); }
@@ -157,6 +163,7 @@ protected:
     virtual void ApplyEqualizer() = 0;
     virtual void OnFileLoaded(const std::wstring& path) = 0;
     virtual void UpdateChannels() = 0;
+    virtual void StartReadyChannel() = 0; // the part of UpdateChannels that starts a pending track
 
     // What an implementation reports from UpdateChannels, as the current track goes by.
     void OnPlaybackStarted();

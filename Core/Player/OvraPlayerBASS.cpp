@@ -176,6 +176,13 @@ void OvraPlayerBASS::HandleEvents(ChannelSlot& slot)
 
 void OvraPlayerBASS::UpdatePlayback()
 {
+    StartReadyChannel();
+    if (const auto previous = Slot(OtherChannel()); previous->IsFading() && !IsStartPending())
+        previous->FadeStep(GetCrossfadeTime(), IsMuted() ? 0.0f : GetVolume());
+}
+
+void OvraPlayerBASS::StartReadyChannel()
+{
     if (const auto slot = Slot(); IsStartPending() && slot->IsPrebuffered())
     {
         // A player that was paused before it could start still shows where it will go on.
@@ -184,9 +191,6 @@ void OvraPlayerBASS::UpdatePlayback()
         if (IsPlaying())
             BeginPlayback(*slot);
     }
-
-    if (const auto previous = Slot(OtherChannel()); previous->IsFading() && !IsStartPending())
-        previous->FadeStep(GetCrossfadeTime(), IsMuted() ? 0.0f : GetVolume());
 }
 
 void OvraPlayerBASS::BeginPlayback(ChannelSlot& slot)

@@ -42,6 +42,10 @@ public:
     int GetBufferingPercent() const override { return Slot()->GetBufferPercent(); }
     std::uint32_t GetChannelHandle() const override { return Slot()->GetHandle(); }
     bool GetTrackInfo(const std::wstring& path, OvraTagInfo& tags, OvraServerInfo& server) const override;
+    void CallWhenChannelOpened(std::function<void()> callback) override
+    {
+        m_opener.CallWhenOpened(std::move(callback));
+    }
 
 private:
     void OpenDevice() override;
@@ -58,6 +62,7 @@ private:
     void ApplyEqualizer() override;
     void OnFileLoaded(const std::wstring& path) override;
     void UpdateChannels() override;
+    void StartReadyChannel() override;
 
     void UpdateStreamInfo(const ChannelSlot& slot);
     void HandleEvents(ChannelSlot& slot);

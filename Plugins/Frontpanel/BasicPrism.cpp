@@ -62,6 +62,7 @@ void BasicPrism::CreateWindows()
 
 void BasicPrism::CompleteInit()
 {
+    GetWindow().ReadInterfaceAhead(StoredSkin());
     AddMenuItems();
     GetWindow().Init(m_instance);
     LoadWindowState();
@@ -74,11 +75,16 @@ void BasicPrism::CompleteInit()
 void BasicPrism::ShowStoredSkin()
 {
     PrismWindow& window = GetWindow();
-    const std::wstring stored = m_config.GetValue(kSkinKey);
-    window.LoadInterface(stored.empty() ? kFirstSkin : stored, {.keepPosition = true, .offerInstall = false});
+    window.LoadInterface(StoredSkin(), {.keepPosition = true, .offerInstall = false});
     if (!m_windowState.positionStored)
         window.CenterOnWorkArea();
     Show(m_windowState.visible);
+}
+
+std::wstring BasicPrism::StoredSkin() const
+{
+    const std::wstring stored = m_config.GetValue(kSkinKey);
+    return stored.empty() ? kFirstSkin : stored;
 }
 
 void BasicPrism::Shutdown()

@@ -29,6 +29,7 @@ private:
     void OnNowPlaying(const ComponentMessage& message);
 
     void ShowStoredSkin();
+    std::wstring StoredSkin() const;
     void ShowChooser();
     PrismWindow& GetWindow() const { return static_cast<PrismWindow&>(*m_mainWindow); }
 

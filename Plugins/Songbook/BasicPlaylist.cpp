@@ -53,6 +53,7 @@ void BasicPlaylist::CreateWindows()
 
 void BasicPlaylist::CompleteInit()
 {
+    GetWindow().ReadInterfaceAhead(StoredSkin());
     GetWindow().Initialise(m_instance);
     if (!GetWindow().IsWindow())
     {
@@ -73,9 +74,14 @@ void BasicPlaylist::Shutdown()
 
 void BasicPlaylist::ApplyWindowState()
 {
-    const std::wstring stored = m_config.GetValue(kSkinKey);
-    GetWindow().LoadInterface(stored.empty() ? kFirstSkin : stored, {.offerInstall = false});
+    GetWindow().LoadInterface(StoredSkin(), {.offerInstall = false});
     BaseComponent::ApplyWindowState();
+}
+
+std::wstring BasicPlaylist::StoredSkin() const
+{
+    const std::wstring stored = m_config.GetValue(kSkinKey);
+    return stored.empty() ? kFirstSkin : stored;
 }
 
 void BasicPlaylist::SaveWindowState()

@@ -38,6 +38,7 @@ private:
     void SaveWindowState() override;
     void ApplyWindowState() override;
 
+    std::wstring StoredSkin() const; // the one to load at start
     void AddHotKeys() const;
     void SetRandom(bool random);
     void SetRepeat(RepeatMode mode);

@@ -38,6 +38,7 @@ void OvraWindowSkinned::CreateTooltips()
 
 bool OvraWindowSkinned::Close()
 {
+    m_readAhead.reset(); // waits for the reading, which asks this window whether a document is for it
     if (m_hwnd)
         m_skin.SaveState();
     m_tooltips.Destroy();

@@ -18,6 +18,8 @@
 #include "SkinFiles/SkinPack.h"
 #include "SkinVocabulary/PrismGUISystem.h"
 
+#include <future>
+
 namespace ovra {
 
 // Skins are timed for this step, however much time really passes between two frames.
@@ -41,6 +43,10 @@ public:
     // handling: a request is safe anywhere, and replaces one that is still waiting.
     void LoadInterface(const std::wstring& path, InterfaceLoadOptions options);
     void RequestInterfaceLoad(std::wstring path, InterfaceLoadOptions options);
+
+    // Reads the document of a pack that LoadInterface is about to be given, with its fonts, on a thread of its own; the
+    // window need not exist yet. At the start that reading goes on while the window is being made.
+    void ReadInterfaceAhead(const std::wstring& path);
 
     // The whole path of the skin on show, with "?" and the member for one from a pack. Empty while there is none.
     const std::wstring& GetInterfaceName() const { return m_interfaceName; }
@@ -130,6 +136,20 @@ private:
         InterfaceLoadOptions options;
     };
 
+    // What is read of a pack for one load, in the order in which the load uses it.
+    struct PackReading
+    {
+        std::optional<PackDocument> found;
+        std::optional<PSDNotice> notice;
+        PackFontFiles fonts;
+    };
+
+    struct ReadAhead
+    {
+        std::wstring path; // as SkinPath::ToString gives it
+        std::future<PackReading> reading;
+    };
+
     enum class LoadResult
     {
         Loaded,
@@ -143,6 +163,8 @@ private:
     LoadResult LoadDocument(const SkinPath& path, bool keepPosition);
     LoadResult LoadFromFile(const SkinPath& path, bool keepPosition);
     LoadResult LoadFromPack(const SkinPath& path, bool keepPosition);
+    PackReading ReadPack(const SkinPath& path) const; // on any thread
+    PackReading TakeReading(const SkinPath& path);
     LoadResult Adopt(const ReadPSD& document, const SkinPath& path, bool keepPosition);
     std::optional<PackDocument> FindInterfaceInArchive(SkinPack& pack, std::wstring_view preferred);
     void PlaceForSkin(bool keepPosition);
@@ -159,6 +181,7 @@ private:
 
     std::wstring m_interfaceName;
     std::optional<PendingInterfaceLoad> m_pendingLoad;
+    std::optional<ReadAhead> m_readAhead;
     bool m_loading = false;
     bool m_cursorInside = false;
     unsigned m_framesSinceMove = 0;

@@ -5,29 +5,42 @@
 
 namespace ovra {
 
+// A pack's font files as they were read, which any thread may do.
+struct PackFontFiles
+{
+    std::vector<Bytes> files;
+    std::vector<std::size_t> hashes; // of each file
+};
+
 class PackFonts
 {
 public:
-    // The fonts stay until a pack brings different ones, since Wine never frees a font that is removed.
-    void Replace(SkinPack& pack)
+    static PackFontFiles Read(SkinPack& pack)
     {
-        std::vector<Bytes> files;
-        std::vector<std::size_t> hashes;
+        PackFontFiles fonts;
         pack.VisitFonts([&](Bytes& file) {
-            hashes.push_back(std::hash<std::string_view>{}(AsText(file)));
-            files.push_back(std::move(file));
+            fonts.hashes.push_back(std::hash<std::string_view>{}(AsText(file)));
+            fonts.files.push_back(std::move(file));
         });
-        if (files.empty() || hashes == m_hashes)
+        return fonts;
+    }
+
+    // The fonts stay until a pack brings different ones, since Wine never frees a font that is removed.
+    void Replace(PackFontFiles fonts)
+    {
+        if (fonts.files.empty() || fonts.hashes == m_hashes)
             return;
 
         Clear();
-        m_hashes = std::move(hashes);
-        for (Bytes& file : files)
+        m_hashes = std::move(fonts.hashes);
+        for (Bytes& file : fonts.files)
         {
             DWORD faces = 0;
             m_fonts.emplace_back(AddFontMemResourceEx(file.data(), static_cast<DWORD>(file.size()), nullptr, &faces));
         }
     }
+
+    void Replace(SkinPack& pack) { Replace(Read(pack)); }
 
     void Clear()
     {

@@ -57,6 +57,18 @@ bool OvraWindowSkinned::LoadPendingInterface()
     return true;
 }
 
+void OvraWindowSkinned::ReadInterfaceAhead(const std::wstring& path)
+{
+    const std::wstring documents = m_host.Ask(msg::kGetDocumentsDir).ToString();
+    const std::wstring whole = CompleteInterfacePath(path.empty() ? GetFallbackInterface() : path, documents);
+    const std::optional<SkinPath> wanted =
+        ResolveInterfacePath(whole, documents, SkinPath::Parse(m_interfaceName), FileExists);
+    if (!wanted || !wanted->IsInPack())
+        return;
+    m_readAhead = {wanted->ToString(),
+                   std::async(std::launch::async, [this, pack = *wanted] { return ReadPack(pack); })};
+}
+
 void OvraWindowSkinned::LoadInterface(const std::wstring& path, InterfaceLoadOptions options)
 {
     const std::wstring documents = m_host.Ask(msg::kGetDocumentsDir).ToString();
@@ -109,12 +121,33 @@ OvraWindowSkinned::LoadResult OvraWindowSkinned::LoadFromFile(const SkinPath& pa
 
 OvraWindowSkinned::LoadResult OvraWindowSkinned::LoadFromPack(const SkinPath& path, bool keepPosition)
 {
-    SkinPack pack{path.file};
-    const std::optional<PackDocument> found = FindInterfaceInArchive(pack, path.GetPreferredMember());
-    if (!found)
+    PackReading reading = TakeReading(path);
+    ShowReadNotice(m_hwnd, reading.notice);
+    if (!reading.found)
         return LoadResult::Failed;
-    m_fonts.Replace(pack);
-    return Adopt(found->document, {path.file, found->member}, keepPosition);
+    m_fonts.Replace(std::move(reading.fonts));
+    return Adopt(reading.found->document, {path.file, reading.found->member}, keepPosition);
+}
+
+OvraWindowSkinned::PackReading OvraWindowSkinned::ReadPack(const SkinPath& path) const
+{
+    SkinPack pack{path.file};
+    PackReading reading;
+    reading.found = pack.FindSkin(path.GetPreferredMember(),
+                                  [this](const ReadPSD& document) { return AcceptsInterface(document); });
+    reading.notice = pack.GetNotice();
+    if (reading.found)
+        reading.fonts = PackFonts::Read(pack);
+    return reading;
+}
+
+// What was read ahead for another path is dropped.
+OvraWindowSkinned::PackReading OvraWindowSkinned::TakeReading(const SkinPath& path)
+{
+    if (std::optional<ReadAhead> ahead = std::exchange(m_readAhead, std::nullopt);
+        ahead && ahead->path == path.ToString())
+        return ahead->reading.get();
+    return ReadPack(path);
 }
 
 std::optional<PackDocument> OvraWindowSkinned::FindInterfaceInArchive(SkinPack& pack, std::wstring_view preferred)

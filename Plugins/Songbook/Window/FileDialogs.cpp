@@ -76,20 +76,28 @@ int CALLBACK OnBrowseEvent(HWND dialog, UINT event, LPARAM parameter, LPARAM sta
     return 0;
 }
 
+// The dialogs' library brings the printing ones with it, so it is loaded when a dialog is wanted rather than at start.
+bool RunFileDialog(const char* function, OPENFILENAMEW& dialog)
+{
+    const UniqueModule library{LoadLibraryW(L"comdlg32.dll")};
+    const auto run = FindExport<BOOL WINAPI(OPENFILENAMEW*)>(library.get(), function);
+    return run && run(&dialog);
+}
+
 } // namespace
 
 std::wstring ChoosePlaylistToOpen(HWND owner)
 {
     std::wstring name(MAX_PATH, L'\0');
     OPENFILENAMEW dialog = DescribeDialog(owner, L"Open Playlist", kOpenFilter, L"m3u*", OFN_FILEMUSTEXIST, name);
-    return GetOpenFileNameW(&dialog) ? name.c_str() : L"";
+    return RunFileDialog("GetOpenFileNameW", dialog) ? name.c_str() : L"";
 }
 
 std::wstring ChoosePlaylistToSave(HWND owner)
 {
     std::wstring name(MAX_PATH, L'\0');
     OPENFILENAMEW dialog = DescribeDialog(owner, L"Save Playlist As", kSaveFilter, L"m3u8", OFN_OVERWRITEPROMPT, name);
-    return GetSaveFileNameW(&dialog) ? name.c_str() : L"";
+    return RunFileDialog("GetSaveFileNameW", dialog) ? name.c_str() : L"";
 }
 
 std::vector<std::wstring> ChooseAudioFiles(HWND owner, const FormatList& formats, std::wstring& folder)
@@ -101,7 +109,7 @@ std::vector<std::wstring> ChooseAudioFiles(HWND owner, const FormatList& formats
                        OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, names);
     dialog.lpstrInitialDir = folder.c_str();
     SetForegroundWindow(owner);
-    if (!GetOpenFileNameW(&dialog))
+    if (!RunFileDialog("GetOpenFileNameW", dialog))
         return {};
 
     // One whole path, or a folder followed by several names.

@@ -59,6 +59,7 @@ TEST(SystemTray, TheShellIsCalledOnlyForAChangeAndALongTooltipIsCut)
 {
     g_taskbar = {};
     CSystemTray icon = MakeIcon();
+    icon.ChangeIcon(IDI_TRAY_PAUSED); // once the icon has been added
     g_taskbar.calls = 0;
     for (int beat = 0; beat < 3; ++beat)
     {

@@ -68,6 +68,14 @@ TEST_F(AlbumArt, IsSoughtByNameFirstAndByExtensionSecond)
     EXPECT_EQ(WidthFound(), width);
 }
 
+TEST_F(AlbumArt, IsAFileWhoseNameMatchesInAnyCase)
+{
+    std::filesystem::create_directories(m_folder / "cover.jpg");
+    EXPECT_EQ(WidthFound(), 0);
+    Draw("FOLDER.PNG", 3);
+    EXPECT_EQ(WidthFound(), 3);
+}
+
 TEST_F(AlbumArt, IsNotSoughtWhereAnAlbumTagPointsTo)
 {
     Draw("private.png", 5);

@@ -2,6 +2,8 @@
 
 #include "Player/TrackNames.h"
 
+#include <atomic>
+
 namespace ovra::test {
 namespace {
 
@@ -142,6 +144,24 @@ TEST_F(Transport, ARefusedDeviceFallsBackAndPlaybackGoesOnWhereItWas)
     EXPECT_TRUE(m_player.IsDeviceEnabled(1));
     EXPECT_NE(m_player.GetDeviceName(1), L"");
     EXPECT_EQ(m_player.GetDeviceName(99), L"");
+}
+
+TEST_F(Transport, AnOpenedTrackStartsWhenToldWithoutWaitingForTheHeartbeat)
+{
+    StopHeartbeat();
+    std::atomic<int> openings = 0;
+    m_player.CallWhenChannelOpened([&openings] { ++openings; });
+    const Recorder recorder;
+    Play(MakeTone(440, 60));
+    ASSERT_TRUE(WaitUntil([&] { return openings > 0; }));
+    EXPECT_EQ(Activity(), BASS_ACTIVE_PAUSED);
+
+    m_player.StartOpenedChannel();
+    EXPECT_EQ(Activity(), BASS_ACTIVE_PLAYING);
+    EXPECT_TRUE(recorder.WaitForPitch(440));
+    m_player.StartOpenedChannel(); // a second word changes nothing
+    EXPECT_EQ(openings, 1);
+    EXPECT_EQ(Activity(), BASS_ACTIVE_PLAYING);
 }
 
 TEST_F(Transport, AFileThatCannotBePlayedIsAnError)

@@ -130,6 +130,36 @@ TEST_F(SkinnedWindow, ADamagedFallbackIsTriedOnceAndLeavesAWindowThatStillRuns)
     EXPECT_EQ(window->presented, 0);
 }
 
+TEST_F(SkinnedWindow, ASkinReadAheadLoadsAsUsualAndOneReadForAnotherPathIsDropped)
+{
+    const std::wstring wide = WritePack(skins + L"wide.zip", {{L"w.psd", MakeSkin(70, 20)}}) + L"?w.psd";
+    const std::wstring tall = WritePack(skins + L"tall.zip", {{L"t.psd", MakeSkin(20, 70)}}) + L"?t.psd";
+    window->ReadInterfaceAhead(wide);
+    window->Load(wide);
+    EXPECT_EQ(window->GetInterfaceName(), wide);
+    EXPECT_EQ(window->m_skin.GetCanvasWidth(), 70);
+
+    window->ReadInterfaceAhead(wide);
+    window->Load(tall);
+    EXPECT_EQ(window->GetInterfaceName(), tall);
+    EXPECT_EQ(window->m_skin.GetCanvasWidth(), 20);
+
+    window->ReadInterfaceAhead(tall); // never loaded: closing waits for it
+    window.reset();
+}
+
+TEST_F(SkinnedWindow, AComplaintAboutASkinReadAheadComesWithItsLoad)
+{
+    std::string bytes = ReadBytes(WritePack(skins + L"Default.zip", {{L"main.psd", MakeSkin(40, 40)}}));
+    bytes[60] ^= 0x55;
+    WriteBytes(skins + L"Default.zip", bytes);
+
+    window->ReadInterfaceAhead(L"");
+    const ExpectedMessageBox box{L"Corrupt or Unknown Archive"};
+    window->Load(L"");
+    EXPECT_EQ(window->GetInterfaceName(), L"");
+}
+
 TEST_F(SkinnedWindow, ASkinFromElsewhereIsOfferedForInstallationUnlessThatIsTurnedOff)
 {
     const std::wstring away = WriteSkin(root / "away.psd", MakeSkin(8, 8));
