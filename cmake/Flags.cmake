@@ -23,6 +23,8 @@ _ovra_compile_options(-Wno-missing-field-initializers)
 if(WIN32)
     add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
     _ovra_compile_options(-O2 -ffunction-sections)
+    # The pixel loops that run at every frame are worth vectorising even where that needs a tail or a check of overlap.
+    _ovra_compile_options(-fvect-cost-model=dynamic)
     add_link_options(-static -Wl,--gc-sections)
     # Wine maps a section that starts on a page of its file, but reads any other into private memory.
     add_link_options(-Wl,--file-alignment=4096)

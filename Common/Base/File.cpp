@@ -95,7 +95,7 @@ bool IsSamePath(std::wstring_view a, std::wstring_view b)
 {
     const int length = static_cast<int>(a.size());
     return a.size() == b.size() &&
-           (a.empty() || CompareStringOrdinal(a.data(), length, b.data(), length, TRUE) == CSTR_EQUAL);
+           (a == b || CompareStringOrdinal(a.data(), length, b.data(), length, TRUE) == CSTR_EQUAL);
 }
 
 void VisitFolder(const std::wstring& pattern, const std::function<bool(const FolderEntry&)>& visit)

@@ -32,10 +32,15 @@ public:
     // One tick. The step is in units of the visualisation's clock, which runs at 0.4 of real time.
     virtual void Update(float step, bool playing);
 
-    // Draws over the frame's previous picture. False, with the frame left alone, when it is too small to draw in.
+    // Draws over the frame's previous picture. False, with the frame left alone, when it is too small to draw in, or
+    // when drawing again would leave it as it is.
     bool Draw(const Frame& frame);
 
-    void ApplySettings(const VisualiserSettings& settings) { m_settings = settings; }
+    void ApplySettings(const VisualiserSettings& settings)
+    {
+        m_settings = settings;
+        m_resting = false;
+    }
 
     // The colour to drift towards while random colours are off; with `jump` it is taken at once.
     void SetBaseColour(Pixel colour, bool jump);
@@ -45,6 +50,9 @@ protected:
 
     virtual void DrawOver(const Frame& frame, Pixel colour) = 0;
 
+    // Whether the visualiser's own state would draw the same again, given the same samples and colour.
+    virtual bool IsSteady() const { return true; }
+
     std::vector<float> m_samples;
     VisualiserSettings m_settings;
 
@@ -53,6 +61,17 @@ private:
 
     static constexpr float kRandomColourPeriod = 2.0f;
 
+    // What a draw was given besides the samples.
+    struct DrawnWith
+    {
+        const Pixel* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        Pixel colour = 0;
+
+        friend bool operator==(const DrawnWith&, const DrawnWith&) = default;
+    };
+
     void StepColour();
 
     Colour m_base{255, 255, 255};
@@ -60,6 +79,11 @@ private:
     Colour m_current{};
     float m_randomColourAge = kRandomColourPeriod;
     std::minstd_rand m_random;
+
+    DrawnWith m_last;
+    std::vector<float> m_lastSamples;
+    std::vector<Pixel> m_before; // the frame as the last draw with unchanged inputs found it
+    bool m_resting = false;      // and that draw left it so
 };
 
 } // namespace ovra

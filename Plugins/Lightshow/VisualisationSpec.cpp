@@ -40,6 +40,12 @@ void VisualisationSpec::Update(float step, bool playing)
         peak = std::max(peak - kPeakFall * step, 0.0f);
 }
 
+// A raised mark falls at every tick.
+bool VisualisationSpec::IsSteady() const
+{
+    return !m_settings.peaks || std::ranges::all_of(m_peaks, [](float peak) { return peak == 0; });
+}
+
 void VisualisationSpec::DrawOver(const Frame& frame, Pixel colour)
 {
     if (m_settings.motionBlur)

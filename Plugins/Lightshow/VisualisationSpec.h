@@ -16,6 +16,7 @@ public:
 
 private:
     void DrawOver(const Frame& frame, Pixel colour) override;
+    bool IsSteady() const override;
     void DrawBand(const Frame& frame, int band, float level, Pixel colour);
 
     std::array<float, kBandCount> m_peaks{}; // 0 to 1 of the height

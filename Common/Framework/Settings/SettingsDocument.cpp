@@ -20,16 +20,23 @@ constexpr Renaming kLegacyIdentifiers[] = {{L"prisminterface", L"frontpanel"},
                                            {L"rozuviruv", L"lightshow"},
                                            {L"simplelibrary", L"shelf"}};
 
-// Leading, trailing and doubled dots add no level.
-std::vector<std::wstring> SegmentsOf(std::wstring_view path)
+// Leading, trailing and doubled dots add no level. The segments point into the path, since the plug-ins read their
+// settings at every frame.
+std::vector<std::wstring_view> SegmentsOf(std::wstring_view path)
 {
-    std::vector<std::wstring> segments = Split(path, L".");
-    std::erase(segments, L"");
+    std::vector<std::wstring_view> segments;
+    for (std::size_t start = 0; start <= path.size();)
+    {
+        const std::size_t end = std::min(path.find(L'.', start), path.size());
+        if (end > start)
+            segments.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
     return segments;
 }
 
 // A hand-edited file may hold an element twice, so every match is tried until one gives a value.
-std::wstring_view FindValue(const SettingsNode& node, std::span<const std::wstring> segments)
+std::wstring_view FindValue(const SettingsNode& node, std::span<const std::wstring_view> segments)
 {
     if (segments.empty())
         return node.GetValue();
@@ -68,15 +75,15 @@ std::wstring SettingsDocument::GetValue(std::wstring_view path) const
 
 bool SettingsDocument::SetValue(std::wstring_view path, std::wstring_view value)
 {
-    const std::vector<std::wstring> segments = SegmentsOf(path);
+    const std::vector<std::wstring_view> segments = SegmentsOf(path);
     if (segments.empty() || segments.size() > SettingsNode::kMaxDepth)
         return false;
 
     SettingsNode* node = &m_root;
-    for (const std::wstring& segment : segments)
+    for (const std::wstring_view segment : segments)
     {
         const auto matches = node->ChildrenNamed(segment);
-        node = matches.empty() ? &node->AppendChild(segment) : matches.front();
+        node = matches.empty() ? &node->AppendChild(std::wstring{segment}) : matches.front();
     }
     node->SetValue(value);
     return true;

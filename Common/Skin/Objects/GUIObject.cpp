@@ -11,7 +11,6 @@
 namespace ovra {
 namespace {
 
-constexpr float kFaintestOpacity = 0.00001f;
 constexpr float kFadeSpeed = 4.0f; // opacity a second
 
 bool Repeats(const GUIPicture& picture, const GUIRect& rect, bool across)
@@ -171,16 +170,6 @@ void GUIObject::SetOpacity(float target, Fade fade)
         m_targetOpacity = target;
     if (fade == Fade::AtOnce)
         FinishFade();
-}
-
-bool GUIObject::IsTransparent() const
-{
-    return m_opacity <= kFaintestOpacity;
-}
-
-bool GUIObject::IsFading() const
-{
-    return std::abs(m_opacity - m_targetOpacity) >= kFaintestOpacity;
 }
 
 void GUIObject::FinishFade()

@@ -6,6 +6,7 @@
 #include "Skin/Raster/GUIPicture.h"
 
 #include <bitset>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -90,8 +91,9 @@ public:
     float GetOpacity() const { return m_opacity; }
     float GetTargetOpacity() const { return m_targetOpacity; }
     virtual void SetOpacity(float target, Fade fade);
-    bool IsTransparent() const;
-    bool IsFading() const;
+    // Asked of every object at every frame.
+    bool IsTransparent() const { return m_opacity <= kFaintestOpacity; }
+    bool IsFading() const { return std::abs(m_opacity - m_targetOpacity) >= kFaintestOpacity; }
 
     // On a shown object this lasts only while a fade runs; one that fades out disabled ends up not shown.
     bool IsDisabled() const { return m_disabled; }
@@ -184,6 +186,8 @@ private:
     GUIPicture m_layerPicture;
     GUIRect m_layerRect;
     unsigned m_layerOpacity = 0; // 0 to 255
+
+    static constexpr float kFaintestOpacity = 0.00001f;
 
     GUIRect m_rect;
     GUIRect m_clip; // inside m_rect

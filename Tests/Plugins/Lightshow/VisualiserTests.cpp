@@ -117,6 +117,36 @@ TEST(Visualisers, StayInsideAnyPictureWhateverTheSamples)
     }
 }
 
+TEST(Visualisers, LeaveASettledPictureAloneUntilSomethingChanges)
+{
+    VisualisationSpec spectrum;
+    spectrum.ApplySettings({.blurAmount = 0.9f, .randomColour = false});
+    spectrum.SetBaseColour(kRed, true);
+    Picture picture{28, 10};
+    spectrum.GetSamples()[1] = 100.0f;
+    ASSERT_TRUE(spectrum.Draw(picture.frame));
+
+    spectrum.GetSamples()[1] = 0.0f;
+    int draws = 0;
+    for (; draws < 1000 && spectrum.Draw(picture.frame); ++draws)
+        spectrum.Update(0.01f, false);
+    ASSERT_LT(draws, 1000) << "the trails and the mark have faded, and silence draws the same again";
+    const std::vector<Pixel> settled = picture.pixels;
+    EXPECT_THAT(picture.RedRowsOf(0), ElementsAre(9));
+    EXPECT_EQ(std::ranges::count(picture.pixels, kRed), 28);
+
+    EXPECT_FALSE(spectrum.Draw(picture.frame));
+    EXPECT_EQ(picture.pixels, settled);
+
+    std::ranges::fill(picture.pixels, Pixel{});
+    EXPECT_TRUE(spectrum.Draw(picture.frame)) << "the owner cleared the picture";
+    EXPECT_EQ(std::ranges::count(picture.pixels, kRed), 28);
+
+    spectrum.GetSamples()[1] = 100.0f;
+    EXPECT_TRUE(spectrum.Draw(picture.frame));
+    EXPECT_THAT(picture.RedRowsOf(0), ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9));
+}
+
 TEST(Visualisers, RandomColoursChangeOnlyWhileMusicPlays)
 {
     VisualisationOsc scope;
