@@ -296,14 +296,15 @@ TEST_F(NetStreamTest, PlaysFromIcecast)
     const BackgroundTool& icecast = m_tools.emplace_back(Command{"icecast2", "-c", settings});
     ASSERT_TRUE(WaitUntil([&] { return !Open("http://" + server) && BASS_ErrorGetCode() != AudioError::NoConnection; }))
         << icecast.Errors();
-    m_tools.emplace_back(Command{"ffmpeg", "-re", "-f", "lavfi", "-i", "aevalsrc=0.5*sin(2*PI*440*t)", "-b:a", "128k",
-                                 "-f", "mp3", "-content_type", "audio/mpeg", "-ice_name", "Ice FM",
-                                 "icecast://source:test@" + server + "/live"});
+    const BackgroundTool& source = m_tools.emplace_back(
+        Command{"ffmpeg", "-re", "-f", "lavfi", "-i", "aevalsrc=0.5*sin(2*PI*440*t)", "-b:a", "128k", "-f", "mp3",
+                "-content_type", "audio/mpeg", "-ice_name", "Ice FM", "icecast://source:test@" + server + "/live"});
 
     ASSERT_TRUE(BASS_Init(kDefaultAudioDevice, 44100, 0));
     const Recorder recorder;
     AudioHandle channel = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (channel = Open("http://" + server + "/live", 0)) != 0; })) << icecast.Errors();
+    ASSERT_TRUE(WaitUntil([&] { return (channel = Open("http://" + server + "/live", 0)) != 0; }))
+        << icecast.Errors() << source.Errors();
     EXPECT_THAT(TagsOf(channel, BASS_TAG_HTTP), Contains("icy-name:Ice FM"));
     ASSERT_TRUE(WaitUntil([&] { return PercentBuffered(channel) > 75; }));
     BASS_ChannelPlay(channel, true);
