@@ -1,6 +1,7 @@
 #include "Songbook/List/SortKeys.h"
 
 #include "Base/Text.h"
+#include "Songbook/List/EntryPrefetch.h"
 
 #include <algorithm>
 #include <array>
@@ -45,9 +46,6 @@ using Item = std::pair<std::uint64_t, int>; // a slice, and its key's index
 
 // Below this, a comparison sort is quicker than counting.
 constexpr std::size_t kFewestForCounting = 1024;
-
-// Keys asked for ahead of their turn: once the first slices have sorted them, they are read all over memory.
-constexpr std::size_t kLookAhead = 8;
 
 // By slice and then by index, as the comparison of the pairs would give; the indices in a group ascend. A long group is
 // sorted a byte at a time from the last, stably, so that its cost grows with its size alone. A byte that all share is
@@ -144,6 +142,7 @@ std::vector<int> OrderOfKeys(std::string_view keys, const std::vector<std::size_
         bool keysGoOn = false;
         for (std::size_t i = 0; i < group.size(); ++i)
         {
+            // Once the first slices have sorted the keys, they are read all over memory.
             if (i + kLookAhead < group.size())
                 __builtin_prefetch(keys.data() + bounds[group[i + kLookAhead].second] + offset);
             auto& [slice, index] = group[i];
