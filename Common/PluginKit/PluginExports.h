@@ -2,8 +2,12 @@
 // outside any namespace:
 //
 //     OVRA_PLUGIN(ovra::BasicLibrary)
+//
+// A constructor that throws makes no component, and the host lists the plug-in as invalid. Nothing else here can
+// throw: the version is a constant, and destructors do not throw.
 #pragma once
 
+#include "Base/ExportGuard.h"
 #include "Framework/Messages/PluginInterface.h"
 
 #include <memory>
@@ -18,8 +22,10 @@
                                                                                                                        \
     __declspec(dllexport) ovra::Component* OvraPluginCreate(ovra::OvraCoreBase* core)                                  \
     {                                                                                                                  \
-        g_component = std::make_unique<ComponentClass>(core);                                                          \
-        return g_component.get();                                                                                      \
+        return ovra::Guarded(nullptr, [core]() -> ovra::Component* {                                                   \
+            g_component = std::make_unique<ComponentClass>(core);                                                      \
+            return g_component.get();                                                                                  \
+        });                                                                                                            \
     }                                                                                                                  \
                                                                                                                        \
     __declspec(dllexport) void OvraPluginDestroy()                                                                     \

@@ -1,6 +1,8 @@
-// Defines a version-4 plug-in's three exports for its component class. Use it once, outside any namespace.
+// Defines a version-4 plug-in's three exports for its component class. Use it once, outside any namespace. As in
+// version 7, a constructor that throws makes no component; nothing else here can throw.
 #pragma once
 
+#include "Base/ExportGuard.h"
 #include "Prism/Framework/BaseComponent.h"
 
 #define OVRA_V4_PLUGIN(ComponentClass)                                                                                 \
@@ -13,7 +15,9 @@
                                                                                                                        \
     extern "C" __declspec(dllexport) ovra::v4::BaseComponent* OvraPluginCreate(ovra::v4::OvraCoreBase* host)           \
     {                                                                                                                  \
-        return (g_component = std::make_unique<ComponentClass>(*host)).get();                                          \
+        return ovra::Guarded(nullptr, [host]() -> ovra::v4::BaseComponent* {                                           \
+            return (g_component = std::make_unique<ComponentClass>(*host)).get();                                      \
+        });                                                                                                            \
     }                                                                                                                  \
                                                                                                                        \
     extern "C" __declspec(dllexport) void OvraPluginDestroy()                                                          \

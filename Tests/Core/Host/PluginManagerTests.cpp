@@ -83,10 +83,11 @@ TEST_F(Plugins, AreStartedThenServedAndUnloadedInTheOrderOfTheirNames)
     EXPECT_TRUE(Listed().empty());
 }
 
-TEST_F(Plugins, ThatAreBrokenAreListedWithTheReasonAndLeftUnloaded)
+TEST_F(Plugins, ThatAreBrokenAreListedWithTheReasonAndLeftUnloadedWhileTheOthersWork)
 {
-    Install({L"old", L"barren", L"hostless"});
+    Install({L"old", L"barren", L"hostless", L"working"});
     std::filesystem::copy_file(BuildFolder() / L"OvraTags.dll", m_folder / "foreign.dll");
+    std::filesystem::copy_file(BuildFolder() / L"TestPlugins" / L"ThrowingPlugin.dll", m_folder / "throwing.dll");
     m_folder.Write("rubbish.dll", "This is no library.");
     Scan();
 
@@ -95,14 +96,16 @@ TEST_F(Plugins, ThatAreBrokenAreListedWithTheReasonAndLeftUnloaded)
         (Texts{L"Invalid Plugin: barren.dll|Unable to load: ", L"Invalid Plugin: foreign.dll|Unable to load: ",
                L"Invalid Plugin: hostless.dll|Unable to load: ",
                L"Invalid Plugin: old.dll|Unable to load: Old plugin version (4 instead of 7). Please update plugin.",
-               L"unknown|(Unknown)"}));
+               L"Invalid Plugin: throwing.dll|Unable to load: ", L"unknown|(Unknown)", L"working|A sample"}));
     for (const auto& record : m_plugins.GetRecords())
     {
-        EXPECT_EQ(record->HasFailed(), !record->GetPath().ends_with(L"rubbish.dll"));
-        EXPECT_EQ(GetModuleHandleW(record->GetPath().c_str()), nullptr);
+        const bool working = record->GetPath().ends_with(L"working.dll");
+        EXPECT_EQ(record->HasFailed(), !working && !record->GetPath().ends_with(L"rubbish.dll"));
+        EXPECT_EQ(GetModuleHandleW(record->GetPath().c_str()) != nullptr, working);
     }
+    TakeEvents();
     Broadcast();
-    EXPECT_EQ(TakeEvents(), Texts{L"core:next"});
+    EXPECT_EQ(TakeEvents(), (Texts{L"working:next", L"core:next"}));
 }
 
 TEST_F(Plugins, ThatAreDisabledStayListedAndCanBeEnabledAgain)

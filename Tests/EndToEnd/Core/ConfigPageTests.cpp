@@ -243,6 +243,19 @@ TEST_F(ConfigPages, APluginIsDisabledEnabledAndUninstalled)
     EXPECT_TRUE(WaitUntil([&] { return !exists(shelf) && Send(IDC_PLUGIN_LIST, LB_GETCOUNT) == 1; }));
 }
 
+TEST_F(ConfigPages, APluginThatCannotBeMadeIsListedAsInvalidAndThePlayerGoesOn)
+{
+    std::filesystem::copy(BuildFolder() / "TestPlugins/ThrowingPlugin.dll",
+                          m_app.ProgramFolder() / "Plugins/throwing.dll");
+    const Recorder recorder;
+    ASSERT_TRUE(m_app.Start());
+    Open(Plugins);
+    EXPECT_NE(Send(IDC_PLUGIN_LIST, LB_FINDSTRINGEXACT, -1, L"Invalid Plugin: throwing.dll"), LB_ERR);
+
+    Play(MakeSong("Tide", 440));
+    EXPECT_TRUE(recorder.WaitForPitch(440));
+}
+
 TEST_F(ConfigPages, AssociatingAndUninstallingLeaveAnotherProgramsTypesAsTheyWere)
 {
     const auto ownerOf = [](const wchar_t* name) {
