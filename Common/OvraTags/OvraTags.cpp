@@ -1,5 +1,6 @@
 #include "OvraTags/OvraTags.h"
 
+#include "Base/ExportGuard.h"
 #include "OvraTags/TagReader.h"
 #include "OvraTags/TagWriter.h"
 #include "OvraTags/TitleFormat.h"
@@ -12,20 +13,6 @@ namespace {
 
 OvraTagInfo g_tagInfo;
 bool g_tagInfoValid = false;
-
-// A hostile file can make TagLib ask for more memory than there is; that must not reach the caller as an exception.
-template <typename Work>
-bool Attempt(Work work) noexcept
-{
-    try
-    {
-        return work();
-    }
-    catch (...)
-    {
-        return false;
-    }
-}
 
 std::wstring TextOf(const wchar_t* text)
 {
@@ -49,6 +36,9 @@ bool GetText(const std::wstring& field, wchar_t* buffer, int chars)
 
 } // namespace
 
+// A hostile file can make TagLib ask for more memory than there is, and every text copied in or out may fail to fit:
+// so each call that allocates runs guarded. The getters copy into the caller's buffer and cannot throw.
+
 void OvraTagsResetInformation()
 {
     g_tagInfo.Reset();
@@ -58,7 +48,7 @@ void OvraTagsResetInformation()
 bool OvraTagsReadTagInformation(const wchar_t* path)
 {
     OvraTagsResetInformation();
-    g_tagInfoValid = Attempt([path] {
+    g_tagInfoValid = Guarded(false, [path] {
         std::optional<OvraTagInfo> record = ReadTags(TextOf(path));
         if (record)
             g_tagInfo = std::move(*record);
@@ -69,12 +59,12 @@ bool OvraTagsReadTagInformation(const wchar_t* path)
 
 bool OvraTagsWriteTagInformation(const wchar_t* path)
 {
-    return Attempt([path] { return WriteTagLibTags(TextOf(path), g_tagInfo); });
+    return Guarded(false, [path] { return WriteTagLibTags(TextOf(path), g_tagInfo); });
 }
 
 bool OvraTagsRemoveTags(const wchar_t* path)
 {
-    return Attempt([path] { return WriteTagLibTags(TextOf(path), {}); });
+    return Guarded(false, [path] { return WriteTagLibTags(TextOf(path), {}); });
 }
 
 bool OvraTagsGetTitle(wchar_t* buffer, int chars)
@@ -130,27 +120,27 @@ int OvraTagsGetAlbumArt(void* buffer, int size)
 
 void OvraTagsSetTitle(const wchar_t* text)
 {
-    g_tagInfo.title = TextOf(text);
+    Guarded([text] { g_tagInfo.title = TextOf(text); });
 }
 
 void OvraTagsSetArtist(const wchar_t* text)
 {
-    g_tagInfo.artist = TextOf(text);
+    Guarded([text] { g_tagInfo.artist = TextOf(text); });
 }
 
 void OvraTagsSetAlbum(const wchar_t* text)
 {
-    g_tagInfo.album = TextOf(text);
+    Guarded([text] { g_tagInfo.album = TextOf(text); });
 }
 
 void OvraTagsSetGenre(const wchar_t* text)
 {
-    g_tagInfo.genre = TextOf(text);
+    Guarded([text] { g_tagInfo.genre = TextOf(text); });
 }
 
 void OvraTagsSetComment(const wchar_t* text)
 {
-    g_tagInfo.comment = TextOf(text);
+    Guarded([text] { g_tagInfo.comment = TextOf(text); });
 }
 
 void OvraTagsSetYear(int year)
@@ -165,6 +155,9 @@ void OvraTagsSetTrack(int track)
 
 void OvraTagsCreateUserFormattedString(const wchar_t* format, wchar_t* buffer, int chars)
 {
-    g_tagInfo.formattedTitle = EvaluateUserFormat(TextOf(format), g_tagInfo);
-    CopyText(g_tagInfo.formattedTitle, buffer, chars);
+    CopyText({}, buffer, chars); // what the caller is left with should the title not fit in memory
+    Guarded([=] {
+        g_tagInfo.formattedTitle = EvaluateUserFormat(TextOf(format), g_tagInfo);
+        CopyText(g_tagInfo.formattedTitle, buffer, chars);
+    });
 }
