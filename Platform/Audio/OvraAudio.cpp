@@ -2,6 +2,7 @@
 #include "Audio/OvraAudio.h"
 
 #include "Audio/Engine.h"
+#include "Base/ExportGuard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,13 @@ bool Require(bool condition, AudioError otherwise)
     return Report(condition ? AudioError::None : otherwise);
 }
 
+// Runs the body of an exported call. What it throws can only be a want of memory or of threads.
+template <typename Body>
+auto Guard(std::invoke_result_t<Body&> failure, Body&& body) noexcept
+{
+    return Guarded(failure, body, [] { Report(AudioError::OutOfResources); });
+}
+
 template <typename Kind = Channel>
 std::shared_ptr<Kind> Find(AudioHandle handle)
 {
@@ -43,20 +51,12 @@ AudioHandle Open(const void* name, bool playback, auto openMedia)
     if (!Require(name, AudioError::BadArgument) ||
         !Require(!playback || engine.OutputFrequency(), AudioError::NotInitialised))
         return 0;
-    try
-    {
-        Media media = openMedia(engine);
-        if (!Report(media.error))
-            return 0;
-        const AudioHandle handle = engine.AddChannel(std::move(media), playback);
-        Require(handle != 0, AudioError::NotInitialised);
-        return handle;
-    }
-    catch (const std::exception&) // out of memory or of threads
-    {
-        Report(AudioError::CannotOpen);
+    Media media = openMedia(engine);
+    if (!Report(media.error))
         return 0;
-    }
+    const AudioHandle handle = engine.AddChannel(std::move(media), playback);
+    Require(handle != 0, AudioError::NotInitialised);
+    return handle;
 }
 
 int GetSamples(AudioHandle handle, void* buffer, std::uint32_t size)
@@ -89,66 +89,79 @@ AudioError BASS_ErrorGetCode()
 
 bool BASS_GetDeviceInfo(int device, AudioDeviceInfo* info)
 {
-    const std::optional<AudioDeviceInfo> found = Engine::Get().Devices().Describe(device);
-    if (!Require(info, AudioError::BadArgument) || !Require(found.has_value(), AudioError::NoDevice))
-        return false;
-    *info = *found;
-    return true;
+    return Guard(false, [&] {
+        const std::optional<AudioDeviceInfo> found = Engine::Get().Devices().Describe(device);
+        if (!Require(info, AudioError::BadArgument) || !Require(found.has_value(), AudioError::NoDevice))
+            return false;
+        *info = *found;
+        return true;
+    });
 }
 
 bool BASS_Init(int device, std::uint32_t frequency, std::uint32_t flags)
 {
-    return Report(Engine::Get().OpenOutput(device, static_cast<int>(frequency), flags & BASS_DEVICE_MONO));
+    return Guard(false, [&] {
+        return Report(Engine::Get().OpenOutput(device, static_cast<int>(frequency), flags & BASS_DEVICE_MONO));
+    });
 }
 
 bool BASS_Free()
 {
-    return Report(Engine::Get().CloseOutput());
+    return Guard(false, [&] { return Report(Engine::Get().CloseOutput()); });
 }
 
 bool BASS_SetConfig(AudioOption option, std::uint32_t value)
 {
-    return Require(Engine::Get().SetOption(option, value), AudioError::BadArgument);
+    return Guard(false, [&] { return Require(Engine::Get().SetOption(option, value), AudioError::BadArgument); });
 }
 
 bool BASS_SetConfigPtr(AudioOption option, const char* text)
 {
-    if (!Require(option == BASS_CONFIG_NET_AGENT && text && !HasControlCharacter(text), AudioError::BadArgument))
-        return false;
-    Engine::Get().SetUserAgent(text);
-    return true;
+    return Guard(false, [&] {
+        if (!Require(option == BASS_CONFIG_NET_AGENT && text && !HasControlCharacter(text), AudioError::BadArgument))
+            return false;
+        Engine::Get().SetUserAgent(text);
+        return true;
+    });
 }
 
 AudioHandle BASS_StreamCreateFile(const wchar_t* path, std::uint32_t flags)
 {
-    return Open(path, !(flags & BASS_STREAM_DECODE),
-                [&](Engine& engine) { return OpenFile(path, engine.GetDecodeOptions()); });
+    return Guard(0, [&] {
+        return Open(path, !(flags & BASS_STREAM_DECODE),
+                    [&](Engine& engine) { return OpenFile(path, engine.GetDecodeOptions()); });
+    });
 }
 
 AudioHandle BASS_MusicLoad(const wchar_t* path, std::uint32_t flags)
 {
-    return Open(path, !(flags & (BASS_STREAM_DECODE | BASS_MUSIC_NOSAMPLE)), [&](Engine& engine) {
-        return OpenModule(path, engine.OutputFrequency().value_or(kModuleFrequency), !(flags & BASS_MUSIC_NOSAMPLE));
+    return Guard(0, [&] {
+        return Open(path, !(flags & (BASS_STREAM_DECODE | BASS_MUSIC_NOSAMPLE)), [&](Engine& engine) {
+            return OpenModule(path, engine.OutputFrequency().value_or(kModuleFrequency),
+                              !(flags & BASS_MUSIC_NOSAMPLE));
+        });
     });
 }
 
 AudioHandle BASS_StreamCreateURL(const char* url, std::uint32_t flags, AudioStatusProc status, void* user,
                                  void* cancelEvent)
 {
-    return Open(url, !(flags & BASS_STREAM_DECODE), [&](Engine& engine) {
-        Media media = OpenAddress(url, engine.GetDecodeOptions(), engine.GetNetOptions(), cancelEvent);
-        for (const TagChange& tags : media.tags)
-        {
-            if (status && (flags & BASS_STREAM_STATUS) && (tags.kind == BASS_TAG_HTTP || tags.kind == BASS_TAG_ICY))
-                status(tags.list.c_str(), 0, user);
-        }
-        return media;
+    return Guard(0, [&] {
+        return Open(url, !(flags & BASS_STREAM_DECODE), [&](Engine& engine) {
+            Media media = OpenAddress(url, engine.GetDecodeOptions(), engine.GetNetOptions(), cancelEvent);
+            for (const TagChange& tags : media.tags)
+            {
+                if (status && (flags & BASS_STREAM_STATUS) && (tags.kind == BASS_TAG_HTTP || tags.kind == BASS_TAG_ICY))
+                    status(tags.list.c_str(), 0, user);
+            }
+            return media;
+        });
     });
 }
 
 bool BASS_StreamFree(AudioHandle channel)
 {
-    return Require(Engine::Get().FreeChannel(channel), AudioError::BadHandle);
+    return Guard(false, [&] { return Require(Engine::Get().FreeChannel(channel), AudioError::BadHandle); });
 }
 
 bool BASS_MusicFree(AudioHandle channel)
@@ -158,161 +171,198 @@ bool BASS_MusicFree(AudioHandle channel)
 
 bool BASS_ChannelPlay(AudioHandle handle, bool restart)
 {
-    const auto channel = Find<PlaybackChannel>(handle);
-    return channel && Require(channel->Play(restart), AudioError::Ended);
+    return Guard(false, [&] {
+        const auto channel = Find<PlaybackChannel>(handle);
+        return channel && Require(channel->Play(restart), AudioError::Ended);
+    });
 }
 
 bool BASS_ChannelPause(AudioHandle handle)
 {
-    const auto channel = Find<PlaybackChannel>(handle);
-    if (channel)
-        channel->Pause();
-    return channel != nullptr;
+    return Guard(false, [&] {
+        const auto channel = Find<PlaybackChannel>(handle);
+        if (channel)
+            channel->Pause();
+        return channel != nullptr;
+    });
 }
 
 bool BASS_ChannelStop(AudioHandle handle)
 {
-    const auto channel = Find<PlaybackChannel>(handle);
-    if (channel)
-        channel->Stop();
-    return channel != nullptr;
+    return Guard(false, [&] {
+        const auto channel = Find<PlaybackChannel>(handle);
+        if (channel)
+            channel->Stop();
+        return channel != nullptr;
+    });
 }
 
 AudioActivity BASS_ChannelIsActive(AudioHandle handle)
 {
-    const auto channel = Find<PlaybackChannel>(handle);
-    return channel ? channel->Activity() : BASS_ACTIVE_STOPPED;
+    return Guard(BASS_ACTIVE_STOPPED, [&] {
+        const auto channel = Find<PlaybackChannel>(handle);
+        return channel ? channel->Activity() : BASS_ACTIVE_STOPPED;
+    });
 }
 
 bool BASS_ChannelSetAttribute(AudioHandle handle, AudioAttribute attribute, float value)
 {
-    const auto channel = Find<PlaybackChannel>(handle);
-    const bool known = attribute == BASS_ATTRIB_VOL || attribute == BASS_ATTRIB_PAN;
-    if (!channel || !Require(known && !std::isnan(value), AudioError::BadArgument))
-        return false;
-    if (attribute == BASS_ATTRIB_VOL)
-        channel->GetVoice().SetVolume(std::clamp(value, 0.0f, 1.0f));
-    else
-        channel->GetVoice().SetPan(std::clamp(value, -1.0f, 1.0f));
-    return true;
+    return Guard(false, [&] {
+        const auto channel = Find<PlaybackChannel>(handle);
+        const bool known = attribute == BASS_ATTRIB_VOL || attribute == BASS_ATTRIB_PAN;
+        if (!channel || !Require(known && !std::isnan(value), AudioError::BadArgument))
+            return false;
+        if (attribute == BASS_ATTRIB_VOL)
+            channel->GetVoice().SetVolume(std::clamp(value, 0.0f, 1.0f));
+        else
+            channel->GetVoice().SetPan(std::clamp(value, -1.0f, 1.0f));
+        return true;
+    });
 }
 
 bool BASS_ChannelGetAttribute(AudioHandle handle, AudioAttribute attribute, float* value)
 {
-    const auto channel = Find<PlaybackChannel>(handle);
-    const bool known = attribute == BASS_ATTRIB_VOL || attribute == BASS_ATTRIB_PAN;
-    if (!channel || !Require(known && value, AudioError::BadArgument))
-        return false;
-    *value = attribute == BASS_ATTRIB_VOL ? channel->GetVoice().Volume() : channel->GetVoice().Pan();
-    return true;
+    return Guard(false, [&] {
+        const auto channel = Find<PlaybackChannel>(handle);
+        const bool known = attribute == BASS_ATTRIB_VOL || attribute == BASS_ATTRIB_PAN;
+        if (!channel || !Require(known && value, AudioError::BadArgument))
+            return false;
+        *value = attribute == BASS_ATTRIB_VOL ? channel->GetVoice().Volume() : channel->GetVoice().Pan();
+        return true;
+    });
 }
 
 bool BASS_ChannelGetInfo(AudioHandle handle, AudioChannelInfo* info)
 {
-    const auto channel = Find(handle);
-    if (!channel || !Require(info, AudioError::BadArgument))
-        return false;
-    *info = {static_cast<std::uint32_t>(channel->Info().frequency),
-             static_cast<std::uint32_t>(channel->Info().channels)};
-    return true;
+    return Guard(false, [&] {
+        const auto channel = Find(handle);
+        if (!channel || !Require(info, AudioError::BadArgument))
+            return false;
+        *info = {static_cast<std::uint32_t>(channel->Info().frequency),
+                 static_cast<std::uint32_t>(channel->Info().channels)};
+        return true;
+    });
 }
 
 std::int64_t BASS_ChannelGetPosition(AudioHandle handle)
 {
-    const auto channel = Find(handle);
-    return channel ? channel->Position() * kFrameSize : -1;
+    return Guard(-1, [&]() -> std::int64_t {
+        const auto channel = Find(handle);
+        return channel ? channel->Position() * kFrameSize : -1;
+    });
 }
 
 bool BASS_ChannelSetPosition(AudioHandle handle, std::int64_t bytes)
 {
-    const auto channel = Find(handle);
-    return channel && Require(bytes >= 0, AudioError::BadArgument) && Report(channel->SetPosition(bytes / kFrameSize));
+    return Guard(false, [&] {
+        const auto channel = Find(handle);
+        return channel && Require(bytes >= 0, AudioError::BadArgument) &&
+               Report(channel->SetPosition(bytes / kFrameSize));
+    });
 }
 
 std::int64_t BASS_ChannelGetLength(AudioHandle handle)
 {
-    const auto channel = Find(handle);
-    const bool known = channel && Require(channel->Info().frames != kUnknown, AudioError::NotAvailable);
-    return known ? channel->Info().frames * kFrameSize : -1;
+    return Guard(-1, [&]() -> std::int64_t {
+        const auto channel = Find(handle);
+        const bool known = channel && Require(channel->Info().frames != kUnknown, AudioError::NotAvailable);
+        return known ? channel->Info().frames * kFrameSize : -1;
+    });
 }
 
 double BASS_ChannelBytes2Seconds(AudioHandle handle, std::int64_t bytes)
 {
-    const auto channel = Find(handle);
-    if (!channel || !Require(bytes >= 0, AudioError::BadArgument))
-        return -1;
-    return static_cast<double>(bytes / kFrameSize) / channel->Info().frequency;
+    return Guard(-1, [&]() -> double {
+        const auto channel = Find(handle);
+        if (!channel || !Require(bytes >= 0, AudioError::BadArgument))
+            return -1;
+        return static_cast<double>(bytes / kFrameSize) / channel->Info().frequency;
+    });
 }
 
 std::int64_t BASS_ChannelSeconds2Bytes(AudioHandle handle, double seconds)
 {
-    constexpr double kLongest = 1e9; // keeps the result in range
-    const auto channel = Find(handle);
-    if (!channel || !Require(seconds >= 0 && seconds <= kLongest, AudioError::BadArgument))
-        return -1;
-    // Rounded up, so that the way back never gives a millisecond less; the allowance is for inexact fractions.
-    return static_cast<std::int64_t>(std::ceil(seconds * channel->Info().frequency - 1e-4)) * kFrameSize;
+    return Guard(-1, [&]() -> std::int64_t {
+        constexpr double kLongest = 1e9; // keeps the result in range
+        const auto channel = Find(handle);
+        if (!channel || !Require(seconds >= 0 && seconds <= kLongest, AudioError::BadArgument))
+            return -1;
+        // Rounded up, so that the way back never gives a millisecond less; the allowance is for inexact fractions.
+        return static_cast<std::int64_t>(std::ceil(seconds * channel->Info().frequency - 1e-4)) * kFrameSize;
+    });
 }
 
 std::int64_t BASS_StreamGetFilePosition(AudioHandle handle, AudioFilePosition which)
 {
-    const auto channel = Find(handle);
-    const bool known =
-        channel && Require(which <= BASS_FILEPOS_BUFFER, AudioError::BadArgument) && Report(channel->Failure());
-    return known ? channel->FilePosition(which) : -1;
+    return Guard(-1, [&]() -> std::int64_t {
+        const auto channel = Find(handle);
+        const bool known =
+            channel && Require(which <= BASS_FILEPOS_BUFFER, AudioError::BadArgument) && Report(channel->Failure());
+        return known ? channel->FilePosition(which) : -1;
+    });
 }
 
 AudioHandle BASS_ChannelSetSync(AudioHandle handle, AudioSync type, std::int64_t position, AudioSyncProc callback,
                                 void* user)
 {
-    const auto channel = Find<PlaybackChannel>(handle);
-    const bool valid = type == BASS_SYNC_POS
-                           ? position >= 0
-                           : type == BASS_SYNC_END || type == BASS_SYNC_META || type == BASS_SYNC_OGG_CHANGE;
-    if (!channel || !Require(valid && callback, AudioError::BadArgument))
-        return 0;
-    const AudioHandle sync = Engine::Get().NewHandle();
-    channel->Syncs().Add({sync, handle, type, type == BASS_SYNC_POS ? position / kFrameSize : 0, callback, user});
-    return sync;
+    return Guard(0, [&]() -> AudioHandle {
+        const auto channel = Find<PlaybackChannel>(handle);
+        const bool valid = type == BASS_SYNC_POS
+                               ? position >= 0
+                               : type == BASS_SYNC_END || type == BASS_SYNC_META || type == BASS_SYNC_OGG_CHANGE;
+        if (!channel || !Require(valid && callback, AudioError::BadArgument))
+            return 0;
+        const AudioHandle sync = Engine::Get().NewHandle();
+        channel->Syncs().Add({sync, handle, type, type == BASS_SYNC_POS ? position / kFrameSize : 0, callback, user});
+        return sync;
+    });
 }
 
 bool BASS_ChannelRemoveSync(AudioHandle handle, AudioHandle sync)
 {
-    const auto channel = Find<PlaybackChannel>(handle);
-    return channel && Require(channel->Syncs().Remove(sync), AudioError::BadHandle);
+    return Guard(false, [&] {
+        const auto channel = Find<PlaybackChannel>(handle);
+        return channel && Require(channel->Syncs().Remove(sync), AudioError::BadHandle);
+    });
 }
 
 const char* BASS_ChannelGetTags(AudioHandle handle, AudioTag kind)
 {
-    const auto channel = Find(handle);
-    const char* list = channel ? channel->LendTags(kind) : nullptr;
-    return channel && Require(list, AudioError::NotAvailable) ? list : nullptr;
+    return Guard(nullptr, [&] {
+        const auto channel = Find(handle);
+        const char* list = channel ? channel->LendTags(kind) : nullptr;
+        return channel && Require(list, AudioError::NotAvailable) ? list : nullptr;
+    });
 }
 
 std::int64_t BASS_ChannelGetLevel(AudioHandle handle)
 {
-    const auto channel = Find<PlaybackChannel>(handle);
-    const std::optional<Frame> peaks = channel ? channel->GetPeaks() : std::nullopt;
-    if (!channel || !Require(peaks.has_value(), AudioError::NotAvailable))
-        return -1;
-    const auto toWord = [](float peak) { return static_cast<std::int64_t>(std::min(peak, 1.0f) * 32768); };
-    return toWord(peaks->left) | toWord(peaks->right) << 16;
+    return Guard(-1, [&]() -> std::int64_t {
+        const auto channel = Find<PlaybackChannel>(handle);
+        const std::optional<Frame> peaks = channel ? channel->GetPeaks() : std::nullopt;
+        if (!channel || !Require(peaks.has_value(), AudioError::NotAvailable))
+            return -1;
+        const auto toWord = [](float peak) { return static_cast<std::int64_t>(std::min(peak, 1.0f) * 32768); };
+        return toWord(peaks->left) | toWord(peaks->right) << 16;
+    });
 }
 
 int BASS_ChannelGetData(AudioHandle handle, void* buffer, std::uint32_t request)
 {
-    constexpr std::size_t kFewestValues = 256;
-    if (request == BASS_DATA_AVAILABLE)
-    {
-        const auto channel = Find<PlaybackChannel>(handle);
-        return channel ? static_cast<int>(channel->GetVoice().GetProgress().ahead * kFrameSize) : -1;
-    }
-    if (buffer && request >= BASS_DATA_FFT512 && request <= BASS_DATA_FFT8192)
-        return GetSpectrum(handle, buffer, kFewestValues << (request - BASS_DATA_FFT512));
-    if (buffer && request / BASS_DATA_FLOAT == 1)
-        return GetSamples(handle, buffer, request % BASS_DATA_FLOAT);
-    Report(AudioError::BadArgument);
-    return -1;
+    return Guard(-1, [&] {
+        constexpr std::size_t kFewestValues = 256;
+        if (request == BASS_DATA_AVAILABLE)
+        {
+            const auto channel = Find<PlaybackChannel>(handle);
+            return channel ? static_cast<int>(channel->GetVoice().GetProgress().ahead * kFrameSize) : -1;
+        }
+        if (buffer && request >= BASS_DATA_FFT512 && request <= BASS_DATA_FFT8192)
+            return GetSpectrum(handle, buffer, kFewestValues << (request - BASS_DATA_FFT512));
+        if (buffer && request / BASS_DATA_FLOAT == 1)
+            return GetSamples(handle, buffer, request % BASS_DATA_FLOAT);
+        Report(AudioError::BadArgument);
+        return -1;
+    });
 }
 
 std::uint32_t BASS_FX_GetVersion()
@@ -322,39 +372,49 @@ std::uint32_t BASS_FX_GetVersion()
 
 AudioHandle BASS_ChannelSetFX(AudioHandle handle, AudioEffect type, int priority)
 {
-    const auto channel = Find(handle);
-    const AudioHandle effect = Engine::Get().NewHandle();
-    return channel && Require(channel->Effects().Add(effect, type, priority), AudioError::BadArgument) ? effect : 0;
+    return Guard(0, [&] {
+        const auto channel = Find(handle);
+        const AudioHandle effect = Engine::Get().NewHandle();
+        return channel && Require(channel->Effects().Add(effect, type, priority), AudioError::BadArgument) ? effect : 0;
+    });
 }
 
 bool BASS_ChannelRemoveFX(AudioHandle handle, AudioHandle effect)
 {
-    const auto channel = Find(handle);
-    return channel && Require(channel->Effects().Remove(effect), AudioError::BadHandle);
+    return Guard(false, [&] {
+        const auto channel = Find(handle);
+        return channel && Require(channel->Effects().Remove(effect), AudioError::BadHandle);
+    });
 }
 
 bool BASS_FXSetParameters(AudioHandle effect, const void* parameters)
 {
-    for (const std::shared_ptr<Channel>& channel : Engine::Get().AllChannels())
-    {
-        if (const AudioError error = channel->Effects().Set(effect, parameters); error != AudioError::BadHandle)
-            return Report(error);
-    }
-    return Report(AudioError::BadHandle);
+    return Guard(false, [&] {
+        for (const std::shared_ptr<Channel>& channel : Engine::Get().AllChannels())
+        {
+            if (const AudioError error = channel->Effects().Set(effect, parameters); error != AudioError::BadHandle)
+                return Report(error);
+        }
+        return Report(AudioError::BadHandle);
+    });
 }
 
 AudioHandle BASS_PluginLoad(const wchar_t* path)
 {
-    Engine& engine = Engine::Get();
-    const AudioHandle handle = path ? engine.AddOns().Load(path, engine.NewHandle()) : 0;
-    Require(handle != 0, AudioError::CannotOpen);
-    return handle;
+    return Guard(0, [&] {
+        Engine& engine = Engine::Get();
+        const AudioHandle handle = path ? engine.AddOns().Load(path, engine.NewHandle()) : 0;
+        Require(handle != 0, AudioError::CannotOpen);
+        return handle;
+    });
 }
 
 const AudioAddOnInfo* BASS_PluginGetInfo(AudioHandle handle)
 {
-    const AddOn* addOn = Engine::Get().AddOns().Find(handle);
-    return Require(addOn, AudioError::BadHandle) ? &addOn->info : nullptr;
+    return Guard(nullptr, [&] {
+        const AddOn* addOn = Engine::Get().AddOns().Find(handle);
+        return Require(addOn, AudioError::BadHandle) ? &addOn->info : nullptr;
+    });
 }
 
 } // namespace ovra

@@ -39,6 +39,7 @@ enum class AudioError : int
     TimedOut,
     Cancelled,
     ConnectionLost,
+    OutOfResources, // memory or threads ran out
 };
 
 // The outcome of the calling thread's latest call.

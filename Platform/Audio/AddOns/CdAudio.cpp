@@ -1,6 +1,7 @@
 // The add-on for audio CDs, and its two requests to a real drive.
 #include "Audio/AddOns/AddOn.h"
 #include "Audio/AddOns/CdTrack.h"
+#include "Base/ExportGuard.h"
 #include "Base/Handles.h"
 
 #include <winioctl.h>
@@ -45,7 +46,7 @@ private:
     UniqueHandle m_device;
 };
 
-std::unique_ptr<Decoder> OpenPath(const wchar_t* path)
+std::unique_ptr<Decoder> OpenDrivePath(const wchar_t* path)
 {
     const std::optional<CdTrackName> name = ParseCdTrackName(path);
     if (!name)
@@ -56,6 +57,12 @@ std::unique_ptr<Decoder> OpenPath(const wchar_t* path)
     UniqueHandle device{CreateFileW((L"\\\\.\\" + drive).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, 0, nullptr)};
     return device ? OpenCdTrack(std::make_unique<SystemDrive>(std::move(device)), name->number) : nullptr;
+}
+
+// What the library calls, across the boundary of this DLL.
+std::unique_ptr<Decoder> OpenPath(const wchar_t* path)
+{
+    return Guarded(nullptr, [path] { return OpenDrivePath(path); });
 }
 
 constexpr AudioFormatInfo kAnnounced[] = {{"CD Audio", "*.cda"}};

@@ -1,6 +1,7 @@
 // The add-on for the sampled formats beyond the built-in ones.
 #include "Audio/AddOns/AddOn.h"
 #include "Audio/Decode/FfmpegDecoder.h"
+#include "Base/ExportGuard.h"
 
 namespace ovra::audio {
 namespace {
@@ -26,8 +27,10 @@ constexpr FfmpegFormat kAccepted[] = {
 
 constexpr AddOn kAddOn{
     .info = {std::size(kAnnounced), kAnnounced},
-    .openBytes = [](ByteSource& source,
-                    std::size_t searchBytes) { return OpenFfmpegDecoder(source, kAccepted, searchBytes); },
+    .openBytes =
+        [](ByteSource& source, std::size_t searchBytes) {
+            return Guarded(nullptr, [&] { return OpenFfmpegDecoder(source, kAccepted, searchBytes); });
+        },
 };
 
 } // namespace
