@@ -1,22 +1,77 @@
 #include "Player/ChannelOpener.h"
 
+#include "Base/Handles.h"
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace ovra {
+namespace {
+
+// The opening of a file on a share that has stopped answering cannot be cancelled, so it is waited for this long.
+constexpr std::chrono::milliseconds kPatience{2000};
+
+} // namespace
+
+// All that a worker touches besides the audio library, which is never unloaded. The worker shares it, so one that is
+// left behind needs nothing of the player, which may be gone by the time it ends.
+struct ChannelOpener::Opening
+{
+    std::shared_ptr<ChannelSlot> slot;
+    std::function<void()> onOpened;
+    std::atomic<bool> leftBehind = false;
+    UniqueHandle ended{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+
+    // Whether the worker has ended, or does so within the time.
+    bool EndsWithin(std::chrono::milliseconds time = {}) const
+    {
+        const auto waitMs = static_cast<DWORD>(std::max<std::chrono::milliseconds::rep>(time.count(), 0));
+        return WaitForSingleObject(ended.get(), waitMs) == WAIT_OBJECT_0;
+    }
+};
 
 std::shared_ptr<ChannelSlot> ChannelOpener::Open(const std::wstring& path, std::uint32_t sampleFlags)
 {
-    std::erase_if(m_workers, [](const std::future<void>& worker) {
-        return worker.wait_for(std::chrono::seconds::zero()) == std::future_status::ready;
+    std::erase_if(m_workers, [](Worker& worker) {
+        if (!worker.opening->EndsWithin())
+            return false;
+        worker.thread.join();
+        return true;
     });
 
-    auto slot = std::make_shared<ChannelSlot>(path);
-    m_workers.push_back(std::async(std::launch::async, [slot, sampleFlags, opened = m_onOpened] {
-        slot->Open(sampleFlags);
-        if (opened)
-            opened();
-    }));
-    return slot;
+    auto opening = std::make_shared<Opening>();
+    opening->slot = std::make_shared<ChannelSlot>(path);
+    opening->onOpened = m_onOpened;
+    std::thread thread{[opening, sampleFlags] {
+        opening->slot->Open(sampleFlags);
+        if (opening->onOpened && !opening->leftBehind)
+            opening->onOpened();
+        SetEvent(opening->ended.get());
+    }};
+    m_workers.push_back({opening, std::move(thread)});
+    return opening->slot;
+}
+
+void ChannelOpener::Join()
+{
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    for (Worker& worker : m_workers)
+    {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (worker.opening->EndsWithin(left))
+            worker.thread.join();
+        else
+            LeaveBehind(worker);
+    }
+    m_workers.clear();
+}
+
+void ChannelOpener::LeaveBehind(Worker& worker)
+{
+    worker.opening->leftBehind = true;
+    worker.opening->slot->Free();
+    worker.thread.detach();
 }
 
 } // namespace ovra

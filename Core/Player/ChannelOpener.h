@@ -4,8 +4,8 @@
 #include "Player/ChannelSlot.h"
 
 #include <functional>
-#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace ovra {
@@ -13,17 +13,35 @@ namespace ovra {
 class ChannelOpener
 {
 public:
+    ChannelOpener() = default;
+    ChannelOpener(const ChannelOpener&) = delete;
+    ChannelOpener& operator=(const ChannelOpener&) = delete;
+    ~ChannelOpener() { Join(); }
+
     std::shared_ptr<ChannelSlot> Open(const std::wstring& path, std::uint32_t sampleFlags);
 
-    // Called on the opening thread each time that an opening has ended, whether or not it succeeded.
+    // Called on the opening thread each time that an opening has ended, whether or not it succeeded. A worker that is
+    // left behind just as it ends may still call it, after the player has gone, so the callback owns what it uses.
     void CallWhenOpened(std::function<void()> callback) { m_onOpened = std::move(callback); }
 
-    // Waits for every worker, as the destructor does. Freeing their records first makes that prompt.
-    void Join() { m_workers.clear(); }
+    // Waits for every worker, for two seconds at most in all. Freeing their records first makes that prompt for a net
+    // stream. A worker that still waits for its file then is left behind: its record is freed, so that it drops what
+    // it opens, and it calls back no more.
+    void Join();
 
 private:
+    struct Opening;
+
+    struct Worker
+    {
+        std::shared_ptr<Opening> opening;
+        std::thread thread;
+    };
+
+    static void LeaveBehind(Worker& worker);
+
     std::function<void()> m_onOpened;
-    std::vector<std::future<void>> m_workers; // destroying one joins its thread
+    std::vector<Worker> m_workers;
 };
 
 } // namespace ovra

@@ -89,7 +89,8 @@ public:
     void Update();
 
     // A channel that is ready starts at once rather than at the next heartbeat. The callback is called on another
-    // thread when an opening has ended, and is to lead the interface thread to StartOpenedChannel.
+    // thread when an opening has ended, and is to lead the interface thread to StartOpenedChannel. An opening that the
+    // player has given up on may call it even after the player has gone, so it owns what it uses.
     virtual void CallWhenChannelOpened(std::function<void()> callback) = 0;
     void StartOpenedChannel();
     bool HasInfoChanged() const { return m_infoChanged; }
