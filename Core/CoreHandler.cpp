@@ -32,34 +32,6 @@ void CoreHandler::OnGetFolder(const ComponentMessage& message)
 
 void CoreHandler::Handle(const ComponentMessage& message)
 {
-    static constexpr Route<CoreHandler> kRoutes[] = {
-        {msg::Setting::kGet, &CoreHandler::OnGetSetting},
-        {msg::Setting::kSet, &CoreHandler::OnSetSetting},
-        {msg::kGetExeDir, &CoreHandler::OnGetFolder<msg::kGetExeDir, &UserFolders::program>},
-        {msg::kGetWorkingDir, &CoreHandler::OnGetFolder<msg::kGetWorkingDir, &UserFolders::program>},
-        {msg::kGetUserSettingsDir, &CoreHandler::OnGetFolder<msg::kGetUserSettingsDir, &UserFolders::userData>},
-        {msg::kGetDocumentsDir, &CoreHandler::OnGetFolder<msg::kGetDocumentsDir, &UserFolders::documents>},
-        {msg::AddMenuItem::kAction, &CoreHandler::OnAddMenuItem},
-        {msg::GetMenuItemUid::kAction, &CoreHandler::OnGetMenuItemUid},
-        {msg::kRemoveMenuItem, &CoreHandler::OnRemoveMenuItem},
-        {msg::CheckMenuItem::kAction, &CoreHandler::OnCheckMenuItem},
-        {msg::DisplayPopupMenu::kAction, &CoreHandler::OnDisplayPopupMenu},
-        {msg::kDisplayStopPopupMenu, &CoreHandler::OnDisplayStopMenu},
-        {msg::kDisplayRepeatPopupMenu, &CoreHandler::OnDisplayRepeatMenu},
-        {msg::AddHotKey::kAction, &CoreHandler::OnAddHotKey},
-        {msg::kRegModelessWindow, &CoreHandler::OnRegisterWindow},
-        {msg::kUnregModelessWindow, &CoreHandler::OnUnregisterWindow},
-        {msg::kGetModelessWindowCount, &CoreHandler::OnGetWindowCount},
-        {msg::GetModelessWindow::kAction, &CoreHandler::OnGetWindow},
-        {msg::kShowFileInfo, &CoreHandler::OnShowFileInfo},
-        {msg::DragDrop::kFile, &CoreHandler::OnDropFile},
-        {msg::kToggleEqualizer, &CoreHandler::OnToggleEqualizer},
-        {msg::kRestoreApp, &CoreHandler::OnRestoreApp},
-        {msg::kToggleMinimizeRestore, &CoreHandler::OnToggleMinimizeRestore},
-        {msg::kForceClearWorkingSet, &CoreHandler::OnClearWorkingSet},
-        {msg::kKill, &CoreHandler::OnKill},
-    };
-    static_assert(HasDistinctActions(kRoutes));
     Dispatch(*this, kRoutes, message);
 }
 

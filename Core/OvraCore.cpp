@@ -35,6 +35,9 @@ bool OvraCore::SendMessage(ComponentMessage* message)
     return true;
 }
 
+// Asked in turn, so an action that two tables list would never reach the second.
+static_assert(HasDistinctActions(queries::kTable, PlayerHandler::kRoutes, TrackHandler::kRoutes, CoreHandler::kRoutes));
+
 bool OvraCore::HandleMessage(ComponentMessage* message)
 {
     const bool handled = (m_playerHandler && m_playerHandler->Handle(*message)) || m_trackHandler.Handle(*message);

@@ -25,34 +25,6 @@ PlayerHandler::PlayerHandler(OvraCore& core, OvraPlayer& player)
 
 bool PlayerHandler::Handle(const ComponentMessage& message)
 {
-    static constexpr Route<PlayerHandler> kRoutes[] = {
-        {msg::kPlayerUpdate, &PlayerHandler::OnHeartbeat},
-        {msg::kPlay, &PlayerHandler::OnPlay},
-        {msg::kStop, &PlayerHandler::OnStop},
-        {msg::kPause, &PlayerHandler::OnPause},
-        {msg::kPlayPauseToggle, &PlayerHandler::OnPlayPauseToggle},
-        {msg::kFadeOutAndStop, &PlayerHandler::OnFadeOutAndStop},
-        {msg::kStopAfterCurrentToggle, &PlayerHandler::OnStopAfterCurrentToggle},
-        {msg::kSetStopAfterCurrent, &PlayerHandler::OnSetStopAfterCurrent},
-        {msg::kCrossfadeToggle, &PlayerHandler::OnCrossfadeToggle},
-        {msg::kSetVolume, &PlayerHandler::OnSetVolume},
-        {msg::kVolumeIncrease, &PlayerHandler::OnVolumeIncrease},
-        {msg::kVolumeDecrease, &PlayerHandler::OnVolumeDecrease},
-        {msg::kSetBalance, &PlayerHandler::OnSetBalance},
-        {msg::kBalanceLeft, &PlayerHandler::OnBalanceLeft},
-        {msg::kBalanceRight, &PlayerHandler::OnBalanceRight},
-        {msg::kMuteToggle, &PlayerHandler::OnMuteToggle},
-        {msg::Equalizer::kSet, &PlayerHandler::OnSetEqualizer},
-        {msg::kSetTime, &PlayerHandler::OnSetTime},
-        {msg::kProgressForward, &PlayerHandler::OnProgressForward},
-        {msg::kProgressRewind, &PlayerHandler::OnProgressRewind},
-        {msg::kShowSeekStatus, &PlayerHandler::OnShowSeekStatus},
-        {msg::kLoadFile, &PlayerHandler::OnLoadFile},
-        {msg::kPrecacheFile, &PlayerHandler::OnPrecacheFile},
-        {msg::kReleaseFile, &PlayerHandler::OnReleaseFile},
-        {msg::kReloadFile, &PlayerHandler::OnReloadFile},
-    };
-    static_assert(HasDistinctActions(kRoutes));
     return AnswerPlayerQuery(m_player, message) || Dispatch(*this, kRoutes, message);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Config/LcdPages/LogitechLCDInterface.h"
+#include "Framework/Messages/Dispatch.h"
 #include "Framework/Messages/HostClient.h"
 #include "Framework/Messages/PlayerMessages.h"
 
@@ -21,6 +22,9 @@ public:
 
     // False when the message is not about the player.
     bool Handle(const ComponentMessage& message);
+
+    // The actions besides the player's queries. The core checks that no other table of its answers one of them.
+    static const Route<PlayerHandler> kRoutes[];
 
 private:
     void OnPlay(const ComponentMessage&);
@@ -70,6 +74,34 @@ private:
     // Where playback is taken up again once the loaded file has been lent out, to have its tags written.
     unsigned m_releasedPosition = 0;
     bool m_releasedWhilePlaying = false;
+};
+
+inline constexpr Route<PlayerHandler> PlayerHandler::kRoutes[] = {
+    {msg::kPlayerUpdate, &PlayerHandler::OnHeartbeat},
+    {msg::kPlay, &PlayerHandler::OnPlay},
+    {msg::kStop, &PlayerHandler::OnStop},
+    {msg::kPause, &PlayerHandler::OnPause},
+    {msg::kPlayPauseToggle, &PlayerHandler::OnPlayPauseToggle},
+    {msg::kFadeOutAndStop, &PlayerHandler::OnFadeOutAndStop},
+    {msg::kStopAfterCurrentToggle, &PlayerHandler::OnStopAfterCurrentToggle},
+    {msg::kSetStopAfterCurrent, &PlayerHandler::OnSetStopAfterCurrent},
+    {msg::kCrossfadeToggle, &PlayerHandler::OnCrossfadeToggle},
+    {msg::kSetVolume, &PlayerHandler::OnSetVolume},
+    {msg::kVolumeIncrease, &PlayerHandler::OnVolumeIncrease},
+    {msg::kVolumeDecrease, &PlayerHandler::OnVolumeDecrease},
+    {msg::kSetBalance, &PlayerHandler::OnSetBalance},
+    {msg::kBalanceLeft, &PlayerHandler::OnBalanceLeft},
+    {msg::kBalanceRight, &PlayerHandler::OnBalanceRight},
+    {msg::kMuteToggle, &PlayerHandler::OnMuteToggle},
+    {msg::Equalizer::kSet, &PlayerHandler::OnSetEqualizer},
+    {msg::kSetTime, &PlayerHandler::OnSetTime},
+    {msg::kProgressForward, &PlayerHandler::OnProgressForward},
+    {msg::kProgressRewind, &PlayerHandler::OnProgressRewind},
+    {msg::kShowSeekStatus, &PlayerHandler::OnShowSeekStatus},
+    {msg::kLoadFile, &PlayerHandler::OnLoadFile},
+    {msg::kPrecacheFile, &PlayerHandler::OnPrecacheFile},
+    {msg::kReleaseFile, &PlayerHandler::OnReleaseFile},
+    {msg::kReloadFile, &PlayerHandler::OnReloadFile},
 };
 
 } // namespace ovra

@@ -22,25 +22,6 @@ void TrackHandler::OnGetTag(const ComponentMessage& message)
 
 bool TrackHandler::Handle(const ComponentMessage& message)
 {
-    using namespace msg::Tags;
-    static constexpr Route<TrackHandler> kRoutes[] = {
-        {kGetTitle, &TrackHandler::OnGetTag<kGetTitle, &OvraTagInfo::title>},
-        {kGetArtist, &TrackHandler::OnGetTag<kGetArtist, &OvraTagInfo::artist>},
-        {kGetAlbum, &TrackHandler::OnGetTag<kGetAlbum, &OvraTagInfo::album>},
-        {kGetGenre, &TrackHandler::OnGetTag<kGetGenre, &OvraTagInfo::genre>},
-        {kGetComment, &TrackHandler::OnGetTag<kGetComment, &OvraTagInfo::comment>},
-        {kGetYear, &TrackHandler::OnGetTag<kGetYear, &OvraTagInfo::year>},
-        {kGetNumber, &TrackHandler::OnGetTag<kGetNumber, &OvraTagInfo::track>},
-        {kGetUserString, &TrackHandler::OnGetUserString},
-        {msg::kGetLoadedFileName, &TrackHandler::OnGetLoadedFileName},
-        {msg::kGetTrack, &TrackHandler::OnGetTrack},
-        {msg::Notify::kTagsChanged, &TrackHandler::OnTagsChanged},
-        {msg::kGetTimeString, &TrackHandler::OnGetTimeString},
-        {msg::FormatTime::kAction, &TrackHandler::OnFormatTime},
-        {msg::kSetNextTimeMode, &TrackHandler::OnSetNextTimeMode},
-        {msg::GetAlbumArt::kAction, &TrackHandler::OnGetAlbumArt},
-    };
-    static_assert(HasDistinctActions(kRoutes));
     return Dispatch(*this, kRoutes, message);
 }
 

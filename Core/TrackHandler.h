@@ -2,7 +2,9 @@
 // for from memory, since the interface asks on every frame.
 #pragma once
 
-#include "Framework/Messages/ComponentMessage.h"
+#include "Framework/Messages/CoreMessages.h"
+#include "Framework/Messages/Dispatch.h"
+#include "Framework/Messages/PlaylistMessages.h"
 #include "Host/AlbumArt.h"
 #include "Host/NowPlaying.h"
 
@@ -17,6 +19,9 @@ public:
 
     // False when the message is not about a track.
     bool Handle(const ComponentMessage& message);
+
+    // The core checks that no other table of its answers one of these actions.
+    static const Route<TrackHandler> kRoutes[];
 
 private:
     template <const auto& kAction, auto kField>
@@ -34,6 +39,24 @@ private:
     std::optional<Cover> LoadAlbumArt(const ComponentMessage& message) const;
 
     OvraCore& m_core;
+};
+
+inline constexpr Route<TrackHandler> TrackHandler::kRoutes[] = {
+    {msg::Tags::kGetTitle, &TrackHandler::OnGetTag<msg::Tags::kGetTitle, &OvraTagInfo::title>},
+    {msg::Tags::kGetArtist, &TrackHandler::OnGetTag<msg::Tags::kGetArtist, &OvraTagInfo::artist>},
+    {msg::Tags::kGetAlbum, &TrackHandler::OnGetTag<msg::Tags::kGetAlbum, &OvraTagInfo::album>},
+    {msg::Tags::kGetGenre, &TrackHandler::OnGetTag<msg::Tags::kGetGenre, &OvraTagInfo::genre>},
+    {msg::Tags::kGetComment, &TrackHandler::OnGetTag<msg::Tags::kGetComment, &OvraTagInfo::comment>},
+    {msg::Tags::kGetYear, &TrackHandler::OnGetTag<msg::Tags::kGetYear, &OvraTagInfo::year>},
+    {msg::Tags::kGetNumber, &TrackHandler::OnGetTag<msg::Tags::kGetNumber, &OvraTagInfo::track>},
+    {msg::Tags::kGetUserString, &TrackHandler::OnGetUserString},
+    {msg::kGetLoadedFileName, &TrackHandler::OnGetLoadedFileName},
+    {msg::kGetTrack, &TrackHandler::OnGetTrack},
+    {msg::Notify::kTagsChanged, &TrackHandler::OnTagsChanged},
+    {msg::kGetTimeString, &TrackHandler::OnGetTimeString},
+    {msg::FormatTime::kAction, &TrackHandler::OnFormatTime},
+    {msg::kSetNextTimeMode, &TrackHandler::OnSetNextTimeMode},
+    {msg::GetAlbumArt::kAction, &TrackHandler::OnGetAlbumArt},
 };
 
 } // namespace ovra

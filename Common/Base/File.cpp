@@ -98,6 +98,14 @@ bool IsSamePath(std::wstring_view a, std::wstring_view b)
            (a == b || CompareStringOrdinal(a.data(), length, b.data(), length, TRUE) == CSTR_EQUAL);
 }
 
+std::optional<std::uint64_t> WriteTimeOf(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA file;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &file))
+        return std::nullopt;
+    return std::uint64_t{file.ftLastWriteTime.dwHighDateTime} << 32 | file.ftLastWriteTime.dwLowDateTime;
+}
+
 void VisitFolder(const std::wstring& pattern, const std::function<bool(const FolderEntry&)>& visit)
 {
     WIN32_FIND_DATAW found;

@@ -5,6 +5,7 @@
 #include "Base/Bytes.h"
 #include "Base/Win32.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +28,10 @@ std::wstring ModulePath(HMODULE module = nullptr);
 
 // Whether two names are the same to the file system, which ignores case in every script.
 bool IsSamePath(std::wstring_view a, std::wstring_view b);
+
+// When the file was last written, in the file system's steps of 100 ns; nothing when it is missing. The file is not
+// opened, so nobody is kept from it meanwhile.
+std::optional<std::uint64_t> WriteTimeOf(const std::wstring& path);
 
 struct FolderEntry
 {

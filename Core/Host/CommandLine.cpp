@@ -8,7 +8,8 @@
 namespace ovra {
 namespace {
 
-// What follows the first argument that starts with the name, to the end of the line.
+// What follows the first argument that starts with the name: to the end of the line, or to the closing quote of an
+// argument that is quoted whole, as the shell hands over a switch whose value holds a blank.
 std::optional<std::wstring_view> FindSwitch(std::wstring_view line, std::wstring_view name)
 {
     bool quoted = false;
@@ -17,6 +18,11 @@ std::optional<std::wstring_view> FindSwitch(std::wstring_view line, std::wstring
     {
         if (atStart && line.starts_with(name))
             return line.substr(name.size());
+        if (atStart && line.starts_with(L'"') && line.substr(1).starts_with(name))
+        {
+            const std::wstring_view value = line.substr(1 + name.size());
+            return value.substr(0, value.find(L'"'));
+        }
         quoted ^= line.front() == L'"';
         atStart = !quoted && kBlanks.find(line.front()) != std::wstring_view::npos;
     }

@@ -1,10 +1,7 @@
 #include "Host/PlayerQueries.h"
 
-#include "Framework/Messages/Dispatch.h"
-
 #include <algorithm>
 #include <bit>
-#include <functional>
 
 namespace ovra {
 namespace {
@@ -12,17 +9,16 @@ namespace {
 constexpr std::size_t kSmallestSpectrum = 256;
 constexpr std::size_t kLargestSpectrum = 4096;
 
-struct Query
+std::span<float> SampleBufferOf(const ComponentMessage& message)
 {
-    Identifier action;
-    void (*answer)(const OvraPlayer&, const ComponentMessage&);
-};
+    float* values = message.FindParameter(msg::Samples::kBuffer);
+    const int count = message.GetParameter(msg::Samples::kBufferSize, 0);
+    return values && count > 0 ? std::span{values, static_cast<std::size_t>(count)} : std::span<float>{};
+}
 
-// A query whose one parameter takes what a function of the player returns.
-template <const auto& kAction, auto kGet>
-constexpr Query kValue{kAction, [](const OvraPlayer& player, const ComponentMessage& message) {
-                           message.Answer(kAction.value, std::invoke(kGet, player));
-                       }};
+} // namespace
+
+namespace queries {
 
 int PositionOf(const OvraPlayer& player)
 {
@@ -64,13 +60,6 @@ void AnswerBassMidTreble(const OvraPlayer& player, const ComponentMessage& messa
         player.GetLevelBassMidTreble(*bass, *mid, *treble);
 }
 
-std::span<float> SampleBufferOf(const ComponentMessage& message)
-{
-    float* values = message.FindParameter(msg::Samples::kBuffer);
-    const int count = message.GetParameter(msg::Samples::kBufferSize, 0);
-    return values && count > 0 ? std::span{values, static_cast<std::size_t>(count)} : std::span<float>{};
-}
-
 void AnswerOscilloscope(const OvraPlayer& player, const ComponentMessage& message)
 {
     const std::span<float> buffer = SampleBufferOf(message);
@@ -96,50 +85,12 @@ void AnswerEqualizer(const OvraPlayer& player, const ComponentMessage& message)
     message.Answer(msg::Equalizer::kCompressor, player.IsCompressorEnabled());
 }
 
-// The questions about a disc are not here: this player has no answer to them.
-constexpr Query kQueries[] = {
-    kValue<msg::kGetPlayMode, &OvraPlayer::GetPlayMode>,
-    kValue<msg::kGetIsPlaying, &OvraPlayer::IsPlaying>,
-    kValue<msg::kGetIsPaused, &OvraPlayer::IsPaused>,
-    kValue<msg::kGetIsStopped, &OvraPlayer::IsStopped>,
-    kValue<msg::kGetIsEnded, &OvraPlayer::HasEnded>,
-    kValue<msg::kGetStopAfterCurrent, &OvraPlayer::GetStopAfterCurrent>,
-    kValue<msg::kGetCrossfade, &OvraPlayer::GetCrossfade>,
-    kValue<msg::kGetTime, PositionOf>,
-    {msg::GetLength::kAction, AnswerLength},
-
-    kValue<msg::kGetVolume, &OvraPlayer::GetVolume>,
-    kValue<msg::kGetBalance, &OvraPlayer::GetBalance>,
-    kValue<msg::kGetMute, &OvraPlayer::IsMuted>,
-    kValue<msg::kGetEqualizerEnabled, &OvraPlayer::IsEqualizerEnabled>,
-    {msg::Equalizer::kGet, AnswerEqualizer},
-
-    kValue<msg::kGetStereo, &OvraPlayer::IsStereo>,
-    kValue<msg::kGetMono, &OvraPlayer::IsMono>,
-    kValue<msg::kGetWebStream, &OvraPlayer::IsNetStream>,
-    kValue<msg::kGetIcyStream, &OvraPlayer::IsIcyStream>,
-    kValue<msg::kGetCdStream, &OvraPlayer::IsCdTrack>,
-    kValue<msg::kGetBitrate, KilobitsOf>,
-    kValue<msg::kGetFrequency, &OvraPlayer::GetFrequency>,
-    kValue<msg::kGetNetPctBuffered, &OvraPlayer::GetBufferingPercent>,
-    kValue<msg::kGetChannelHandle, &OvraPlayer::GetChannelHandle>,
-    kValue<msg::kGetFileExtensions, FormatsOf>,
-
-    kValue<msg::kGetLevelLeft, &OvraPlayer::GetLevelLeft>,
-    kValue<msg::kGetLevelRight, &OvraPlayer::GetLevelRight>,
-    {msg::GetLevels::kAction, AnswerLevels},
-    {msg::GetLevelBassMidTreble::kAction, AnswerBassMidTreble},
-    {msg::Samples::kGetOscilloscope, AnswerOscilloscope},
-    {msg::Samples::kGetSpectrum, AnswerSpectrum},
-};
-static_assert(HasDistinctActions(kQueries));
-
-} // namespace
+} // namespace queries
 
 bool AnswerPlayerQuery(const OvraPlayer& player, const ComponentMessage& message)
 {
-    const Query* query = std::ranges::find(kQueries, message.action, &Query::action);
-    if (query == std::end(kQueries))
+    const queries::Query* query = std::ranges::find(queries::kTable, message.action, &queries::Query::action);
+    if (query == std::end(queries::kTable))
         return false;
     query->answer(player, message);
     return true;

@@ -43,8 +43,9 @@ void BasicPrism::OnOpenInterface(const ComponentMessage& message)
 {
     namespace Open = msg::OpenInterface;
     if (const PathText* path = message.FindParameter(Open::kFileName))
-        GetWindow().RequestInterfaceLoad(path->ToString(),
-                                         {.keepPosition = message.GetParameter(Open::kDontReposition, false)});
+        GetWindow().RequestInterfaceLoad(
+            path->ToString(),
+            {.keepPosition = message.GetParameter(Open::kDontReposition, false), .evenIfShown = false});
 }
 
 void BasicPrism::OnNowPlaying(const ComponentMessage& message)

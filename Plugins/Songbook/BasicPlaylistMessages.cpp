@@ -145,9 +145,8 @@ void BasicPlaylist::OnDropEnd(const ComponentMessage&)
 // This may come from a click on the very skin that is to go, so the load waits for the next frame.
 void BasicPlaylist::OnOpenInterface(const ComponentMessage& message)
 {
-    const PathText* path = message.FindParameter(msg::OpenInterface::kFileName);
-    if (path && !IsSamePath(path->View(), GetWindow().GetInterfaceName()))
-        GetWindow().RequestInterfaceLoad(path->ToString(), {});
+    if (const PathText* path = message.FindParameter(msg::OpenInterface::kFileName))
+        GetWindow().RequestInterfaceLoad(path->ToString(), {.evenIfShown = false});
 }
 
 void BasicPlaylist::OnNowPlaying(const ComponentMessage& message)

@@ -7,7 +7,9 @@
 
 #include "Framework/Messages/ComponentMessage.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <ranges>
 
 namespace ovra {
 
@@ -18,15 +20,15 @@ struct Route
     void (Receiver::*handle)(const ComponentMessage&);
 };
 
-// Two words can share a hash; then the second route would never be taken.
-template <typename Entry, std::size_t N>
-constexpr bool HasDistinctActions(const Entry (&routes)[N])
+// Two words can share a hash; then the second route would never be taken. Tables that are asked in turn are checked
+// together, since the first that knows an action hides it from the others.
+template <typename... Tables>
+constexpr bool HasDistinctActions(const Tables&... tables)
 {
-    for (std::size_t i = 0; i < N; ++i)
-        for (std::size_t j = 0; j < i; ++j)
-            if (routes[i].action == routes[j].action)
-                return false;
-    return true;
+    const auto timesListed = [&](Identifier action) {
+        return (std::ranges::count(tables, action, &std::ranges::range_value_t<Tables>::action) + ...);
+    };
+    return (std::ranges::all_of(tables, [&](const auto& entry) { return timesListed(entry.action) == 1; }) && ...);
 }
 
 // False when the table has no route for the action.

@@ -30,6 +30,7 @@ struct InterfaceLoadOptions
 {
     bool keepPosition = false; // the window keeps its top-left corner rather than its centre
     bool offerInstall = true;  // a skin outside the skin folder goes to OfferInstall instead of being loaded
+    bool evenIfShown = true;   // false: the skin on show, by whatever name, stays as it is, its objects' state too
 };
 
 class OvraWindowSkinned : public OvraWindow
@@ -159,7 +160,9 @@ private:
 
     static constexpr float kRefreshInterval = 1.0f; // seconds
 
-    void LoadOrFallBack(const std::wstring& path, const std::wstring& documentsFolder, bool keepPosition);
+    // False when the skin asked for is the one on show and stays.
+    bool LoadOrFallBack(const std::wstring& path, const std::wstring& documentsFolder, InterfaceLoadOptions options);
+    bool IsShown(const SkinPath& path);
     LoadResult LoadDocument(const SkinPath& path, bool keepPosition);
     LoadResult LoadFromFile(const SkinPath& path, bool keepPosition);
     LoadResult LoadFromPack(const SkinPath& path, bool keepPosition);
@@ -180,6 +183,7 @@ private:
     PackFonts m_fonts;
 
     std::wstring m_interfaceName;
+    std::optional<std::uint64_t> m_shownWriteTime; // of its file, which may since have been replaced
     std::optional<PendingInterfaceLoad> m_pendingLoad;
     std::optional<ReadAhead> m_readAhead;
     bool m_loading = false;

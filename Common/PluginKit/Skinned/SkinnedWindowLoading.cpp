@@ -80,21 +80,41 @@ void OvraWindowSkinned::LoadInterface(const std::wstring& path, InterfaceLoadOpt
     }
 
     m_loading = true;
-    LoadOrFallBack(whole, documents, options.keepPosition);
+    const bool tried = LoadOrFallBack(whole, documents, options);
     m_loading = false;
-    m_host.Send(msg::kForceClearWorkingSet);
+    if (tried) // the old skin's memory can go back
+        m_host.Send(msg::kForceClearWorkingSet);
 }
 
-void OvraWindowSkinned::LoadOrFallBack(const std::wstring& path, const std::wstring& documentsFolder, bool keepPosition)
+bool OvraWindowSkinned::LoadOrFallBack(const std::wstring& path, const std::wstring& documentsFolder,
+                                       InterfaceLoadOptions options)
 {
     const SkinPath fallback = SkinPath::Parse(documentsFolder + GetFallbackInterface());
     const SkinPath wanted =
         ResolveInterfacePath(path, documentsFolder, SkinPath::Parse(m_interfaceName), FileExists).value_or(fallback);
+    if (!options.evenIfShown && IsShown(wanted))
+        return false;
 
-    const LoadResult result = LoadDocument(wanted, keepPosition);
+    const LoadResult result = LoadDocument(wanted, options.keepPosition);
     const bool needsFallback = result == LoadResult::NoCanvas || m_interfaceName.empty();
     if (needsFallback && !IsSamePath(wanted.ToString(), fallback.ToString()))
-        LoadDocument(fallback, keepPosition);
+        LoadDocument(fallback, options.keepPosition);
+    return true;
+}
+
+// A pack named as a whole stands for the document that it offers this window. A file written since it was loaded
+// holds another skin.
+bool OvraWindowSkinned::IsShown(const SkinPath& path)
+{
+    const SkinPath shown = SkinPath::Parse(m_interfaceName);
+    if (m_interfaceName.empty() || !IsSamePath(path.file, shown.file) || WriteTimeOf(path.file) != m_shownWriteTime)
+        return false;
+    if (!path.member.empty() || !path.IsInPack())
+        return IsSamePath(path.member, shown.member);
+
+    SkinPack pack{path.file};
+    const std::optional<PackDocument> offered = FindInterfaceInArchive(pack, path.GetPreferredMember());
+    return offered && IsSamePath(offered->member, shown.member);
 }
 
 OvraWindowSkinned::LoadResult OvraWindowSkinned::LoadDocument(const SkinPath& path, bool keepPosition)
@@ -169,6 +189,7 @@ OvraWindowSkinned::LoadResult OvraWindowSkinned::Adopt(const ReadPSD& document, 
         return LoadResult::Failed;
 
     m_interfaceName = path.ToString();
+    m_shownWriteTime = WriteTimeOf(path.file);
     m_skin.SetAlbumArtFile(m_feed.Update(m_skin).fileName);
     m_tooltips.Invalidate();
     if (m_placeOnLoad)

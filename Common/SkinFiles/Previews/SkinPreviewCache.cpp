@@ -5,18 +5,6 @@
 #include "SkinFiles/Previews/SkinPreviewFile.h"
 
 namespace ovra {
-namespace {
-
-// The file is not opened, so nobody is kept from loading the skin meanwhile.
-std::optional<std::uint64_t> WriteTimeOf(const std::wstring& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA file;
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &file))
-        return std::nullopt;
-    return std::uint64_t{file.ftLastWriteTime.dwHighDateTime} << 32 | file.ftLastWriteTime.dwLowDateTime;
-}
-
-} // namespace
 
 std::wstring SkinPreviewPath(std::wstring_view userFolder, std::wstring_view skinName)
 {

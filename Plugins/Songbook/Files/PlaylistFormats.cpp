@@ -221,9 +221,13 @@ std::string WriteM3u(const Entries& entries, M3uEncoding encoding)
             PrefetchText(entries[position + kLookAhead]->m_path);
         }
         const PlaylistEntry& entry = *entries[position];
-        // A stand-in title would be taken for the real one; without any, the reader asks for the tags.
-        file.append(kExtinf).append(std::to_string(entry.m_length)).append(",");
-        AppendLine(file, entry.m_awaitsTags ? std::wstring_view{} : entry.m_displayText, encoding);
+        // A stand-in title would be taken for the real one, and other players show an empty one as a blank line;
+        // a path alone is named by its file or by its tags, in any reader.
+        if (!entry.m_awaitsTags && !entry.m_displayText.empty())
+        {
+            file.append(kExtinf).append(std::to_string(entry.m_length)).append(",");
+            AppendLine(file, entry.m_displayText, encoding);
+        }
         AppendLine(file, entry.m_path, encoding);
     }
     return file;

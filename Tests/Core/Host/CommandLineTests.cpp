@@ -5,27 +5,53 @@
 namespace ovra::test {
 namespace {
 
+// "install", "+" or "-" with the extensions to register or unregister, and "plugin=" with the package to install.
+std::wstring Describe(const OneShotSwitches& switches)
+{
+    std::wstring text;
+    const auto add = [&](std::wstring_view part) { text.append(text.empty() ? L"" : L" ").append(part); };
+    if (switches.install)
+        add(L"install");
+    if (const auto& associations = switches.associations)
+    {
+        std::wstring part = associations->associate ? L"+" : L"-";
+        for (const std::wstring& extension : associations->extensions)
+            part.append(part.size() > 1 ? L"," : L"").append(extension);
+        add(part);
+    }
+    if (switches.package)
+        add(L"plugin=" + *switches.package);
+    return text;
+}
+
 TEST(OneShotSwitches, CountOnlyAtTheStartOfAnArgument)
 {
     for (const wchar_t* line : {L"", L"http://radio.example/install", L"a.mp3 http://x/?/RegExt=.mp3", L"/INSTALL",
-                                L"\"C:\\My /install songs\\a.mp3\"", L"/install/music/a.mp3", L"/enqueue a.mp3"})
+                                L"\"C:\\My /install songs\\a.mp3\"", L"/install/music/a.mp3", L"/enqueue a.mp3",
+                                L"\"a.mp3 /RegExt=.mp3\"", L"\"/installer\""})
         EXPECT_FALSE(ParseOneShotSwitches(line).Any()) << std::wstring{line};
 
-    for (const wchar_t* line : {L"/install", L"\"a b\" /install x", L"x\t/install"})
+    for (const wchar_t* line :
+         {L"/install", L"\"a b\" /install x", L"x\t/install", L"\"/install\"", L"a.mp3 \"/install"})
         EXPECT_TRUE(ParseOneShotSwitches(line).install) << std::wstring{line};
 }
 
 TEST(OneShotSwitches, TakeTheirValues)
 {
-    const OneShotSwitches all = ParseOneShotSwitches(L"/RegExt=.mp3,.ogg /install /InstPlugin=\"C:\\My Files\\a.opf\"");
-    EXPECT_TRUE(all.install);
-    EXPECT_EQ(all.associations.value().extensions, (Arguments{L".mp3", L".ogg"}));
-    EXPECT_TRUE(all.associations.value().associate);
-    EXPECT_EQ(all.package, L"C:\\My Files\\a.opf");
-
-    const OneShotSwitches both = ParseOneShotSwitches(L"/UnRegExt=.wav /RegExt=.mp3,.ogg");
-    EXPECT_EQ(both.associations.value().extensions, Arguments{L".wav"});
-    EXPECT_FALSE(both.associations.value().associate);
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"/RegExt=.mp3,.ogg /install /InstPlugin=\"C:\\My Files\\a.opf\"",
+         L"install +.mp3,.ogg plugin=C:\\My Files\\a.opf"},
+        {L"/UnRegExt=.wav /RegExt=.mp3,.ogg", L"-.wav"},
+        {L"/InstPlugin=C:\\My Files\\p.opf", L"plugin=C:\\My Files\\p.opf"},
+        // Quoted whole, the value ends at the closing quote.
+        {L"\"/InstPlugin=C:\\My Files\\p.opf\"", L"plugin=C:\\My Files\\p.opf"},
+        {L"\"/RegExt=.mp3\"", L"+.mp3"},
+        {L"a.mp3 \"/UnRegExt=.wav,.ogg\" b.mp3", L"-.wav,.ogg"},
+        {L"\"/RegExt=.mp3\" \"/install\" \"/InstPlugin=C:\\p.opf\" x", L"install +.mp3 plugin=C:\\p.opf"},
+        {L"\"/InstPlugin=C:\\p.opf", L"plugin=C:\\p.opf"},
+    };
+    for (const auto& [line, expected] : cases)
+        EXPECT_EQ(Describe(ParseOneShotSwitches(line)), expected) << line;
 }
 
 TEST(ArgumentBlock, HoldsEachTextWithOneTerminator)

@@ -29,6 +29,23 @@ TEST_F(Frontpanel, StartsCentredWithTheDefaultSkinAndComesBackAsItWasLeft)
     EXPECT_FALSE(IsWindowVisible(window));
 }
 
+TEST_F(Frontpanel, ASkinAskedForByAnotherNameOfTheOneOnShowIsNotLoadedAgain)
+{
+    Start();
+    const int loads = host.Count(msg::kForceClearWorkingSet);
+    for (const std::wstring& name :
+         {std::wstring{L"Interfaces\\default.zip?Default.psd"}, skins + L"Default.zip?", std::wstring{L"default"}})
+    {
+        const int requests = host.Count(msg::kGetDocumentsDir);
+        Open(name);
+        ASSERT_TRUE(WaitUntil([&] { return host.Count(msg::kGetDocumentsDir) > requests; })) << name;
+        EXPECT_EQ(host.Count(msg::kForceClearWorkingSet), loads) << name;
+    }
+    Open(L"thin");
+    ASSERT_TRUE(WaitForSkin(skins + L"Default.zip?thin.psd"));
+    EXPECT_EQ(host.Count(msg::kForceClearWorkingSet), loads + 1);
+}
+
 TEST_F(Frontpanel, StoredValuesAreBroughtIntoRange)
 {
     const Texts cases[] = {{L"300", L"7", L"255", L"5"}, {L"-5", L"0.05", L"0", L"0.1"}, {L"", L"", L"255", L"1"}};

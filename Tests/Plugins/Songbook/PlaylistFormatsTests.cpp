@@ -64,14 +64,36 @@ TEST(PlaylistFormats, Wpl)
               (Lines{L"D:\\R&amp;B\\it's &apos; \u0416.mp3", L"E:\\b.mp3"}));
 }
 
+TEST(PlaylistFormats, M3uWritten)
+{
+    const EntryPtr tagged = std::make_shared<PlaylistEntry>(L"C:\\tagged.mp3");
+    tagged->SetTags({.displayText = L"Band - Song"});
+    const EntryPtr measured = std::make_shared<PlaylistEntry>(L"C:\\measured.mp3");
+    measured->m_length = 30;
+
+    // An entry without a title of its own is its path line alone.
+    const std::pair<EntryPtr, std::string_view> cases[] = {
+        {std::make_shared<PlaylistEntry>(L"https://h/live", L"Radio", kUnknownLength),
+         "#EXTINF:-1,Radio\r\nhttps://h/live\r\n"},
+        {tagged, "#EXTINF:-1,Band - Song\r\nC:\\tagged.mp3\r\n"},
+        {std::make_shared<PlaylistEntry>(L"C:\\untagged.mp3"), "C:\\untagged.mp3\r\n"},
+        {measured, "C:\\measured.mp3\r\n"},
+        {std::make_shared<PlaylistEntry>(L"C:\\blank.mp3", L"", 12), "C:\\blank.mp3\r\n"},
+    };
+    for (const auto& [entry, expected] : cases)
+        EXPECT_EQ(WriteM3u({entry}, M3uEncoding::Ansi), "#EXTM3U\r\n" + std::string{expected}) << expected;
+}
+
 TEST(PlaylistFormats, WhatIsWrittenReadsBack)
 {
     const Entries entries{std::make_shared<PlaylistEntry>(L"C:\\\u0416.mp3", L"One\r\nC:\\evil.mp3", 215),
                           std::make_shared<PlaylistEntry>(L"https://h/live", L"Radio", kUnknownLength),
-                          std::make_shared<PlaylistEntry>(L"C:\\untagged.mp3")};
+                          std::make_shared<PlaylistEntry>(L"C:\\untagged.mp3"),
+                          std::make_shared<PlaylistEntry>(L"C:\\b.mp3", L"", 12),
+                          std::make_shared<PlaylistEntry>(L"C:\\c.mp3", L"C", 7)};
     EXPECT_EQ(Describe(ReadM3u(WriteM3u(entries, M3uEncoding::Utf8), kFolder)),
-              (Lines{L"C:\\\u0416.mp3|One  C:\\evil.mp3|215", L"https://h/live|Radio|-1", L"C:\\untagged.mp3"}));
-    EXPECT_EQ(WriteM3u({entries[1]}, M3uEncoding::Ansi), "#EXTM3U\r\n#EXTINF:-1,Radio\r\nhttps://h/live\r\n");
+              (Lines{L"C:\\\u0416.mp3|One  C:\\evil.mp3|215", L"https://h/live|Radio|-1", L"C:\\untagged.mp3",
+                     L"C:\\b.mp3", L"C:\\c.mp3|C|7"}));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
+#include "Framework/Messages/CoreMessages.h"
 #include "Framework/Messages/PluginMessages.h"
 #include "Framework/Windows/Geometry.h"
+#include "SkinFiles/SkinPath.h"
 #include "SkinFixtures/SkinFixtures.h"
 #include "SongbookRig.h"
 #include "Support/Input.h"
@@ -132,6 +134,22 @@ TEST_F(SongbookWindow, EditingKeysInTheSearchBoxLeaveTheListAlone)
     EXPECT_EQ(Selected(), L"abcdef");
     EXPECT_TRUE(pressWithControl(IDC_SEARCH, 'H'));
     EXPECT_FALSE(IsWindowVisible(Window()));
+}
+
+TEST_F(SongbookWindow, ASkinAskedForByAnotherNameOfTheOneOnShowIsNotLoadedAgain)
+{
+    namespace Open = msg::OpenInterface;
+    const std::wstring shown = component->GetWindow().GetInterfaceName();
+    const int loads = host.Count(msg::kForceClearWorkingSet);
+    for (const std::wstring& name :
+         {std::wstring{L"Interfaces\\Default.zip?playlist.psd"}, SkinPath::Parse(shown).file + L'?'})
+    {
+        const int requests = host.Count(msg::kGetDocumentsDir);
+        Deliver(*component, Open::kAction, Open::kFileName(PathText{name}));
+        ASSERT_TRUE(WaitUntil([&] { return host.Count(msg::kGetDocumentsDir) > requests; })) << name;
+        EXPECT_EQ(host.Count(msg::kForceClearWorkingSet), loads) << name;
+    }
+    EXPECT_EQ(component->GetWindow().GetInterfaceName(), shown);
 }
 
 TEST_F(SongbookWindow, AnotherSkinKeepsTheSizeAndGivesTheListItsPlaceAndColours)

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 namespace ovra::test {
 namespace {
 
@@ -228,6 +231,62 @@ TEST_F(SkinnedWindow, AButtonLoadsADocumentOfItsPackButNothingFromAServerOrAnoth
     window->OnLoadInterfaceButton(window->Object(L"good"));
     EXPECT_TRUE(window->LoadPendingInterface());
     EXPECT_EQ(window->GetInterfaceName(), pack + L"?thin.psd");
+}
+
+TEST_F(SkinnedWindow, ARequestForTheSkinOnShowByAnyOfItsNamesLeavesItAsItIs)
+{
+    const Bytes document = MakeSkin(30, 30, kSkinRed, {{L"id(plain)"}});
+    // Named as a whole, the pack offers m.psd: it holds no q.psd, and the window refuses the list.
+    const std::wstring pack = skins + L"q.zip";
+    const std::vector<std::pair<std::wstring, Bytes>> members{
+        {L"list.psd", MakePlaylistSkin(9, 9)}, {L"m.psd", document}, {L"other.psd", document}};
+    WritePack(pack, members);
+    const std::wstring lone = WriteSkin(skins + L"lone.psd", document);
+
+    const auto hideObject = [&] { GUIRenderer::ShowObject(window->Object(L"plain"), false, Fade::AtOnce); };
+    const auto wasLoaded = [&] { return window->Object(L"plain").IsVisible(); };
+    const auto request = [&](const std::wstring& path) { window->LoadInterface(path, {.evenIfShown = false}); };
+
+    const std::pair<std::wstring, std::vector<std::wstring>> cases[] = {
+        {pack + L"?m.psd",
+         {pack + L"?m.psd", pack + L"?M.PSD", pack + L'?', pack, L"Interfaces\\Q.ZIP?", L"Interfaces\\q.zip?m.psd",
+          L"m"}},
+        {lone, {lone, L"Interfaces\\LONE.psd", L"lone"}},
+    };
+    for (const auto& [shown, names] : cases)
+    {
+        window->Load(shown);
+        for (const std::wstring& name : names)
+        {
+            hideObject();
+            request(name);
+            EXPECT_FALSE(wasLoaded()) << name;
+            EXPECT_EQ(window->GetInterfaceName(), shown) << name;
+        }
+    }
+    EXPECT_EQ(window->offered, L"");
+    EXPECT_EQ(host.Count(msg::kForceClearWorkingSet), 2);
+
+    // Another document, the pack's own after another, a pack written anew, and a reload asked for.
+    window->Load(pack + L"?m.psd");
+    const std::function<void()> loads[] = {
+        [&] { request(pack + L"?other.psd"); },
+        [&] { request(pack + L'?'); },
+        [&] {
+            const auto written = std::filesystem::last_write_time(pack);
+            WritePack(pack, members);
+            std::filesystem::last_write_time(pack, written + std::chrono::seconds{2});
+            request(pack + L"?m.psd");
+        },
+        [&] { window->Load(pack + L"?m.psd"); },
+    };
+    for (std::size_t step = 0; step < std::size(loads); ++step)
+    {
+        hideObject();
+        loads[step]();
+        EXPECT_TRUE(wasLoaded()) << step << " " << window->GetInterfaceName();
+    }
+    EXPECT_EQ(window->GetInterfaceName(), pack + L"?m.psd");
 }
 
 TEST_F(SkinnedWindow, MarkedObjectsKeepTheirStateThroughOtherSkinsAndFailedLoads)
