@@ -1,9 +1,9 @@
-// The body of every exported call runs inside Guarded, since no exception may leave a library: the caller may be
+// The body of every exported call runs inside CatchAll, since no exception may leave a library: the caller may be
 // built with another runtime, and to it a body that throws is one that failed.
 //
 //     Component* OvraPluginCreate(OvraCoreBase* core)
 //     {
-//         return Guarded(nullptr, [core] { return MakeComponent(core); });
+//         return CatchAll(nullptr, [core] { return MakeComponent(core); });
 //     }
 #pragma once
 
@@ -15,7 +15,7 @@ namespace ovra {
 // Answers what `body` answers or, should it throw anything at all, `failure`, after `onThrow` has run (to note the
 // reason where the call has a way to give one). `onThrow` must not throw.
 template <typename Body, typename OnThrow>
-std::invoke_result_t<Body&> Guarded(std::invoke_result_t<Body&> failure, Body&& body, OnThrow&& onThrow) noexcept
+std::invoke_result_t<Body&> CatchAll(std::invoke_result_t<Body&> failure, Body&& body, OnThrow&& onThrow) noexcept
 {
     try
     {
@@ -29,14 +29,14 @@ std::invoke_result_t<Body&> Guarded(std::invoke_result_t<Body&> failure, Body&& 
 }
 
 template <typename Body>
-std::invoke_result_t<Body&> Guarded(std::invoke_result_t<Body&> failure, Body&& body) noexcept
+std::invoke_result_t<Body&> CatchAll(std::invoke_result_t<Body&> failure, Body&& body) noexcept
 {
-    return Guarded(std::move(failure), body, [] {});
+    return CatchAll(std::move(failure), body, [] {});
 }
 
 // For a call that answers nothing, and so fails in silence.
 template <typename Body>
-void Guarded(Body&& body) noexcept
+void CatchAll(Body&& body) noexcept
 {
     try
     {

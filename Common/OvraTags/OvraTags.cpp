@@ -48,7 +48,7 @@ void OvraTagsResetInformation()
 bool OvraTagsReadTagInformation(const wchar_t* path)
 {
     OvraTagsResetInformation();
-    g_tagInfoValid = Guarded(false, [path] {
+    g_tagInfoValid = CatchAll(false, [path] {
         std::optional<OvraTagInfo> record = ReadTags(TextOf(path));
         if (record)
             g_tagInfo = std::move(*record);
@@ -59,12 +59,12 @@ bool OvraTagsReadTagInformation(const wchar_t* path)
 
 bool OvraTagsWriteTagInformation(const wchar_t* path)
 {
-    return Guarded(false, [path] { return WriteTagLibTags(TextOf(path), g_tagInfo); });
+    return CatchAll(false, [path] { return WriteTagLibTags(TextOf(path), g_tagInfo); });
 }
 
 bool OvraTagsRemoveTags(const wchar_t* path)
 {
-    return Guarded(false, [path] { return WriteTagLibTags(TextOf(path), {}); });
+    return CatchAll(false, [path] { return WriteTagLibTags(TextOf(path), {}); });
 }
 
 bool OvraTagsGetTitle(wchar_t* buffer, int chars)
@@ -120,27 +120,27 @@ int OvraTagsGetAlbumArt(void* buffer, int size)
 
 void OvraTagsSetTitle(const wchar_t* text)
 {
-    Guarded([text] { g_tagInfo.title = TextOf(text); });
+    CatchAll([text] { g_tagInfo.title = TextOf(text); });
 }
 
 void OvraTagsSetArtist(const wchar_t* text)
 {
-    Guarded([text] { g_tagInfo.artist = TextOf(text); });
+    CatchAll([text] { g_tagInfo.artist = TextOf(text); });
 }
 
 void OvraTagsSetAlbum(const wchar_t* text)
 {
-    Guarded([text] { g_tagInfo.album = TextOf(text); });
+    CatchAll([text] { g_tagInfo.album = TextOf(text); });
 }
 
 void OvraTagsSetGenre(const wchar_t* text)
 {
-    Guarded([text] { g_tagInfo.genre = TextOf(text); });
+    CatchAll([text] { g_tagInfo.genre = TextOf(text); });
 }
 
 void OvraTagsSetComment(const wchar_t* text)
 {
-    Guarded([text] { g_tagInfo.comment = TextOf(text); });
+    CatchAll([text] { g_tagInfo.comment = TextOf(text); });
 }
 
 void OvraTagsSetYear(int year)
@@ -156,7 +156,7 @@ void OvraTagsSetTrack(int track)
 void OvraTagsCreateUserFormattedString(const wchar_t* format, wchar_t* buffer, int chars)
 {
     CopyText({}, buffer, chars); // what the caller is left with should the title not fit in memory
-    Guarded([=] {
+    CatchAll([=] {
         g_tagInfo.formattedTitle = EvaluateUserFormat(TextOf(format), g_tagInfo);
         CopyText(g_tagInfo.formattedTitle, buffer, chars);
     });

@@ -22,7 +22,7 @@
                                                                                                                        \
     __declspec(dllexport) ovra::Component* OvraPluginCreate(ovra::OvraCoreBase* core)                                  \
     {                                                                                                                  \
-        return ovra::Guarded(nullptr, [core]() -> ovra::Component* {                                                   \
+        return ovra::CatchAll(nullptr, [core]() -> ovra::Component* {                                                  \
             g_component = std::make_unique<ComponentClass>(core);                                                      \
             return g_component.get();                                                                                  \
         });                                                                                                            \

@@ -33,7 +33,7 @@ bool Require(bool condition, AudioError otherwise)
 template <typename Body>
 auto Guard(std::invoke_result_t<Body&> failure, Body&& body) noexcept
 {
-    return Guarded(failure, body, [] { Report(AudioError::OutOfResources); });
+    return CatchAll(failure, body, [] { Report(AudioError::OutOfResources); });
 }
 
 template <typename Kind = Channel>

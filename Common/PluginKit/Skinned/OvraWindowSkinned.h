@@ -160,8 +160,7 @@ private:
 
     static constexpr float kRefreshInterval = 1.0f; // seconds
 
-    // False when the skin asked for is the one on show and stays.
-    bool LoadOrFallBack(const std::wstring& path, const std::wstring& documentsFolder, InterfaceLoadOptions options);
+    void LoadOrFallBack(const std::wstring& path, const std::wstring& documentsFolder, bool keepPosition);
     bool IsShown(const SkinPath& path);
     LoadResult LoadDocument(const SkinPath& path, bool keepPosition);
     LoadResult LoadFromFile(const SkinPath& path, bool keepPosition);

@@ -73,6 +73,13 @@ void OvraWindowSkinned::LoadInterface(const std::wstring& path, InterfaceLoadOpt
 {
     const std::wstring documents = m_host.Ask(msg::kGetDocumentsDir).ToString();
     const std::wstring whole = CompleteInterfacePath(path.empty() ? GetFallbackInterface() : path, documents);
+    if (!options.evenIfShown)
+    {
+        const std::optional<SkinPath> wanted =
+            ResolveInterfacePath(whole, documents, SkinPath::Parse(m_interfaceName), FileExists);
+        if (wanted && IsShown(*wanted))
+            return;
+    }
     if (options.offerInstall && IsOutsideSkinFolder(whole, documents))
     {
         OfferInstall(whole);
@@ -80,26 +87,21 @@ void OvraWindowSkinned::LoadInterface(const std::wstring& path, InterfaceLoadOpt
     }
 
     m_loading = true;
-    const bool tried = LoadOrFallBack(whole, documents, options);
+    LoadOrFallBack(whole, documents, options.keepPosition);
     m_loading = false;
-    if (tried) // the old skin's memory can go back
-        m_host.Send(msg::kForceClearWorkingSet);
+    m_host.Send(msg::kForceClearWorkingSet); // the old skin's memory can go back
 }
 
-bool OvraWindowSkinned::LoadOrFallBack(const std::wstring& path, const std::wstring& documentsFolder,
-                                       InterfaceLoadOptions options)
+void OvraWindowSkinned::LoadOrFallBack(const std::wstring& path, const std::wstring& documentsFolder, bool keepPosition)
 {
     const SkinPath fallback = SkinPath::Parse(documentsFolder + GetFallbackInterface());
     const SkinPath wanted =
         ResolveInterfacePath(path, documentsFolder, SkinPath::Parse(m_interfaceName), FileExists).value_or(fallback);
-    if (!options.evenIfShown && IsShown(wanted))
-        return false;
 
-    const LoadResult result = LoadDocument(wanted, options.keepPosition);
+    const LoadResult result = LoadDocument(wanted, keepPosition);
     const bool needsFallback = result == LoadResult::NoCanvas || m_interfaceName.empty();
     if (needsFallback && !IsSamePath(wanted.ToString(), fallback.ToString()))
-        LoadDocument(fallback, options.keepPosition);
-    return true;
+        LoadDocument(fallback, keepPosition);
 }
 
 // A pack named as a whole stands for the document that it offers this window. A file written since it was loaded

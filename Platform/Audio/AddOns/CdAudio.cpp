@@ -62,7 +62,7 @@ std::unique_ptr<Decoder> OpenDrivePath(const wchar_t* path)
 // What the library calls, across the boundary of this DLL.
 std::unique_ptr<Decoder> OpenPath(const wchar_t* path)
 {
-    return Guarded(nullptr, [path] { return OpenDrivePath(path); });
+    return CatchAll(nullptr, [path] { return OpenDrivePath(path); });
 }
 
 constexpr AudioFormatInfo kAnnounced[] = {{"CD Audio", "*.cda"}};

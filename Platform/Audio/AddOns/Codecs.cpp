@@ -29,7 +29,7 @@ constexpr AddOn kAddOn{
     .info = {std::size(kAnnounced), kAnnounced},
     .openBytes =
         [](ByteSource& source, std::size_t searchBytes) {
-            return Guarded(nullptr, [&] { return OpenFfmpegDecoder(source, kAccepted, searchBytes); });
+            return CatchAll(nullptr, [&] { return OpenFfmpegDecoder(source, kAccepted, searchBytes); });
         },
 };
 

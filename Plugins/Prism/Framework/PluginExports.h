@@ -15,7 +15,7 @@
                                                                                                                        \
     extern "C" __declspec(dllexport) ovra::v4::BaseComponent* OvraPluginCreate(ovra::v4::OvraCoreBase* host)           \
     {                                                                                                                  \
-        return ovra::Guarded(nullptr, [host]() -> ovra::v4::BaseComponent* {                                           \
+        return ovra::CatchAll(nullptr, [host]() -> ovra::v4::BaseComponent* {                                          \
             return (g_component = std::make_unique<ComponentClass>(*host)).get();                                      \
         });                                                                                                            \
     }                                                                                                                  \

@@ -29,12 +29,12 @@ TEST(ExportGuard, AnswersTheFailureForAnythingThrownAndNotesItOnce)
         int noted = 0;
         const auto note = [&] { ++noted; };
         const auto answerFive = [&] { return thrower(), 5; };
-        EXPECT_EQ(Guarded(-1, answerFive, note), -1);
+        EXPECT_EQ(CatchAll(-1, answerFive, note), -1);
         EXPECT_EQ(noted, 1);
-        EXPECT_EQ(Guarded(nullptr, [&] { return thrower(), std::make_unique<int>(5); }), nullptr);
+        EXPECT_EQ(CatchAll(nullptr, [&] { return thrower(), std::make_unique<int>(5); }), nullptr);
 
         bool finished = false;
-        Guarded([&] { thrower(), finished = true; });
+        CatchAll([&] { thrower(), finished = true; });
         EXPECT_FALSE(finished);
     }
 }
@@ -44,12 +44,12 @@ TEST(ExportGuard, PassesOnWhatTheBodyAnswers)
     int noted = 0;
     const auto note = [&] { ++noted; };
     const auto answerFive = [] { return 5; };
-    EXPECT_EQ(Guarded(-1, answerFive, note), 5);
+    EXPECT_EQ(CatchAll(-1, answerFive, note), 5);
     EXPECT_EQ(noted, 0);
-    EXPECT_EQ(*Guarded(nullptr, [] { return std::make_unique<int>(5); }), 5);
+    EXPECT_EQ(*CatchAll(nullptr, [] { return std::make_unique<int>(5); }), 5);
 
     bool finished = false;
-    Guarded([&] { finished = true; });
+    CatchAll([&] { finished = true; });
     EXPECT_TRUE(finished);
 }
 
