@@ -86,10 +86,20 @@ protected:
         }));
     }
 
+    // Each window that a lap opens is drawn whole before it is left, as a person would see it. Wine's theme loads the
+    // images of a kind of control when it first draws one and keeps them, and a window closed at once is drawn or not
+    // as the program's thread happens to get to it: otherwise the first lap to draw a vertical scroll bar or a slider
+    // may be a late one, and its few bitmaps look like a leak.
+    static void DrawNow(HWND window)
+    {
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+
     static void CloseWindowTitled(std::wstring_view title)
     {
         const HWND window = WaitForWindow(title);
         ASSERT_TRUE(window) << std::wstring{title};
+        DrawNow(window);
         PostMessageW(window, WM_CLOSE, 0, 0);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); }));
     }
@@ -100,6 +110,7 @@ protected:
         remote.Post(Readdressed(msg::Dialog::kShowOptions, plugin), msg::Dialog::kParent(HWND{owner}));
         const HWND options = WaitForWindow([&](HWND window) { return GetWindow(window, GW_OWNER) == owner; });
         ASSERT_TRUE(options) << plugin;
+        DrawNow(options);
         PostMessageW(options, WM_COMMAND, IDCANCEL, 0);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(options); }));
     }
@@ -114,7 +125,10 @@ protected:
         remote.Send(msg::kToggleEqualizer);
         const HWND tabs = GetDlgItem(app.ConfigWindow(), IDC_CONFIG_TABS);
         for (int tab = 0; tab < TabCtrl_GetItemCount(tabs); ++tab)
+        {
             TabCtrl_SetCurFocus(tabs, tab);
+            DrawNow(app.ConfigWindow());
+        }
         for (const wchar_t* plugin : kPlugins)
             VisitOptionsOf(plugin);
         CloseWindowTitled(L"Ovra Configuration");
