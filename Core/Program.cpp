@@ -25,9 +25,13 @@ void RunMainLoop(OvraCore& core)
     {
         windows.EraseRemoved();
 
-        // Nearly all messages are timers, which no dialog wants, and asking costs as much as most of them do.
-        if (message.message == WM_TIMER ||
-            (!windows.Translate(message) && !IsDialogMessageW(core.GetMainWindow(), &message)))
+        // Nearly all messages are timers, which no dialog wants and which have no keys to translate, and asking costs
+        // as much as most of them do.
+        if (message.message == WM_TIMER)
+        {
+            DispatchMessageW(&message);
+        }
+        else if (!windows.Translate(message) && !IsDialogMessageW(core.GetMainWindow(), &message))
         {
             TranslateMessage(&message);
             DispatchMessageW(&message);

@@ -4,6 +4,8 @@
 #include "SkinVocabulary/OptionKeywords.h"
 #include "SkinVocabulary/PrismGUISystem.h"
 
+#include <algorithm>
+
 namespace ovra {
 namespace {
 
@@ -67,9 +69,15 @@ bool PrismObjectHandler::MayShowObject(const GUIObject& object) const
     return !object.IsHeldHidden() && IsIndicated(object).value_or(true);
 }
 
-// The window's state can veto; of the player's states, one is enough.
+// The window's state can veto; of the player's states, one is enough. Most objects follow no state, and this is asked
+// of each several times a frame; an indicator is always the object's own flag.
 std::optional<bool> PrismObjectHandler::IsIndicated(const GUIObject& object) const
 {
+    static_assert(IsIndicator(OptionFlag::IndicateActive) && IsIndicator(OptionFlag::IndicateInactive) &&
+                  std::ranges::all_of(kIndicators, [](const auto& entry) { return IsIndicator(entry.first); }));
+    if (!object.HasOwnFlagBetween(OptionFlag::IndicatePause, OptionFlag::IndicateCompressor))
+        return std::nullopt;
+
     const bool active = m_system.IsWindowActive();
     if (object.HasFlag(active ? OptionFlag::IndicateInactive : OptionFlag::IndicateActive))
         return false;

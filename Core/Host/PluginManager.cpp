@@ -29,11 +29,14 @@ std::wstring EnableKeyOf(std::wstring_view identifier)
 
 void PluginManager::Dispatch(ComponentMessage& message) const
 {
-    const std::shared_ptr<const Records> records = m_records.Get();
-    for (const auto& record : *records)
+    if (MayReachComponents(message))
     {
-        if (ReachesComponent(message, record->GetTarget(), record->GetType()))
-            record->Deliver(message);
+        const std::shared_ptr<const Records> records = m_records.Get();
+        for (const auto& record : *records)
+        {
+            if (ReachesComponent(message, record->GetTarget(), record->GetType()))
+                record->Deliver(message);
+        }
     }
     if (ReachesCore(message))
         m_core.HandleMessage(&message);

@@ -30,6 +30,12 @@ bool ReachesComponent(const ComponentMessage& message, Identifier identifier, Id
     return message.type == type && IsAddressableType(type);
 }
 
+bool MayReachComponents(const ComponentMessage& message)
+{
+    return !message.type.IsNone() || IsGroupOfEveryComponent(message.destination) ||
+           message.destination == destination::kUserComponents;
+}
+
 bool ReachesCore(const ComponentMessage& message)
 {
     return (message.destination == destination::kCore || message.destination == destination::kEverybody) &&

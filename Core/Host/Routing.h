@@ -8,4 +8,7 @@ namespace ovra {
 bool ReachesComponent(const ComponentMessage& message, Identifier identifier, Identifier type);
 bool ReachesCore(const ComponentMessage& message);
 
+// False when no component can be reached, whatever its identifier and type: the player's questions are most messages.
+bool MayReachComponents(const ComponentMessage& message);
+
 } // namespace ovra

@@ -24,7 +24,8 @@ public:
     bool OnMouseMove(int x, int y, UINT keys) override;
     HBRUSH OnCtlColorDlg(HDC dc, HWND control) override;
 
-    // Draws into another component's picture, in a colour that holds for as long as such requests keep coming.
+    // Draws into another component's picture, in a colour that holds for as long as such requests keep coming. False
+    // when the picture is too small to draw in.
     bool RenderInto(const Frame& frame, Pixel baseColour);
 
     void CycleVisualiser();

@@ -41,7 +41,7 @@ bool VisualisationBase::Draw(const Frame& frame)
     // only a comparison. The frame is compared because its owner may have changed it, or be new at the same place.
     const bool repeated = IsSteady() && inputs == m_last && std::ranges::equal(m_samples, m_lastSamples);
     if (repeated && m_resting && SamePixels(frame.All(), m_before))
-        return false;
+        return true;
     if (repeated)
         m_before.assign(frame.All().begin(), frame.All().end());
 

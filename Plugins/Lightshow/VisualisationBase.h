@@ -32,8 +32,8 @@ public:
     // One tick. The step is in units of the visualisation's clock, which runs at 0.4 of real time.
     virtual void Update(float step, bool playing);
 
-    // Draws over the frame's previous picture. False, with the frame left alone, when it is too small to draw in, or
-    // when drawing again would leave it as it is.
+    // Draws over the frame's previous picture. False, with the frame left alone, when it is too small to draw in.
+    // When drawing again would leave the frame as it is, it is left alone, since it already holds the picture.
     bool Draw(const Frame& frame);
 
     void ApplySettings(const VisualiserSettings& settings)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Framework/Messages/Identifier.h"
+#include "Framework/Messages/ParameterPool.h"
 
 #include <memory>
 #include <typeinfo>
@@ -25,6 +26,9 @@ class Data final : public BaseData
 {
 public:
     Data(Identifier name, T variable) : BaseData(name), value(variable) {}
+
+    static void* operator new(std::size_t size) { return ParameterPool::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) { ParameterPool::Release(memory, size); }
 
     T value;
 };
@@ -117,7 +121,8 @@ public:
     Identifier action;
 
 private:
-    std::vector<std::unique_ptr<BaseData>> m_parameters;
+    // Receivers in other modules only read the array, so it may come from this module's pool.
+    std::vector<std::unique_ptr<BaseData>, ParameterAllocator<std::unique_ptr<BaseData>>> m_parameters;
 };
 
 } // namespace ovra

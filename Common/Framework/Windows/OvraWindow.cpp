@@ -9,12 +9,6 @@ namespace {
 
 constexpr COLORREF kHouseColour = RGB(220, 237, 255);
 
-// Hands a tick to the window's own procedure, past any subclass. A tooltip's would cost more than an idle frame does.
-void CALLBACK DeliverTick(HWND window, UINT message, UINT_PTR id, DWORD)
-{
-    CallWindowProcW(reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC)), window, message, id, 0);
-}
-
 } // namespace
 
 OvraWindow::OvraWindow(OvraCoreBase* core) : m_host(core), m_backgroundBrush(CreateSolidBrush(kHouseColour)) {}
@@ -164,7 +158,7 @@ void OvraWindow::SetTimer(UINT_PTR id, UINT intervalMs)
 {
     // Without a window the system would start a timer of the thread, which nobody stops.
     if (m_hwnd)
-        ::SetTimer(m_hwnd, id, intervalMs, DeliverTick);
+        ::SetTimer(m_hwnd, id, intervalMs, TimerProc);
 }
 
 void OvraWindow::StartTicking(UINT_PTR id, UINT intervalMs)

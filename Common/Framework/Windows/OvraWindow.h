@@ -167,6 +167,7 @@ private:
 
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static void CALLBACK TimerProc(HWND window, UINT message, UINT_PTR id, DWORD time);
 
     LRESULT HandleInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     HBRUSH HandleColourMessage(UINT message, HDC dc, HWND control);

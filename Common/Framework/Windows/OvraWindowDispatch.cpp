@@ -35,6 +35,14 @@ INT_PTR CALLBACK OvraWindow::DialogProc(HWND window, UINT message, WPARAM wParam
     return self ? self->HandleMessage(window, message, wParam, lParam) : 0;
 }
 
+// A tick goes straight to the window's object, past any subclass and past the system's dialog procedure, which the
+// window would only be handed to: under Wine each of them costs more than an idle frame does.
+void CALLBACK OvraWindow::TimerProc(HWND window, UINT message, UINT_PTR id, DWORD)
+{
+    if (OvraWindow* self = ObjectOf(window))
+        self->HandleMessage(window, message, id, 0);
+}
+
 LRESULT CALLBACK OvraWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE)

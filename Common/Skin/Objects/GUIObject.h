@@ -67,6 +67,14 @@ public:
     virtual bool HasFlag(OptionFlag flag) const { return m_flags.test(static_cast<std::size_t>(flag)); }
     void AddFlag(OptionFlag flag) { m_flags.set(static_cast<std::size_t>(flag)); }
 
+    // Whether the layer's own name gives one of the flags from first to last, in one test.
+    bool HasOwnFlagBetween(OptionFlag first, OptionFlag last) const
+    {
+        const auto below = static_cast<std::size_t>(first);
+        const auto width = static_cast<std::size_t>(last) - below + 1;
+        return ((m_flags >> below) << (kFlagCount - width)).any();
+    }
+
     // The layer as it was drawn. The margins are its distances from the document's right and bottom edges.
     const GUIRect& GetLayerRect() const { return m_layerRect; }
     int GetRightMargin() const;

@@ -4,6 +4,8 @@
 
 #include "Skin/Objects/GUIObject.h"
 
+#include <vector>
+
 namespace ovra {
 
 class GUIVisualisation : public GUIObject
@@ -24,7 +26,7 @@ protected:
     void ShowPicture();
 
 private:
-    GUIPicture m_stencil;
+    std::vector<Pixel> m_stencil; // all bits set where the layer is not transparent, none elsewhere
     GUIPicture m_picture;
     GUIPicture m_stencilled;
 };

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
+#include <ranges>
+#include <thread>
+#include <vector>
+
 namespace ovra {
 namespace {
 
@@ -23,6 +29,31 @@ TEST(Message, TheFirstParameterWithKeyAndTypeIsFound)
     message.ClearParameters();
     EXPECT_EQ(message.GetParameter(msg::kSetTime.value, 9), 9u);
     EXPECT_EQ(message.action, msg::kSetTime);
+}
+
+// Their memory is shared out by each module, so two messages must never get the same.
+TEST(Message, MessagesBuiltAtOnceOnSeveralThreadsKeepTheirOwnParameters)
+{
+    std::atomic<int> mixedUp = 0;
+    const auto send = [&](int thread) {
+        for (int round = 0; round < 2000; ++round)
+        {
+            std::array<int, 10> values{};
+            auto time = static_cast<unsigned>(round);
+            ComponentMessage message{kToPlayer, msg::kSetVolume};
+            for (int& value : values | std::views::take(1 + round % values.size()))
+                message.AddParameter(Parameter<int>{L"value"}(value = thread * 10000 + round));
+            message.AddParameter(msg::kSetTime.value(time));
+            if (message.GetParameter(Parameter<int>{L"value"}, -1) != thread * 10000 + round ||
+                message.GetParameter(msg::kSetTime.value, 0u) != time)
+                ++mixedUp;
+        }
+    };
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < 4; ++thread)
+        threads.emplace_back(send, thread);
+    threads.clear();
+    EXPECT_EQ(mixedUp, 0);
 }
 
 TEST(FixedString, TextIsCutAtTheCapacityOrAtANul)

@@ -20,6 +20,7 @@ std::string ReceiversOf(const Address& address)
     receivers += ReachesComponent(message, kList, kPlaylist) ? "P" : "";
     receivers += ReachesComponent(message, Identifier{L"lights"}, kVisualisation) ? "V" : "";
     receivers += ReachesComponent(message, Identifier{L"other"}, kDefault) ? "D" : "";
+    EXPECT_TRUE(receivers.empty() || MayReachComponents(message)) << "the components would be passed over";
     receivers += ReachesCore(message) ? "C" : "";
     return receivers;
 }
@@ -50,6 +51,7 @@ TEST(Routing, FollowsDestinationTargetAndType)
         SCOPED_TRACE(row++);
         EXPECT_EQ(ReceiversOf(address), receivers);
     }
+    EXPECT_FALSE(MayReachComponents({kToPlayer, Identifier{L"gettime"}}));
 }
 
 } // namespace
