@@ -109,14 +109,17 @@ std::string Python(const std::string& script, const Command& arguments)
 BackgroundTool::BackgroundTool(const Command& command)
 {
     // A session of its own makes it and its children one process group.
-    Shell("setsid " + Redirected(command, m_folder) + " & echo $! >" + Quoted(m_folder / "id"));
+    Shell("OVRA_TOOL=" + Quoted(HostPath(m_folder.Path())) + " setsid " + Redirected(command, m_folder) +
+          " & echo $! >" + Quoted(m_folder / "id"));
 }
 
 BackgroundTool::~BackgroundTool()
 {
-    // A process that has ended has no command line, even before it is reaped.
-    Shell("read id <" + Quoted(m_folder / "id") +
-          "; kill -KILL $id -$id 2>/dev/null; while grep -qs . /proc/$id/cmdline; do sleep 0.02; done");
+    // Its processes carry the variable, so that one which took the number of an ended one is left alone. An ended
+    // process, even one not yet reaped, shows no variables.
+    const std::string ours = "grep -qszxF " + Quoted("OVRA_TOOL=" + HostPath(m_folder.Path())) + " /proc/$id/environ";
+    Shell("read id <" + Quoted(m_folder / "id") + "; if " + ours +
+          "; then kill -KILL $id -$id 2>/dev/null; fi; while " + ours + "; do sleep 0.02; done");
 }
 
 } // namespace ovra::test

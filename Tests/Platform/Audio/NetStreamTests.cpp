@@ -282,20 +282,33 @@ TEST_F(NetStreamTest, HttpsNeedsATrustedCertificateForTheRightHost)
 
 TEST_F(NetStreamTest, PlaysFromIcecast)
 {
-    const std::string port =
-        Python("import socket; s = socket.socket(); s.bind(('127.0.0.1', 0)); print(s.getsockname()[1], end='')");
-    // It refuses to run as root, and changes its user when it is started so.
-    const auto settings = m_folder.Write(
-        "icecast.xml",
-        "<icecast><listen-socket><port>" + port +
-            "</port><bind-address>127.0.0.1</bind-address></listen-socket>"
-            "<authentication><source-password>test</source-password></authentication>"
-            "<paths><logdir>.</logdir></paths><logging><accesslog>-</accesslog><errorlog>-</errorlog></logging>"
-            "<security><changeowner><user>nobody</user><group>nogroup</group></changeowner></security></icecast>");
-    const std::string server = "127.0.0.1:" + port;
-    const BackgroundTool& icecast = m_tools.emplace_back(Command{"icecast2", "-c", settings});
-    ASSERT_TRUE(WaitUntil([&] { return !Open("http://" + server) && BASS_ErrorGetCode() != AudioError::NoConnection; }))
-        << icecast.Errors();
+    // Icecast 2.4 can crash on a request that arrives before its statistics thread has begun (a loaded machine shows
+    // it), so a server that has answered is asked again a moment later, and one that has gone by then is replaced.
+    std::string server;
+    const BackgroundTool* icecast = nullptr;
+    for (int attempt = 0; attempt < 3 && server.empty(); ++attempt)
+    {
+        const std::string port =
+            Python("import socket; s = socket.socket(); s.bind(('127.0.0.1', 0)); print(s.getsockname()[1], end='')");
+        // It refuses to run as root, and changes its user when it is started so.
+        const auto settings = m_folder.Write(
+            "icecast.xml",
+            "<icecast><listen-socket><port>" + port +
+                "</port><bind-address>127.0.0.1</bind-address></listen-socket>"
+                "<authentication><source-password>test</source-password></authentication>"
+                "<paths><logdir>.</logdir></paths><logging><accesslog>-</accesslog><errorlog>-</errorlog></logging>"
+                "<security><changeowner><user>nobody</user><group>nogroup</group></changeowner></security></icecast>");
+        icecast = &m_tools.emplace_back(Command{"icecast2", "-c", settings});
+        const auto answers = [&] {
+            return !Open("http://127.0.0.1:" + port) && BASS_ErrorGetCode() != AudioError::NoConnection;
+        };
+        if (!WaitUntil(answers))
+            continue;
+        PumpFor(1s);
+        if (answers())
+            server = "127.0.0.1:" + port;
+    }
+    ASSERT_FALSE(server.empty()) << icecast->Errors();
     const BackgroundTool& source = m_tools.emplace_back(
         Command{"ffmpeg", "-re", "-f", "lavfi", "-i", "aevalsrc=0.5*sin(2*PI*440*t)", "-b:a", "128k", "-f", "mp3",
                 "-content_type", "audio/mpeg", "-ice_name", "Ice FM", "icecast://source:test@" + server + "/live"});
@@ -304,7 +317,7 @@ TEST_F(NetStreamTest, PlaysFromIcecast)
     const Recorder recorder;
     AudioHandle channel = 0;
     ASSERT_TRUE(WaitUntil([&] { return (channel = Open("http://" + server + "/live", 0)) != 0; }))
-        << icecast.Errors() << source.Errors();
+        << icecast->Errors() << source.Errors();
     EXPECT_THAT(TagsOf(channel, BASS_TAG_HTTP), Contains("icy-name:Ice FM"));
     ASSERT_TRUE(WaitUntil([&] { return PercentBuffered(channel) > 75; }));
     BASS_ChannelPlay(channel, true);
