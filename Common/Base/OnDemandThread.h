@@ -1,30 +1,49 @@
 // A worker that exists only while there is work for it, so that a queue which is nearly always empty costs no stack.
+//
+// A file on a share that has stopped answering can hold a thread inside the system for good, and nothing can cancel
+// that. So the owner waits for its worker only until a deadline, then leaves it to end by itself. Such a thread keeps
+// its module loaded until it ends, and its work must touch nothing that the owner frees: what `work` uses, it owns
+// (by value or by a shared pointer) and may outlive the owner.
 #pragma once
 
+#include <chrono>
 #include <functional>
-#include <mutex>
-#include <thread>
+#include <memory>
+#include <stop_token>
 
 namespace ovra {
 
 class OnDemandThread
 {
 public:
-    // `work` does all that is waiting, or returns early when it is asked to stop. Its calls never overlap.
-    explicit OnDemandThread(std::function<void(const std::stop_token&)> work) : m_work(std::move(work)) {}
+    using Clock = std::chrono::steady_clock;
 
-    // Sees to it that a call of `work` begins after this one. It does not wait for any.
+    // How long an owner that goes away waits for its workers, all of them together.
+    static constexpr std::chrono::milliseconds kPatience{2000};
+
+    // `work` does all that is waiting, or returns early when it is asked to stop. Its calls never overlap.
+    explicit OnDemandThread(std::function<void(const std::stop_token&)> work);
+    OnDemandThread(const OnDemandThread&) = delete;
+    OnDemandThread& operator=(const OnDemandThread&) = delete;
+
+    // Stop with the usual patience.
+    ~OnDemandThread();
+
+    // Sees to it that a call of `work` begins after this one. It does not wait for any. After a stop it does nothing.
     void Wake();
 
+    // Asks the work to return, and starts no more of it; it does not wait. An owner with several workers asks them
+    // all first, so that they wind down together.
+    void RequestStop();
+
+    // Asks the work to return and waits for the thread until the deadline. Whether it has ended: one that has not is
+    // left behind.
+    bool Stop(Clock::time_point deadline);
+
 private:
-    bool TakeWish();
+    struct Control;
 
-    const std::function<void(const std::stop_token&)> m_work;
-
-    std::mutex m_lock;
-    bool m_wished = false;
-    bool m_running = false;
-    std::jthread m_thread; // last, so that it is stopped and joined first
+    std::shared_ptr<Control> m_control; // shared with the thread, which may outlive this
 };
 
 } // namespace ovra

@@ -7,8 +7,10 @@
 #include "Base/Text.h"
 #include "Shelf/LibraryEntry.h"
 
+#include <atomic>
 #include <deque>
 #include <map>
+#include <mutex>
 
 namespace ovra {
 
