@@ -1,6 +1,7 @@
 #include "PlayerFixture.h"
 
 #include "Support/Process.h"
+#include "Support/StalledShare.h"
 
 #include <chrono>
 #include <vector>
@@ -12,72 +13,6 @@ using Clock = std::chrono::steady_clock;
 
 // How long stopping, changing the output or ending may take while a file does not answer.
 constexpr auto kPromptly = 3s;
-
-// A file on a share that has stopped answering, made of a named pipe: each opening of it connects to an end of the
-// pipe, which writes nothing until the share is told to answer. The add-on of the test reads it.
-class StalledShare
-{
-public:
-    explicit StalledShare(int openings)
-        : m_path(L"\\\\.\\pipe\\ovra-share-" + std::to_wstring(GetCurrentProcessId()) + L"\\song.mp3")
-    {
-        while (openings-- > 0)
-        {
-            m_ends.emplace_back(CreateNamedPipeW(m_path.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT,
-                                                 PIPE_UNLIMITED_INSTANCES, 0, 0, 0, nullptr));
-        }
-    }
-
-    const std::wstring& Path() const { return m_path; }
-
-    // Until that many openings in all have reached the share.
-    [[nodiscard]] bool WaitForOpenings(int count) const
-    {
-        return WaitUntil([&] { return Count(End::Read) + Count(End::LetGo) >= count; });
-    }
-
-    // Each opening that waits gets its byte, and makes a channel.
-    void Answer() const
-    {
-        for (const UniqueHandle& end : m_ends)
-        {
-            DWORD written = 0;
-            if (StateOf(end.get()) == End::Read)
-                WriteFile(end.get(), "A", 1, &written, nullptr);
-        }
-    }
-
-    // Until every opening has let its end go, as the channel that it made is freed.
-    [[nodiscard]] bool WaitUntilLetGo() const
-    {
-        return WaitUntil([&] { return Count(End::Read) == 0; });
-    }
-
-private:
-    enum class End
-    {
-        Unused,
-        Read,
-        LetGo,
-    };
-
-    static End StateOf(HANDLE end)
-    {
-        DWORD waiting = 0;
-        if (PeekNamedPipe(end, nullptr, 0, nullptr, &waiting, nullptr))
-            return End::Read;
-        return GetLastError() == ERROR_BROKEN_PIPE ? End::LetGo : End::Unused;
-    }
-
-    int Count(End state) const
-    {
-        return static_cast<int>(
-            std::ranges::count_if(m_ends, [&](const UniqueHandle& end) { return StateOf(end.get()) == state; }));
-    }
-
-    std::wstring m_path;
-    std::vector<UniqueHandle> m_ends;
-};
 
 class StalledFile : public PlayerFixture
 {
