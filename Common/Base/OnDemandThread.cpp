@@ -1,7 +1,9 @@
 #include "Base/OnDemandThread.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #ifdef _WIN32
@@ -43,8 +45,9 @@ struct OnDemandThread::Control
     std::mutex mutex;
     std::condition_variable ended;
     bool wished = false;
-    bool running = false; // a thread will take the next wish
-    int threads = 0;      // that have not left yet; one that is ending may overlap with the next
+    bool running = false;                      // a thread will take the next wish
+    int threads = 0;                           // that have not left yet; one that is ending may overlap with the next
+    std::optional<Clock::time_point> deadline; // of the first stop, which no later one extends
 };
 
 namespace {
@@ -116,7 +119,8 @@ bool OnDemandThread::Stop(Clock::time_point deadline)
     Control& control = *m_control;
     std::unique_lock lock{control.mutex};
     control.stop.request_stop();
-    return control.ended.wait_until(lock, deadline, [&] { return control.threads == 0; });
+    control.deadline = std::min(deadline, control.deadline.value_or(deadline));
+    return control.ended.wait_until(lock, *control.deadline, [&] { return control.threads == 0; });
 }
 
 } // namespace ovra

@@ -26,7 +26,7 @@ public:
     OnDemandThread(const OnDemandThread&) = delete;
     OnDemandThread& operator=(const OnDemandThread&) = delete;
 
-    // Stop with the usual patience.
+    // Stops with the usual patience, unless an earlier stop has set a deadline already.
     ~OnDemandThread();
 
     // Sees to it that a call of `work` begins after this one. It does not wait for any. After a stop it does nothing.
@@ -36,8 +36,8 @@ public:
     // all first, so that they wind down together.
     void RequestStop();
 
-    // Asks the work to return and waits for the thread until the deadline. Whether it has ended: one that has not is
-    // left behind.
+    // Asks the work to return and waits for the thread until the deadline, or the deadline of an earlier stop if that
+    // is sooner. Whether it has ended: one that has not is left behind.
     bool Stop(Clock::time_point deadline);
 
 private:

@@ -45,6 +45,7 @@ TEST(OnDemandThread, AWorkerThatDoesNotEndIsLeftBehindAtTheDeadline)
     };
     auto shared = std::make_shared<Shared>();
     std::atomic<bool> started = false;
+    const auto before = std::chrono::steady_clock::now();
     {
         OnDemandThread thread{[shared, &started](const std::stop_token&) {
             started = true;
@@ -55,13 +56,14 @@ TEST(OnDemandThread, AWorkerThatDoesNotEndIsLeftBehindAtTheDeadline)
         thread.Wake();
         ASSERT_TRUE(test::WaitUntil([&] { return started.load(); }));
 
-        const auto before = std::chrono::steady_clock::now();
         EXPECT_FALSE(thread.Stop(before + 300ms));
         const auto waited = std::chrono::steady_clock::now() - before;
         EXPECT_GE(waited, 300ms);
         EXPECT_LT(waited, OnDemandThread::kPatience);
         thread.Wake(); // no new work after a stop
     }
+    // Its destruction waited no longer than the first deadline did.
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
     EXPECT_FALSE(shared->finished);
     shared->released = true;
     EXPECT_TRUE(test::WaitUntil([&] { return shared->finished.load(); }));
