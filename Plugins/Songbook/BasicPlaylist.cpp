@@ -69,7 +69,7 @@ void BasicPlaylist::Shutdown()
     if (m_mainWindow)
         GetWindow().ShutDown();
     BaseComponent::Shutdown();
-    DeleteWindows(); // joins the workers
+    DeleteWindows();
 }
 
 void BasicPlaylist::ApplyWindowState()

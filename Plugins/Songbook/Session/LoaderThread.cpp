@@ -1,101 +1,34 @@
 #include "Songbook/Session/LoaderThread.h"
 
 #include "Base/File.h"
+#include "Base/FolderWalk.h"
 #include "Base/Path.h"
 #include "Framework/FileKinds.h"
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Songbook/Session/TrackQueries.h"
 
+#include <deque>
+#include <mutex>
 #include <utility>
 
 namespace ovra {
+namespace {
 
-LoaderThread::LoaderThread(const HostClient& host)
-    : m_host(host), m_thread([this](const std::stop_token& stop) { Run(stop); })
-{}
-
-void LoaderThread::QueuePath(std::wstring path, bool isDirectory)
+struct PendingPath
 {
-    const std::lock_guard lock{m_lock};
-    Enqueue({std::move(path), isDirectory, nullptr});
-    m_thread.Wake();
-}
+    std::wstring m_path;
+    bool m_isDirectory = false;
+    std::shared_ptr<VisitedFolders> m_scan; // the scan that found it; null for a path that the user named
+};
 
-void LoaderThread::AbortAdding()
+// What became of one path.
+struct Yield
 {
-    const std::lock_guard lock{m_lock};
-    m_pendingPaths.clear();
-    m_progress = {};
-    ++m_generation;
-}
+    Entries entries{};
+    std::vector<PendingPath> paths{};
+};
 
-void LoaderThread::CallWhenFinished(std::function<void()> callback)
-{
-    const std::lock_guard lock{m_lock};
-    m_onFinished = std::move(callback);
-    m_thread.Wake();
-}
-
-LoaderThread::Report LoaderThread::Take()
-{
-    const std::lock_guard lock{m_lock};
-    Report report{std::exchange(m_loadedEntries, {}), m_progress};
-    if (m_pendingPaths.empty())
-    {
-        report.progress.reset();
-        m_progress = {};
-    }
-    return report;
-}
-
-void LoaderThread::Run(const std::stop_token& stop)
-{
-    std::unique_lock lock{m_lock};
-    while (!m_pendingPaths.empty() && !stop.stop_requested())
-    {
-        const PendingPath pending = m_pendingPaths.front();
-        const unsigned generation = m_generation;
-        lock.unlock();
-        Yield yield = pending.m_isDirectory ? ScanFolder(pending) : LoadPendingPath(pending);
-        lock.lock();
-        if (generation != m_generation)
-            continue;
-
-        m_pendingPaths.pop_front();
-        m_progress.done += pending.m_isDirectory ? 0 : 1;
-        std::ranges::move(yield.entries, std::back_inserter(m_loadedEntries));
-        for (PendingPath& found : yield.paths)
-            Enqueue(std::move(found));
-    }
-
-    const std::function<void()> onFinished = std::exchange(m_onFinished, nullptr);
-    lock.unlock();
-    if (onFinished)
-        onFinished();
-}
-
-void LoaderThread::Enqueue(PendingPath pending)
-{
-    m_progress.total += pending.m_isDirectory ? 0 : 1;
-    m_pendingPaths.push_back(std::move(pending));
-}
-
-LoaderThread::Yield LoaderThread::LoadPendingPath(const PendingPath& pending) const
-{
-    const FormatList& formats = FetchFormats(m_host);
-
-    // A playlist that lies among the tracks of a folder would only add them twice.
-    if (IsPlaylistFile(pending.m_path) && !pending.m_scan)
-        return {.entries = ReadPlaylistFile(pending.m_path, formats).value_or(Entries{})};
-    if (!IsPlayable(pending.m_path, formats))
-        return {};
-
-    const auto entry = std::make_shared<PlaylistEntry>(pending.m_path);
-    entry->SetTags(FetchEntryTags(m_host, entry->m_path));
-    return {.entries = {entry}};
-}
-
-LoaderThread::Yield LoaderThread::ScanFolder(const PendingPath& folder)
+Yield ScanFolder(const PendingPath& folder)
 {
     const auto scan = folder.m_scan ? folder.m_scan : std::make_shared<VisitedFolders>();
     if (!scan->Enter(folder.m_path))
@@ -109,6 +42,115 @@ LoaderThread::Yield LoaderThread::ScanFolder(const PendingPath& folder)
             yield.paths.push_back({prefix + child.name, child.IsFolder(), scan});
     }
     return yield;
+}
+
+} // namespace
+
+// Everything that the worker uses. A worker that is left behind at the end, stuck on a file that never answers, keeps
+// it, and so finds it all still there when it comes back.
+struct LoaderThread::Queues
+{
+    explicit Queues(const HostClient& client) : host(client) {}
+
+    void Run(const std::stop_token& stop);
+    void Enqueue(PendingPath pending);
+    Yield LoadPendingPath(const PendingPath& pending, const std::stop_token& stop) const;
+
+    const HostClient host;
+
+    std::mutex lock;
+    std::deque<PendingPath> pendingPaths; // the front one stays here while it is worked on
+    Entries loadedEntries;
+    AddingProgress progress;
+    std::function<void()> onFinished;
+    unsigned generation = 0; // work begun in an earlier one is dropped
+};
+
+void LoaderThread::Queues::Run(const std::stop_token& stop)
+{
+    std::unique_lock guard{lock};
+    while (!pendingPaths.empty() && !stop.stop_requested())
+    {
+        const PendingPath pending = pendingPaths.front();
+        const unsigned begunIn = generation;
+        guard.unlock();
+        Yield yield = pending.m_isDirectory ? ScanFolder(pending) : LoadPendingPath(pending, stop);
+        guard.lock();
+        if (begunIn != generation)
+            continue;
+
+        pendingPaths.pop_front();
+        progress.done += pending.m_isDirectory ? 0 : 1;
+        std::ranges::move(yield.entries, std::back_inserter(loadedEntries));
+        for (PendingPath& found : yield.paths)
+            Enqueue(std::move(found));
+    }
+
+    const std::function<void()> finished = std::exchange(onFinished, nullptr);
+    guard.unlock();
+    if (finished && !stop.stop_requested())
+        finished();
+}
+
+void LoaderThread::Queues::Enqueue(PendingPath pending)
+{
+    progress.total += pending.m_isDirectory ? 0 : 1;
+    pendingPaths.push_back(std::move(pending));
+}
+
+Yield LoaderThread::Queues::LoadPendingPath(const PendingPath& pending, const std::stop_token& stop) const
+{
+    const FormatList& formats = FetchFormats(host);
+
+    // A playlist that lies among the tracks of a folder would only add them twice. Its reader gets a copy of the
+    // player's formats, which a read that comes back late may find gone.
+    if (IsPlaylistFile(pending.m_path) && !pending.m_scan)
+        return {.entries = ReadPlaylistFile(pending.m_path, FormatList{formats}).value_or(Entries{})};
+    if (!IsPlayable(pending.m_path, formats))
+        return {};
+
+    const auto entry = std::make_shared<PlaylistEntry>(pending.m_path);
+    entry->SetTags(FetchEntryTags(host, entry->m_path, stop));
+    return {.entries = {entry}};
+}
+
+LoaderThread::LoaderThread(const HostClient& host)
+    : m_queues(std::make_shared<Queues>(host)),
+      m_thread([queues = m_queues](const std::stop_token& stop) { queues->Run(stop); })
+{}
+
+void LoaderThread::QueuePath(std::wstring path, bool isDirectory)
+{
+    const std::lock_guard lock{m_queues->lock};
+    m_queues->Enqueue({std::move(path), isDirectory, nullptr});
+    m_thread.Wake();
+}
+
+void LoaderThread::AbortAdding()
+{
+    const std::lock_guard lock{m_queues->lock};
+    m_queues->pendingPaths.clear();
+    m_queues->progress = {};
+    ++m_queues->generation;
+}
+
+void LoaderThread::CallWhenFinished(std::function<void()> callback)
+{
+    const std::lock_guard lock{m_queues->lock};
+    m_queues->onFinished = std::move(callback);
+    m_thread.Wake();
+}
+
+LoaderThread::Report LoaderThread::Take()
+{
+    const std::lock_guard lock{m_queues->lock};
+    Report report{std::exchange(m_queues->loadedEntries, {}), m_queues->progress};
+    if (m_queues->pendingPaths.empty())
+    {
+        report.progress.reset();
+        m_queues->progress = {};
+    }
+    return report;
 }
 
 } // namespace ovra

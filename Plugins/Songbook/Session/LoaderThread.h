@@ -3,15 +3,11 @@
 // also folds any amount of progress into one report.
 #pragma once
 
-#include "Base/FolderWalk.h"
-#include "Base/OnDemandThread.h"
 #include "Framework/Messages/HostClient.h"
-#include "Framework/Messages/PlayerMessages.h"
 #include "Songbook/List/PlaylistEntry.h"
+#include "Songbook/Session/WorkerThread.h"
 
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <optional>
 
 namespace ovra {
@@ -39,41 +35,20 @@ public:
     // Drops the waiting paths and the one being worked on, without waiting. Finished entries can still be taken.
     void AbortAdding();
 
-    // Calls it once, on the worker, as soon as no path is waiting.
+    // Calls it once, on the worker, as soon as no path is waiting; never once the worker has been asked to stop.
     void CallWhenFinished(std::function<void()> callback);
 
     Report Take();
 
+    // What the worker finished before it was stopped can still be taken.
+    void RequestStop() { m_thread.RequestStop(); }
+    void Stop(WorkerThread::Clock::time_point deadline) { m_thread.Stop(deadline); }
+
 private:
-    struct PendingPath
-    {
-        std::wstring m_path;
-        bool m_isDirectory = false;
-        std::shared_ptr<VisitedFolders> m_scan; // the scan that found it; null for a path that the user named
-    };
+    struct Queues;
 
-    // What became of one path.
-    struct Yield
-    {
-        Entries entries{};
-        std::vector<PendingPath> paths{};
-    };
-
-    void Run(const std::stop_token& stop);
-    void Enqueue(PendingPath pending);
-    Yield LoadPendingPath(const PendingPath& pending) const;
-    static Yield ScanFolder(const PendingPath& folder);
-
-    const HostClient m_host;
-
-    std::mutex m_lock;
-    std::deque<PendingPath> m_pendingPaths; // the front one stays here while it is worked on
-    Entries m_loadedEntries;
-    AddingProgress m_progress;
-    std::function<void()> m_onFinished;
-    unsigned m_generation = 0; // work begun in an earlier one is dropped
-
-    OnDemandThread m_thread; // last, so that it is joined first
+    std::shared_ptr<Queues> m_queues; // shared with the worker, which may outlive this
+    WorkerThread m_thread;
 };
 
 } // namespace ovra

@@ -76,6 +76,15 @@ void PlaylistSession::SaveState()
     SaveCurrentPlaylist();
 }
 
+void PlaylistSession::StopWorkers()
+{
+    m_loader.RequestStop();
+    m_lengths.RequestStop();
+    const auto deadline = WorkerThread::Clock::now() + OnDemandThread::kPatience;
+    m_loader.Stop(deadline);
+    m_lengths.Stop(deadline);
+}
+
 void PlaylistSession::ClearPlaylist()
 {
     Empty();

@@ -23,6 +23,9 @@ public:
     };
 
     PlaylistSession(const HostClient& host, ComponentConfig& config, Hooks hooks);
+    PlaylistSession(const PlaylistSession&) = delete;
+    PlaylistSession& operator=(const PlaylistSession&) = delete;
+    ~PlaylistSession() { StopWorkers(); }
 
     // How to get a Tick ahead of the timer, when a file is waiting to be played. It is called on any thread.
     void SetTickRequest(std::function<void()> request) { m_requestTick = std::move(request); }
@@ -42,6 +45,10 @@ public:
 
     void RestorePlaylistAtStart();
     void SaveState();
+
+    // Waits for both workers together, two seconds at most, and leaves one that is stuck on a file that never
+    // answers. What they finished can still be taken and saved; they report nothing more.
+    void StopWorkers();
 
     // Each of these replaces the list. A playlist that cannot be read leaves it as it is.
     void ClearPlaylist();

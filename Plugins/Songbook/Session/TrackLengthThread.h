@@ -2,12 +2,10 @@
 // playlist file without a title. It reads nothing of an entry but its path; the interface thread applies the results.
 #pragma once
 
-#include "Base/OnDemandThread.h"
 #include "Framework/Messages/HostClient.h"
 #include "Songbook/List/PlaylistEntry.h"
+#include "Songbook/Session/WorkerThread.h"
 
-#include <deque>
-#include <mutex>
 #include <optional>
 
 namespace ovra {
@@ -35,28 +33,16 @@ public:
 
     std::vector<Result> Take();
 
-private:
-    struct Job
-    {
-        std::weak_ptr<PlaylistEntry> entry; // one that is removed meanwhile is skipped
-        bool wantsTags = false;
-    };
+    void RequestStop() { m_thread.RequestStop(); }
+    void Stop(WorkerThread::Clock::time_point deadline) { m_thread.Stop(deadline); }
 
-    // Both under the lock.
-    bool HasWork() const { return !m_paused && !m_jobs.empty(); }
+private:
+    struct Jobs;
+
     void WakeIfNeeded();
 
-    void Run(const std::stop_token& stop);
-    Result Examine(const Job& job) const;
-
-    const HostClient m_host;
-
-    std::mutex m_lock;
-    std::deque<Job> m_jobs;
-    std::vector<Result> m_results;
-    bool m_paused = false;
-
-    OnDemandThread m_thread; // last, so that it is joined first
+    std::shared_ptr<Jobs> m_jobs; // shared with the worker, which may outlive this
+    WorkerThread m_thread;
 };
 
 } // namespace ovra

@@ -23,14 +23,17 @@ const FormatList& FetchFormats(const HostClient& host)
     return formats ? *formats : kNone;
 }
 
-EntryTags FetchEntryTags(const HostClient& host, std::wstring_view path)
+EntryTags FetchEntryTags(const HostClient& host, std::wstring_view path, const std::stop_token& stop)
 {
     PathText file{path};
-    return {.displayText = FetchText(host, msg::Tags::kGetUserString, file),
-            .title = FetchText(host, msg::Tags::kGetTitle, file),
-            .artist = FetchText(host, msg::Tags::kGetArtist, file),
-            .album = FetchText(host, msg::Tags::kGetAlbum, file),
-            .genre = FetchText(host, msg::Tags::kGetGenre, file)};
+    const auto fetch = [&](const auto& action) {
+        return stop.stop_requested() ? std::wstring{} : FetchText(host, action, file);
+    };
+    return {.displayText = fetch(msg::Tags::kGetUserString),
+            .title = fetch(msg::Tags::kGetTitle),
+            .artist = fetch(msg::Tags::kGetArtist),
+            .album = fetch(msg::Tags::kGetAlbum),
+            .genre = fetch(msg::Tags::kGetGenre)};
 }
 
 int FetchLength(const HostClient& host, std::wstring_view path)

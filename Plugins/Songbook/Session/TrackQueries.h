@@ -5,12 +5,15 @@
 #include "Framework/Messages/PlayerMessages.h"
 #include "Songbook/List/PlaylistEntry.h"
 
+#include <stop_token>
+
 namespace ovra {
 
 // The player's own list, which lasts as long as the player; an empty one without a player.
 const FormatList& FetchFormats(const HostClient& host);
 
-EntryTags FetchEntryTags(const HostClient& host, std::wstring_view path);
+// A worker that is asked to stop meanwhile asks nothing more.
+EntryTags FetchEntryTags(const HostClient& host, std::wstring_view path, const std::stop_token& stop = {});
 
 // In seconds; 0 only for a file that cannot be measured.
 int FetchLength(const HostClient& host, std::wstring_view path);

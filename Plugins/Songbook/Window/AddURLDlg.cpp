@@ -1,5 +1,7 @@
 #include "Songbook/Window/AddURLDlg.h"
 
+#include "Base/Text.h"
+#include "Framework/Messages/OvraFixedString.h"
 #include "Framework/Windows/Controls.h"
 #include "Songbook/Resource.h"
 

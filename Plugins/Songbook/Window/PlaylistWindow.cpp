@@ -71,6 +71,7 @@ void PlaylistWindow::ShutDown()
     KillTimer(kSessionTimer);
     KillTimer(kSkinTimer);
     m_session.AbortAdding();
+    m_session.StopWorkers();
 }
 
 void PlaylistWindow::LoadSettings()

@@ -66,6 +66,7 @@ private:
     void OnPlayerPolled(const NowPlaying& nowPlaying) override;
 
     bool OnSkinAction(const GUIObject& button);
+    void RequestButtonsInterface(const GUIObject& button);
     void ShowMenu(POINT client, std::optional<int> position);
     MenuState GetMenuState();
     void ForwardDrop(const std::wstring& path, bool oneOfSeveral);

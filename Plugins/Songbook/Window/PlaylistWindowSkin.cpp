@@ -4,6 +4,7 @@
 #include "Framework/Windows/Geometry.h"
 #include "Skin/DragRect.h"
 #include "Skin/Objects/GUIText.h"
+#include "SkinVocabulary/ClickActions.h"
 #include "Songbook/Window/SkinLayout.h"
 
 #include <algorithm>
@@ -134,9 +135,18 @@ bool PlaylistWindow::OnSkinAction(const GUIObject& button)
         ShowMenu(below, std::nullopt);
     else if (id >= ControlId::PlaylistFileMenu && id <= ControlId::PlaylistControlMenu) // in the menu's order
         ShowMenu(below, static_cast<int>(id) - static_cast<int>(ControlId::PlaylistFileMenu));
+    else if (id == ControlId::LoadInterface)
+        RequestButtonsInterface(button);
     else
-        return OnLoadInterfaceButton(button);
+        return false;
     return true;
+}
+
+// The skin on show stays as it is when the button names it, its objects' state too.
+void PlaylistWindow::RequestButtonsInterface(const GUIObject& button)
+{
+    if (const std::optional<std::wstring> name = GetSkinNameFromLayer(button.GetName(), L"loadinterface"))
+        RequestInterfaceLoad(*name, {.keepPosition = button.HasFlag(OptionFlag::DontReposition), .evenIfShown = false});
 }
 
 void PlaylistWindow::UpdateTitle()

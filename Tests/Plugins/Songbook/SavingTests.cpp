@@ -14,6 +14,32 @@ struct SongbookSaving : testing::Test, SongbookRig
     const std::filesystem::path currentFile = profile / "Ovra.m3u8";
 };
 
+// The core's answer about one file, which comes only once the test lets it. The worker that waits for it shares this,
+// since it may come back after the test has ended.
+struct HeldAnswer
+{
+    explicit HeldAnswer(std::wstring file) : path(std::move(file)) {}
+
+    const std::wstring path;
+    std::atomic<bool> asked = false;
+    std::atomic<bool> released = false;
+    std::atomic<bool> answered = false;
+};
+
+FakeHost::Handler Holding(const std::shared_ptr<HeldAnswer>& held, FakeHost::Handler answer)
+{
+    return [held, answer = std::move(answer)](const ComponentMessage& message) {
+        const bool holds = message.FindParameter(msg::Tags::kFileName)->Equals(held->path);
+        if (holds)
+        {
+            held->asked = true;
+            EXPECT_TRUE(WaitUntil([&] { return held->released.load(); }));
+        }
+        answer(message);
+        held->answered = held->answered || holds;
+    };
+}
+
 TEST_F(SongbookSaving, AnUnchangedListComesBackFromItsOwnFileAndAChangedOneFromOurs)
 {
     Start();
@@ -52,6 +78,40 @@ TEST_F(SongbookSaving, EntriesNotYetTakenOverAreSaved)
         Sleep(1);
     Restart();
     EXPECT_TRUE(All().starts_with(L"[a]")) << All();
+}
+
+// A file on a share that has stopped answering holds up a tag read or a measurement in the core for good.
+TEST_F(SongbookSaving, WorkersStuckInTheCoreHoldUpTheEndTwoSecondsAtMostAndReportNothingMore)
+{
+    const auto length = std::make_shared<HeldAnswer>(PathOf(L"s"));
+    const auto tags = std::make_shared<HeldAnswer>(PathOf(L"t"));
+    host.On(msg::GetLength::kAction,
+            Holding(length, [](const ComponentMessage& message) { message.Answer(msg::GetLength::kLength, 60'900); }));
+    host.On(msg::Tags::kGetUserString, Holding(tags, [](const ComponentMessage&) {}));
+    Start();
+    Open(WriteList(L"l.m3u", "ba"));
+    Send(msg::DragDrop::kFileEnqueue, PathOf(L"s"));
+    ASSERT_TRUE(WaitUntil([&] { return length->asked.load(); }));
+    Send(msg::DragDrop::kFileEnqueue, PathOf(L"t"));
+    ASSERT_TRUE(WaitUntil([&] { return tags->asked.load(); }));
+    Command(ID_SORT_FILE_NAME); // a change that only the end saves
+
+    const auto ending = std::chrono::steady_clock::now();
+    Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - ending, 2500ms);
+    EXPECT_EQ(Setting(L"ChangesMade"), L"1");
+
+    const int titles = host.Count(msg::Tags::kGetTitle);
+    const int lengths = host.Count(msg::GetLength::kAction);
+    length->released = true;
+    tags->released = true;
+    ASSERT_TRUE(WaitUntil([&] { return length->answered && tags->answered; }));
+    PumpFor(100ms); // time for what a worker that was not stopped would ask next
+    EXPECT_EQ(host.Count(msg::Tags::kGetTitle), titles);
+    EXPECT_EQ(host.Count(msg::GetLength::kAction), lengths);
+
+    Start();
+    EXPECT_EQ(All(), L"abs");
 }
 
 TEST_F(SongbookSaving, AFileThatCouldNotBeReadIsNotReplacedByAnEmptyList)

@@ -152,6 +152,23 @@ TEST_F(SongbookWindow, ASkinAskedForByAnotherNameOfTheOneOnShowIsNotLoadedAgain)
     EXPECT_EQ(component->GetWindow().GetInterfaceName(), shown);
 }
 
+TEST_F(SongbookWindow, AButtonThatNamesTheSkinOnShowLeavesItAsItIs)
+{
+    const std::wstring pack = WritePack(
+        music / "pack.zip",
+        {{L"list.psd", MakeSkin(100, 100, kSkinRed,
+                                {{L"pl_list", {10, 40, 90, 90}}, {L"loadinterface(list.psd)", {0, 0, 20, 20}}})}});
+    DropFiles(Window(), {pack});
+    ASSERT_TRUE(WaitUntil([&] { return component->GetWindow().GetInterfaceName() == pack + L"?list.psd"; }));
+
+    const int loads = host.Count(msg::kForceClearWorkingSet);
+    const int requests = host.Count(msg::kGetDocumentsDir);
+    for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
+        SendMessageW(Window(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(WaitUntil([&] { return host.Count(msg::kGetDocumentsDir) > requests; }));
+    EXPECT_EQ(host.Count(msg::kForceClearWorkingSet), loads);
+}
+
 TEST_F(SongbookWindow, AnotherSkinKeepsTheSizeAndGivesTheListItsPlaceAndColours)
 {
     const auto currentSkin = [&] { return component->GetWindow().GetInterfaceName(); };
