@@ -3,9 +3,9 @@
 // also folds any amount of progress into one report.
 #pragma once
 
+#include "Base/OnDemandThread.h"
 #include "Framework/Messages/HostClient.h"
 #include "Songbook/List/PlaylistEntry.h"
-#include "Songbook/Session/WorkerThread.h"
 
 #include <functional>
 #include <optional>
@@ -42,13 +42,13 @@ public:
 
     // What the worker finished before it was stopped can still be taken.
     void RequestStop() { m_thread.RequestStop(); }
-    void Stop(WorkerThread::Clock::time_point deadline) { m_thread.Stop(deadline); }
+    void Stop(OnDemandThread::Clock::time_point deadline) { m_thread.Stop(deadline); }
 
 private:
     struct Queues;
 
     std::shared_ptr<Queues> m_queues; // shared with the worker, which may outlive this
-    WorkerThread m_thread;
+    OnDemandThread m_thread;
 };
 
 } // namespace ovra

@@ -80,7 +80,7 @@ void PlaylistSession::StopWorkers()
 {
     m_loader.RequestStop();
     m_lengths.RequestStop();
-    const auto deadline = WorkerThread::Clock::now() + OnDemandThread::kPatience;
+    const auto deadline = OnDemandThread::Clock::now() + OnDemandThread::kPatience;
     m_loader.Stop(deadline);
     m_lengths.Stop(deadline);
 }

@@ -2,9 +2,9 @@
 // playlist file without a title. It reads nothing of an entry but its path; the interface thread applies the results.
 #pragma once
 
+#include "Base/OnDemandThread.h"
 #include "Framework/Messages/HostClient.h"
 #include "Songbook/List/PlaylistEntry.h"
-#include "Songbook/Session/WorkerThread.h"
 
 #include <optional>
 
@@ -34,7 +34,7 @@ public:
     std::vector<Result> Take();
 
     void RequestStop() { m_thread.RequestStop(); }
-    void Stop(WorkerThread::Clock::time_point deadline) { m_thread.Stop(deadline); }
+    void Stop(OnDemandThread::Clock::time_point deadline) { m_thread.Stop(deadline); }
 
 private:
     struct Jobs;
@@ -42,7 +42,7 @@ private:
     void WakeIfNeeded();
 
     std::shared_ptr<Jobs> m_jobs; // shared with the worker, which may outlive this
-    WorkerThread m_thread;
+    OnDemandThread m_thread;
 };
 
 } // namespace ovra
