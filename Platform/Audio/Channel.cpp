@@ -6,9 +6,9 @@
 namespace ovra::audio {
 
 Channel::Channel(Media media, int effectsFrequency)
-    : m_media(std::move(media)), m_info(m_media.decoder->Info()), m_effects(effectsFrequency)
+    : m_media(std::make_shared<Media>(std::move(media))), m_info(m_media->decoder->Info()), m_effects(effectsFrequency)
 {
-    for (TagChange& tags : std::exchange(m_media.tags, {}))
+    for (TagChange& tags : std::exchange(m_media->tags, {}))
         ChangeTags(std::move(tags));
 }
 
@@ -29,7 +29,7 @@ void Channel::ChangeTags(TagChange change)
 
 std::int64_t Channel::FilePosition(AudioFilePosition which)
 {
-    const Source* source = m_media.source.get();
+    const Source* source = m_media->source.get();
     if (!source)
     {
         // A CD track has no file, but its bytes follow from its bit rate.
@@ -47,7 +47,7 @@ std::int64_t Channel::FilePosition(AudioFilePosition which)
 
 AudioError Channel::Failure()
 {
-    return m_media.source && HasEnded() ? m_media.source->Failure() : AudioError::None;
+    return m_media->source && HasEnded() ? m_media->source->Failure() : AudioError::None;
 }
 
 AudioError Channel::SetPosition(std::int64_t frame)

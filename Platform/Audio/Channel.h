@@ -41,12 +41,13 @@ protected:
     virtual void Seek(std::int64_t frame) = 0;
     virtual bool HasEnded() = 0;
 
-    Media& GetMedia() { return m_media; }
+    Media& GetMedia() { return *m_media; }
+    const std::shared_ptr<Media>& ShareMedia() const { return m_media; }
     bool CanSeek() const { return m_info.frames != kUnknown; }
     void ChangeTags(TagChange change);
 
 private:
-    Media m_media;
+    std::shared_ptr<Media> m_media; // shared with a playback channel's feeder, which may outlive the channel
     const SoundInfo m_info;
     EffectChain m_effects;
 

@@ -7,7 +7,7 @@ namespace ovra::audio {
 
 PlaybackChannel::PlaybackChannel(Media media, std::shared_ptr<Mixer> mixer, const std::atomic<float>& masterVolume)
     : Channel(std::move(media), mixer->Frequency()), m_mixer(std::move(mixer)),
-      m_voice(m_mixer->Frequency(), Effects(), masterVolume)
+      m_voice(std::make_shared<Voice>(m_mixer->Frequency(), Effects(), masterVolume))
 {}
 
 bool PlaybackChannel::Play(bool restart)
@@ -19,16 +19,16 @@ bool PlaybackChannel::Play(bool restart)
     if ((restart || m_ended) && CanSeek() && !untouched)
         Restart(0);
     if (!m_feeder)
-        m_feeder = std::make_unique<Feeder>(GetMedia(), m_voice, *m_mixer);
+        m_feeder = std::make_unique<Feeder>(ShareMedia(), m_voice, m_mixer);
     m_state = BASS_ACTIVE_PLAYING;
-    m_mixer->Add(m_voice);
+    m_mixer->Add(*m_voice);
     return true;
 }
 
 void PlaybackChannel::Pause()
 {
     const std::lock_guard lock{m_mutex};
-    m_mixer->Remove(m_voice);
+    m_mixer->Remove(*m_voice);
     // The player lets a broadcast that is stopped fill more of its buffer than one that is paused.
     const Source* source = GetMedia().source.get();
     const bool newBroadcast = !m_feeder && source && source->Size() == kUnknown;
@@ -39,25 +39,29 @@ void PlaybackChannel::Pause()
 void PlaybackChannel::Stop()
 {
     const std::lock_guard lock{m_mutex};
-    m_mixer->Remove(m_voice);
+    m_mixer->Remove(*m_voice);
     m_state = BASS_ACTIVE_STOPPED;
 }
 
+// The voice leaves the mixer before the feeder is waited for, and nothing waits for the feeder under the lock.
 void PlaybackChannel::Close()
 {
     m_syncs.Clear();
-    const std::lock_guard lock{m_mutex};
-    m_mixer->Remove(m_voice);
-    m_state = BASS_ACTIVE_STOPPED;
-    m_closed = true;
-    m_feeder.reset();
+    std::unique_ptr<Feeder> feeder;
+    {
+        const std::lock_guard lock{m_mutex};
+        m_mixer->Remove(*m_voice);
+        m_state = BASS_ACTIVE_STOPPED;
+        m_closed = true;
+        feeder = std::move(m_feeder);
+    }
 }
 
 AudioActivity PlaybackChannel::Activity()
 {
     const std::lock_guard lock{m_mutex};
     const Source* source = GetMedia().source.get();
-    const bool stalled = m_state == BASS_ACTIVE_PLAYING && source && source->IsStalled() && m_voice.GetProgress().dry;
+    const bool stalled = m_state == BASS_ACTIVE_PLAYING && source && source->IsStalled() && m_voice->GetProgress().dry;
     return stalled ? BASS_ACTIVE_STALLED : m_state;
 }
 
@@ -70,7 +74,7 @@ bool PlaybackChannel::HasEnded()
 std::int64_t PlaybackChannel::Position()
 {
     const std::lock_guard lock{m_mutex};
-    return PositionOf(m_voice.GetProgress());
+    return PositionOf(m_voice->GetProgress());
 }
 
 std::int64_t PlaybackChannel::PositionOf(const Voice::Progress& progress) const
@@ -83,13 +87,13 @@ void PlaybackChannel::Seek(std::int64_t frame)
     const std::lock_guard lock{m_mutex};
     Restart(frame);
     if (m_state == BASS_ACTIVE_PLAYING)
-        m_mixer->Add(m_voice);
+        m_mixer->Add(*m_voice);
 }
 
 void PlaybackChannel::Restart(std::int64_t frame)
 {
-    m_mixer->Remove(m_voice);
-    m_voice.Restart(frame);
+    m_mixer->Remove(*m_voice);
+    m_voice->Restart(frame);
     m_restartFrame = m_nextSyncFrame = frame;
     m_ended = false;
 }
@@ -101,20 +105,20 @@ void PlaybackChannel::FollowListener()
     bool ends = false;
     {
         const std::lock_guard lock{m_mutex};
-        const Voice::Progress progress = m_voice.GetProgress();
+        const Voice::Progress progress = m_voice->GetProgress();
         first = m_nextSyncFrame;
         last = progress.heard > 0 ? PositionOf(progress) : first - 1;
         m_nextSyncFrame = last + 1;
         ends = progress.ended && m_state == BASS_ACTIVE_PLAYING;
         if (ends)
         {
-            m_mixer->Remove(m_voice);
+            m_mixer->Remove(*m_voice);
             m_state = BASS_ACTIVE_STOPPED;
             m_ended = true;
         }
     }
 
-    for (TagChange& tags : m_voice.TakeHeardTags())
+    for (TagChange& tags : m_voice->TakeHeardTags())
     {
         const AudioSync type = tags.kind == BASS_TAG_META ? BASS_SYNC_META : BASS_SYNC_OGG_CHANGE;
         ChangeTags(std::move(tags));
@@ -130,7 +134,7 @@ int PlaybackChannel::GetSamples(std::span<Frame> frames)
     if (const std::lock_guard lock{m_mutex}; m_state != BASS_ACTIVE_PLAYING)
         return -1;
     frames = frames.first(std::min(frames.size(), Voice::kLongestSnapshot));
-    m_voice.Snapshot(frames);
+    m_voice->Snapshot(frames);
     return static_cast<int>(frames.size());
 }
 

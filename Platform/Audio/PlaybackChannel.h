@@ -18,7 +18,7 @@ public:
     void Stop();
     AudioActivity Activity();
 
-    Voice& GetVoice() { return m_voice; }
+    Voice& GetVoice() { return *m_voice; }
     SyncList& Syncs() { return m_syncs; }
 
     std::int64_t Position() override;
@@ -40,7 +40,7 @@ private:
     std::int64_t PositionOf(const Voice::Progress& progress) const;
 
     const std::shared_ptr<Mixer> m_mixer;
-    Voice m_voice;
+    const std::shared_ptr<Voice> m_voice; // shared with the feeder
     SyncList m_syncs;
 
     std::mutex m_mutex;                          // taken before the mixer's

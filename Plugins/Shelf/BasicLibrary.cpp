@@ -33,8 +33,11 @@ void BasicLibrary::AddMenuItems()
     m_menuUid = AddMenuItem(L"Simple Li&brary", GetMenuItemUid(L"E&xit"));
 }
 
+// The workers stop first, so that the library is saved as they leave it.
 void BasicLibrary::Shutdown()
 {
+    if (m_mainWindow)
+        static_cast<LibraryWindow&>(*m_mainWindow).StopWorkers();
     BaseComponent::Shutdown();
     DeleteWindows();
 }

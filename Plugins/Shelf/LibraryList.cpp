@@ -1,5 +1,6 @@
 #include "Shelf/LibraryList.h"
 
+#include "Base/Text.h"
 #include "Framework/Windows/Geometry.h"
 
 #include <windowsx.h>

@@ -30,6 +30,7 @@ public:
     LibraryEntry* DrawRow(const DRAWITEMSTRUCT& item);
     void Repaint() const { InvalidateRect(m_listBox, nullptr, FALSE); }
     bool TakeIconsArrived() { return m_icons.TakeArrived(); }
+    TypeIcons& Icons() { return m_icons; }
 
 private:
     static constexpr int kNoRow = -1;

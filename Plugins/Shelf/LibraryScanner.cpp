@@ -1,11 +1,17 @@
 #include "Shelf/LibraryScanner.h"
 
 #include "Base/File.h"
+#include "Base/FolderWalk.h"
+#include "Base/Handles.h"
 #include "Base/Path.h"
 #include "Base/Text.h"
 #include "Shelf/LibraryRules.h"
 
 #include <algorithm>
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <unordered_set>
 #include <utility>
 
 namespace ovra {
@@ -15,12 +21,30 @@ using Kind = LibraryRequest::Kind;
 
 constexpr std::size_t kLargestSmartPlaylist = std::size_t{1} << 20;
 
+// Read as a stream, to its end, since a file on a share or a pipe need not know its size beforehand. Nothing when it
+// cannot be read or is too large.
+std::optional<std::string> ReadPlaylist(const std::wstring& path)
+{
+    const UniqueHandle file{CreateFileW(path.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr)};
+    std::string contents;
+    char block[16384];
+    DWORD read = 0;
+    while (file && contents.size() <= kLargestSmartPlaylist &&
+           ReadFile(file.get(), block, sizeof block, &read, nullptr) && read > 0)
+        contents.append(block, read);
+    if (!file || contents.size() > kLargestSmartPlaylist)
+        return std::nullopt;
+    return contents;
+}
+
 bool IsSmartPlaylistFile(const std::wstring& path)
 {
     if (HasScheme(path) || !HasExtension(path, L".wpl"))
         return false;
-    const std::optional<Bytes> contents = ReadWholeFile(path, kLargestSmartPlaylist);
-    return contents && IsSmartPlaylist(AsText(*contents));
+    const std::optional<std::string> contents = ReadPlaylist(path);
+    return contents && IsSmartPlaylist(*contents);
 }
 
 bool IsOnDisk(const std::wstring& path)
@@ -37,40 +61,78 @@ std::wstring DriveNameOf(const std::wstring& root)
 
 } // namespace
 
-LibraryScanner::LibraryScanner() : m_thread([this](const std::stop_token& stop) { Run(stop); }) {}
+// All that the scanner's thread touches. The thread shares it, so one that is left behind waiting for a file finds it
+// still there when the file answers.
+struct LibraryScanner::State
+{
+    struct Job
+    {
+        LibraryRequest request;
+        unsigned generation;
+        std::stop_token stop;
+    };
+
+    void Run(const std::stop_token& stop);
+    void Process(const Job& job);
+    void ScanFolder(const Job& job);
+    void AddFile(const Job& job);
+    void AddDrive(const Job& job);
+    void Publish(const Job& job, SharedEntry entry);
+    void Check(LibraryEntry& entry, const std::stop_token& stop);
+
+    mutable std::mutex mutex;
+    std::deque<LibraryRequest> requests; // the first may be in process
+    std::deque<SharedEntry> checks;
+    std::deque<SharedEntry> pending;
+    std::unordered_set<std::wstring> known; // the paths of pending and taken entries
+    unsigned generation = 0;                // counts the clears
+
+    std::atomic<bool> existenceChanged = false;
+    VisitedFolders visited; // the thread's own; since the queue was last empty or cleared
+};
+
+LibraryScanner::LibraryScanner()
+    : m_state(std::make_shared<State>()), m_thread([state = m_state](const std::stop_token& stop) { state->Run(stop); })
+{}
 
 void LibraryScanner::QueueRequest(LibraryRequest request)
 {
-    const std::lock_guard lock{m_mutex};
-    m_requests.push_back(std::move(request));
+    const std::lock_guard lock{m_state->mutex};
+    m_state->requests.push_back(std::move(request));
     m_thread.Wake();
 }
 
 void LibraryScanner::QueueCheck(SharedEntry entry)
 {
-    const std::lock_guard lock{m_mutex};
-    m_checks.push_back(std::move(entry));
+    const std::lock_guard lock{m_state->mutex};
+    m_state->checks.push_back(std::move(entry));
     m_thread.Wake();
 }
 
 std::vector<SharedEntry> LibraryScanner::TakePending(std::size_t atMost)
 {
-    const std::lock_guard lock{m_mutex};
-    const auto end = m_pending.begin() + static_cast<std::ptrdiff_t>(std::min(atMost, m_pending.size()));
-    std::vector<SharedEntry> taken{m_pending.begin(), end};
-    m_pending.erase(m_pending.begin(), end);
+    const std::lock_guard lock{m_state->mutex};
+    std::deque<SharedEntry>& pending = m_state->pending;
+    const auto end = pending.begin() + static_cast<std::ptrdiff_t>(std::min(atMost, pending.size()));
+    std::vector<SharedEntry> taken{pending.begin(), end};
+    pending.erase(pending.begin(), end);
     return taken;
+}
+
+bool LibraryScanner::TakeExistenceChanged()
+{
+    return m_state->existenceChanged.exchange(false);
 }
 
 std::vector<std::wstring> LibraryScanner::GetUntakenPaths() const
 {
-    const std::lock_guard lock{m_mutex};
+    const std::lock_guard lock{m_state->mutex};
     std::vector<std::wstring> paths;
-    for (const SharedEntry& entry : m_pending)
+    for (const SharedEntry& entry : m_state->pending)
         paths.push_back(entry->path);
-    for (const LibraryRequest& request : m_requests)
+    for (const LibraryRequest& request : m_state->requests)
     {
-        if (request.kind == Kind::StoredFile && !m_known.contains(request.path))
+        if (request.kind == Kind::StoredFile && !m_state->known.contains(request.path))
             paths.push_back(request.path);
     }
     return paths;
@@ -78,56 +140,56 @@ std::vector<std::wstring> LibraryScanner::GetUntakenPaths() const
 
 void LibraryScanner::Forget(const LibraryEntry& entry)
 {
-    const std::lock_guard lock{m_mutex};
-    m_known.erase(entry.path);
+    const std::lock_guard lock{m_state->mutex};
+    m_state->known.erase(entry.path);
 }
 
 void LibraryScanner::ClearAll()
 {
-    const std::lock_guard lock{m_mutex};
-    ++m_generation;
-    m_requests.clear();
-    m_checks.clear();
-    m_pending.clear();
-    m_known.clear();
+    const std::lock_guard lock{m_state->mutex};
+    ++m_state->generation;
+    m_state->requests.clear();
+    m_state->checks.clear();
+    m_state->pending.clear();
+    m_state->known.clear();
 }
 
-void LibraryScanner::Run(const std::stop_token& stop)
+void LibraryScanner::State::Run(const std::stop_token& stop)
 {
     SetThreadErrorMode(SEM_FAILCRITICALERRORS, nullptr); // an empty drive is no reason for a message box
 
     unsigned lastGeneration = 0;
-    std::unique_lock lock{m_mutex};
-    while ((!m_checks.empty() || !m_requests.empty()) && !stop.stop_requested())
+    std::unique_lock lock{mutex};
+    while ((!checks.empty() || !requests.empty()) && !stop.stop_requested())
     {
-        if (!m_checks.empty())
+        if (!checks.empty())
         {
-            const SharedEntry entry = std::move(m_checks.front());
-            m_checks.pop_front();
+            const SharedEntry entry = std::move(checks.front());
+            checks.pop_front();
             lock.unlock();
-            Check(*entry);
+            Check(*entry, stop);
             lock.lock();
             continue;
         }
 
-        const Job job{m_requests.front(), m_generation};
+        const Job job{requests.front(), generation, stop};
         if (std::exchange(lastGeneration, job.generation) != job.generation)
-            m_visited.Clear();
+            visited.Clear();
         lock.unlock();
-        Process(job, stop);
+        Process(job);
         lock.lock();
 
-        if (job.generation == m_generation)
-            m_requests.pop_front();
-        if (m_requests.empty())
-            m_visited.Clear();
+        if (job.generation == generation && !stop.stop_requested()) // what a stop cut short stays to be saved
+            requests.pop_front();
+        if (requests.empty())
+            visited.Clear();
     }
 }
 
-void LibraryScanner::Process(const Job& job, const std::stop_token& stop)
+void LibraryScanner::State::Process(const Job& job)
 {
     if (job.request.kind == Kind::Folder)
-        ScanFolder(job, stop);
+        ScanFolder(job);
     else if (job.request.kind == Kind::Drive)
         AddDrive(job);
     else
@@ -135,22 +197,22 @@ void LibraryScanner::Process(const Job& job, const std::stop_token& stop)
 }
 
 // Sub-folders join the queue, so the walk is breadth first and needs no stack.
-void LibraryScanner::ScanFolder(const Job& job, const std::stop_token& stop)
+void LibraryScanner::State::ScanFolder(const Job& job)
 {
     const std::wstring folder = AsFolder(job.request.path);
-    if (!m_visited.Enter(folder))
+    if (!visited.Enter(folder))
         return;
     VisitFolder(folder + L"*", [&](const FolderEntry& found) {
-        const std::lock_guard lock{m_mutex};
-        if (stop.stop_requested() || job.generation != m_generation)
+        const std::lock_guard lock{mutex};
+        if (job.stop.stop_requested() || job.generation != generation)
             return false;
         if (!found.name.starts_with(L'.') && (found.IsFolder() || IsLibraryCandidate(found.name)))
-            m_requests.push_back({folder + found.name, found.IsFolder() ? Kind::Folder : Kind::File});
+            requests.push_back({folder + found.name, found.IsFolder() ? Kind::Folder : Kind::File});
         return true;
     });
 }
 
-void LibraryScanner::AddFile(const Job& job)
+void LibraryScanner::State::AddFile(const Job& job)
 {
     const std::wstring& path = job.request.path;
     if (!IsLibraryCandidate(path) || IsSmartPlaylistFile(path))
@@ -158,23 +220,24 @@ void LibraryScanner::AddFile(const Job& job)
     Publish(job, std::make_shared<LibraryEntry>(path, DisplayNameOf(path), false));
 }
 
-void LibraryScanner::AddDrive(const Job& job)
+void LibraryScanner::State::AddDrive(const Job& job)
 {
     Publish(job, std::make_shared<LibraryEntry>(job.request.path, DriveNameOf(job.request.path), true));
 }
 
-void LibraryScanner::Publish(const Job& job, SharedEntry entry)
+// A scanner that has been stopped adds nothing, so that what was saved at the end stays the whole library.
+void LibraryScanner::State::Publish(const Job& job, SharedEntry entry)
 {
-    const std::lock_guard lock{m_mutex};
-    if (job.generation == m_generation && m_known.insert(entry->path).second)
-        m_pending.push_back(std::move(entry));
+    const std::lock_guard lock{mutex};
+    if (!job.stop.stop_requested() && job.generation == generation && known.insert(entry->path).second)
+        pending.push_back(std::move(entry));
 }
 
-void LibraryScanner::Check(LibraryEntry& entry)
+void LibraryScanner::State::Check(LibraryEntry& entry, const std::stop_token& stop)
 {
     const bool exists = entry.isDrive || IsOnDisk(entry.path);
-    if (entry.exists.exchange(exists) != exists)
-        m_existenceChanged = true;
+    if (entry.exists.exchange(exists) != exists && !stop.stop_requested())
+        existenceChanged = true;
 }
 
 } // namespace ovra

@@ -2,13 +2,9 @@
 // admit. The window collects the results on a timer.
 #pragma once
 
-#include "Base/FolderWalk.h"
-#include "Base/OnDemandThread.h"
 #include "Shelf/LibraryEntry.h"
+#include "Shelf/ShelfWorker.h"
 
-#include <deque>
-#include <mutex>
-#include <unordered_set>
 #include <vector>
 
 namespace ovra {
@@ -41,7 +37,7 @@ public:
     std::vector<SharedEntry> TakePending(std::size_t atMost);
 
     // Whether a check has changed an entry since the last call.
-    bool TakeExistenceChanged() { return m_existenceChanged.exchange(false); }
+    bool TakeExistenceChanged();
 
     // The paths that belong to the library but have not been taken yet.
     std::vector<std::wstring> GetUntakenPaths() const;
@@ -52,31 +48,16 @@ public:
     // Drops every request and find, and whatever the request in process still yields.
     void ClearAll();
 
+    // Once stopped, the scanner finds nothing more; what it had not yet taken stays for GetUntakenPaths. A scan that
+    // waits for a file is left behind at the deadline.
+    void RequestStop() const { m_thread.RequestStop(); }
+    bool Stop(ShelfWorker::Clock::time_point deadline) { return m_thread.Stop(deadline); }
+
 private:
-    struct Job
-    {
-        LibraryRequest request;
-        unsigned generation;
-    };
+    struct State;
 
-    void Run(const std::stop_token& stop);
-    void Process(const Job& job, const std::stop_token& stop);
-    void ScanFolder(const Job& job, const std::stop_token& stop);
-    void AddFile(const Job& job);
-    void AddDrive(const Job& job);
-    void Publish(const Job& job, SharedEntry entry);
-    void Check(LibraryEntry& entry);
-
-    mutable std::mutex m_mutex;
-    std::deque<LibraryRequest> m_requests; // the first may be in process
-    std::deque<SharedEntry> m_checks;
-    std::deque<SharedEntry> m_pending;
-    std::unordered_set<std::wstring> m_known; // the paths of pending and taken entries
-    unsigned m_generation = 0;                // counts the clears
-
-    std::atomic<bool> m_existenceChanged = false;
-    VisitedFolders m_visited; // the thread's own; since the queue was last empty or cleared
-    OnDemandThread m_thread;
+    std::shared_ptr<State> m_state; // shared with the thread, which may outlive the scanner
+    ShelfWorker m_thread;
 };
 
 } // namespace ovra

@@ -34,7 +34,17 @@ LibraryWindow::LibraryWindow(BaseComponent& owner)
 
 LibraryWindow::~LibraryWindow()
 {
+    StopWorkers();
     Close(); // the rows go before the entries that they point at
+}
+
+void LibraryWindow::StopWorkers()
+{
+    m_scanner.RequestStop();
+    m_list.Icons().RequestStop();
+    const auto deadline = ShelfWorker::Clock::now() + OnDemandThread::kPatience;
+    m_scanner.Stop(deadline);
+    m_list.Icons().Stop(deadline);
 }
 
 void LibraryWindow::Init(HINSTANCE instance)

@@ -20,6 +20,10 @@ public:
     // Offers a file, an address or a whole folder to the library.
     void Add(const std::wstring& path);
 
+    // Asks the scanner and the icons' thread to stop, and waits for them together, until one deadline. Neither then
+    // adds anything more; a thread that waits for a file is left behind.
+    void StopWorkers();
+
     void SaveSettings() override;
 
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;

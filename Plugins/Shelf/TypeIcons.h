@@ -2,15 +2,9 @@
 // a tenth of a second or more.
 #pragma once
 
-#include "Base/Handles.h"
-#include "Base/OnDemandThread.h"
-#include "Base/Text.h"
+#include "Base/Win32.h"
 #include "Shelf/LibraryEntry.h"
-
-#include <atomic>
-#include <deque>
-#include <map>
-#include <mutex>
+#include "Shelf/ShelfWorker.h"
 
 namespace ovra {
 
@@ -23,23 +17,17 @@ public:
     HICON Find(const LibraryEntry& entry);
 
     // Whether any has arrived since the last call.
-    bool TakeArrived() { return m_arrived.exchange(false); }
+    bool TakeArrived();
+
+    // Once stopped, no icon arrives any more. A question that the shell does not answer is left behind at the deadline.
+    void RequestStop() const { m_thread.RequestStop(); }
+    bool Stop(ShelfWorker::Clock::time_point deadline) { return m_thread.Stop(deadline); }
 
 private:
-    struct Request
-    {
-        std::wstring path;
-        UniqueIcon* icon; // in m_icons
-    };
+    struct State;
 
-    void Fetch(const std::stop_token& stop);
-
-    std::mutex m_lock;
-    std::map<std::wstring, UniqueIcon, LessNoCase> m_icons; // by extension, or by drive
-    std::deque<Request> m_requests;
-
-    std::atomic<bool> m_arrived = false;
-    OnDemandThread m_thread; // last, so that it is joined first
+    std::shared_ptr<State> m_state; // shared with the thread, which may outlive this
+    ShelfWorker m_thread;           // last, so that it is joined first
 };
 
 } // namespace ovra

@@ -3,32 +3,20 @@
 #include "Audio/Decode/Converter.h"
 
 namespace ovra::audio {
+namespace {
 
-Feeder::Feeder(Media& media, Voice& voice, Mixer& mixer)
-    : m_media(media), m_voice(voice), m_mixer(mixer), m_thread(&Feeder::Run, this)
-{}
-
-Feeder::~Feeder()
-{
-    m_quit = true;
-    if (m_media.source)
-        m_media.source->Abort();
-    m_voice.Demand().Notify();
-    m_thread.join();
-}
-
-void Feeder::Run()
+void Feed(Media& media, Voice& voice, Mixer& mixer, const std::stop_token& stop)
 {
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
-    Decoder& decoder = *m_media.decoder;
+    Decoder& decoder = *media.decoder;
     const int frequency = decoder.Info().frequency;
-    Converter converter{m_mixer.Frequency()};
+    Converter converter{mixer.Frequency()};
     std::span<const Frame> pending;
     bool ended = false;
 
-    while (!m_quit)
+    while (!stop.stop_requested())
     {
-        if (const auto frame = m_voice.TakeRestart())
+        if (const auto frame = voice.TakeRestart())
         {
             decoder.Seek(*frame);
             converter.Flush();
@@ -38,21 +26,47 @@ void Feeder::Run()
         if (pending.empty() && !ended)
         {
             const std::span<const Frame> frames = decoder.Read();
-            for (TagChange& tags : m_media.TakeTagChanges())
-                m_voice.AppendTags(std::move(tags));
+            if (stop.stop_requested()) // a read that came back late
+                return;
+            for (TagChange& tags : media.TakeTagChanges())
+                voice.AppendTags(std::move(tags));
             ended = frames.empty();
             pending = ended ? converter.Flush() : converter.Convert(frames, frequency);
         }
 
-        const bool wasReady = m_voice.IsReady();
-        pending = pending.subspan(m_voice.Append(pending));
+        const bool wasReady = voice.IsReady();
+        pending = pending.subspan(voice.Append(pending));
         if (ended && pending.empty())
-            m_voice.Finish();
-        if (!wasReady && m_voice.IsReady())
-            m_mixer.Supply().Notify();
+            voice.Finish();
+        if (!wasReady && voice.IsReady())
+            mixer.Supply().Notify();
         if (ended || !pending.empty())
-            m_voice.Demand().Wait();
+            voice.Demand().Wait();
     }
+}
+
+} // namespace
+
+// The thread's shares go before it counts as ended, so that the channel frees the media itself when the thread was
+// prompt. The audio library and its add-ons are never unloaded, so a thread left behind returns into loaded code.
+Feeder::Feeder(std::shared_ptr<Media> media, std::shared_ptr<Voice> voice, std::shared_ptr<Mixer> mixer)
+    : m_media(media), m_voice(voice), m_thread([media, voice, mixer](const std::stop_token& stop) mutable {
+          if (media)
+              Feed(*media, *voice, *mixer, stop);
+          media.reset();
+          voice.reset();
+          mixer.reset();
+      })
+{
+    m_thread.Wake();
+}
+
+Feeder::~Feeder()
+{
+    m_thread.RequestStop();
+    if (m_media->source)
+        m_media->source->Abort();
+    m_voice->Demand().Notify();
 }
 
 } // namespace ovra::audio

@@ -4,8 +4,7 @@
 
 #include "Audio/Media.h"
 #include "Audio/Mix/Mixer.h"
-
-#include <thread>
+#include "Base/OnDemandThread.h"
 
 namespace ovra::audio {
 
@@ -13,19 +12,19 @@ namespace ovra::audio {
 class Feeder
 {
 public:
-    Feeder(Media& media, Voice& voice, Mixer& mixer);
+    Feeder(std::shared_ptr<Media> media, std::shared_ptr<Voice> voice, std::shared_ptr<Mixer> mixer);
+    Feeder(const Feeder&) = delete;
+    Feeder& operator=(const Feeder&) = delete;
 
-    // Aborts the media's source, so that it need not wait for a server.
+    // Aborts the media's source, so that it need not wait for a server, and waits for the thread two seconds at most.
+    // A read that a file on a dead share holds up is left to end by itself: the thread shares the media and the voice,
+    // frees them as it ends, and brings nothing more to the voice, which has left the mixer by then.
     ~Feeder();
 
 private:
-    void Run();
-
-    Media& m_media;
-    Voice& m_voice;
-    Mixer& m_mixer;
-    std::atomic<bool> m_quit = false;
-    std::thread m_thread;
+    const std::shared_ptr<Media> m_media;
+    const std::shared_ptr<Voice> m_voice;
+    OnDemandThread m_thread; // last, so that it is stopped first
 };
 
 } // namespace ovra::audio

@@ -27,7 +27,8 @@ class Voice
 public:
     static constexpr std::size_t kLongestSnapshot = 8192;
 
-    // The effects and the master volume must outlive the voice.
+    // The effects and the master volume must outlive the voice's time in the mixer. A voice may outlive its channel,
+    // with a feeder that was left behind, but it is not mixed again.
     Voice(int frequency, EffectChain& effects, const std::atomic<float>& masterVolume);
 
     // ---- For the channel ----

@@ -2,7 +2,9 @@
 
 #include "Audio/Output/DeviceThread.h"
 #include "Audio/PlaybackChannel.h"
+#include "Base/File.h"
 #include "Support/Recorder.h"
+#include "Support/StalledShare.h"
 
 #include <numbers>
 #include <thread>
@@ -197,6 +199,39 @@ TEST_F(PlaybackTest, FreeingWaitsForARunningCallbackButACallbackMayFree)
     ASSERT_TRUE(WaitUntil([] { return stage == 3; }));
     BASS_Free();
     EXPECT_EQ(tooLate.calls, 0);
+}
+
+// A file on a share that stops answering while it plays: its decoder waits in a read that nothing can cancel. The
+// test's add-on reads a second of tone for each byte that the share sends.
+TEST_F(PlaybackTest, FreeingAChannelWhoseReadIsStuckWaitsTwoSecondsAtMostAndNothingOfItIsHeardLater)
+{
+    ASSERT_TRUE(BASS_Init(kDefaultAudioDevice, 44100, 0));
+    const auto addOn = std::filesystem::path{ModulePath()}.parent_path() / L"TestAddOns" / L"pipe-addon.dll";
+    ASSERT_NE(BASS_PluginLoad(addOn.c_str()), 0u);
+    const StalledShare share{1, L"tone.live"};
+    std::atomic<AudioHandle> channel = 0;
+    std::thread opening{[&] { channel = BASS_StreamCreateFile(share.Path().c_str(), BASS_UNICODE); }};
+    const bool reached = share.WaitForOpenings(1);
+    share.Answer();
+    opening.join();
+    ASSERT_TRUE(reached && channel != 0);
+
+    const Recorder recorder;
+    ASSERT_TRUE(BASS_ChannelPlay(channel, false));
+    share.Answer();
+    ASSERT_TRUE(recorder.WaitForPitch(1000));
+    ASSERT_TRUE(recorder.WaitForSilence()); // all of it has been heard, and the decoder waits for more
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(BASS_StreamFree(channel));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
+
+    // The share answers at last. The read that was left behind ends, and its decoder lets the share go.
+    const Recorder afterwards;
+    share.Answer();
+    EXPECT_TRUE(share.WaitUntilLetGo());
+    PumpFor(500ms);
+    EXPECT_LT(afterwards.Recorded().Channel(0).LevelAt(1000), 0.01);
 }
 
 TEST_F(PlaybackTest, LevelsAndSpectraAreTakenBeforeTheVolume)

@@ -8,6 +8,7 @@
 #include "Shelf/LibraryFile.h"
 #include "Shelf/LibraryScanner.h"
 #include "Shelf/Resource.h"
+#include "Support/HostTools.h"
 #include "Support/MessageBoxes.h"
 #include "Support/TempFolder.h"
 #include "Support/Wait.h"
@@ -160,6 +161,69 @@ TEST_F(Shelf, ALibraryThatCouldNotBeReadIsNotSavedOver)
     }
     Kill();
     EXPECT_EQ(LibraryFile{Folder()}.Load(), Texts{L"C:\\precious.m3u"});
+}
+
+// A file in a scanned folder whose share no longer answers: a FIFO that a writer holds open and never writes to.
+// Reading it waits until the writer goes, which is the share's answer at last.
+class StalledFile
+{
+public:
+    explicit StalledFile(std::filesystem::path path) : m_path(std::move(path))
+    {
+        std::filesystem::create_directories(m_path.parent_path());
+        RunTool({"mkfifo", m_path});
+        m_writer.emplace(Command{"sh", "-c", R"(exec 3>"$0"; touch "$0.read"; exec sleep 1000)", m_path});
+    }
+    StalledFile(const StalledFile&) = delete;
+    StalledFile& operator=(const StalledFile&) = delete;
+    // A FIFO is more than the folder's clearing up can take.
+    ~StalledFile() { RunTool({"rm", "-f", m_path, m_path.wstring() + L".read"}); }
+
+    const std::filesystem::path& Path() const { return m_path; }
+
+    // Until a reader has opened it.
+    [[nodiscard]] bool WaitForReader() const
+    {
+        return WaitUntil([&] { return std::filesystem::exists(m_path.wstring() + L".read"); });
+    }
+
+    // The writer goes, so that a read that waits ends; then until no process has the file open any more.
+    [[nodiscard]] bool AnswerAndWaitUntilLetGo()
+    {
+        m_writer.reset();
+        return WaitUntil([&] {
+            return TryTool({"sh", "-c", R"(! ls -l /proc/[0-9]*/fd 2>/dev/null | grep -qF -- "$0")", m_path}).status ==
+                   0;
+        });
+    }
+
+private:
+    std::filesystem::path m_path;
+    std::optional<BackgroundTool> m_writer;
+};
+
+// The scanner waits for a smart playlist's file in the folder of playlists, and is left behind. When the file answers
+// at last, the scanner ends and touches nothing of the window that has gone.
+TEST_F(Shelf, NeitherKillNorTheEndWaitsLongerThanItsPatienceForAScanThatIsStuckOnAFile)
+{
+    for (const bool kill : {true, false})
+    {
+        SCOPED_TRACE(kill ? "kill" : "the end");
+        StalledFile stalled{m_folder / L"Playlists" / L"stuck.wpl"};
+        const Texts stored{L"C:\\before.m3u", stalled.Path().wstring(), L"C:\\after.m3u"};
+        ASSERT_TRUE(LibraryFile{Folder()}.Save(stored));
+        Start();
+        ASSERT_TRUE(stalled.WaitForReader());
+        ASSERT_TRUE(Shows({L"before"}));
+
+        const auto start = std::chrono::steady_clock::now();
+        if (kill)
+            Kill();
+        m_shelf.reset();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
+        EXPECT_EQ(LibraryFile{Folder()}.Load(), stored); // at "kill" the whole library is saved, the file in it
+        EXPECT_TRUE(stalled.AnswerAndWaitUntilLetGo());
+    }
 }
 
 TEST(LibraryScanner, NoticesThatAFileHasGone)
