@@ -2,8 +2,8 @@
 // admit. The window collects the results on a timer.
 #pragma once
 
+#include "Base/OnDemandThread.h"
 #include "Shelf/LibraryEntry.h"
-#include "Shelf/ShelfWorker.h"
 
 #include <vector>
 
@@ -50,14 +50,14 @@ public:
 
     // Once stopped, the scanner finds nothing more; what it had not yet taken stays for GetUntakenPaths. A scan that
     // waits for a file is left behind at the deadline.
-    void RequestStop() const { m_thread.RequestStop(); }
-    bool Stop(ShelfWorker::Clock::time_point deadline) { return m_thread.Stop(deadline); }
+    void RequestStop() { m_thread.RequestStop(); }
+    bool Stop(OnDemandThread::Clock::time_point deadline) { return m_thread.Stop(deadline); }
 
 private:
     struct State;
 
     std::shared_ptr<State> m_state; // shared with the thread, which may outlive the scanner
-    ShelfWorker m_thread;
+    OnDemandThread m_thread;
 };
 
 } // namespace ovra

@@ -42,7 +42,7 @@ void LibraryWindow::StopWorkers()
 {
     m_scanner.RequestStop();
     m_list.Icons().RequestStop();
-    const auto deadline = ShelfWorker::Clock::now() + OnDemandThread::kPatience;
+    const auto deadline = OnDemandThread::Clock::now() + OnDemandThread::kPatience;
     m_scanner.Stop(deadline);
     m_list.Icons().Stop(deadline);
 }

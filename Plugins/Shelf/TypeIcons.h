@@ -2,9 +2,9 @@
 // a tenth of a second or more.
 #pragma once
 
+#include "Base/OnDemandThread.h"
 #include "Base/Win32.h"
 #include "Shelf/LibraryEntry.h"
-#include "Shelf/ShelfWorker.h"
 
 namespace ovra {
 
@@ -20,14 +20,14 @@ public:
     bool TakeArrived();
 
     // Once stopped, no icon arrives any more. A question that the shell does not answer is left behind at the deadline.
-    void RequestStop() const { m_thread.RequestStop(); }
-    bool Stop(ShelfWorker::Clock::time_point deadline) { return m_thread.Stop(deadline); }
+    void RequestStop() { m_thread.RequestStop(); }
+    bool Stop(OnDemandThread::Clock::time_point deadline) { return m_thread.Stop(deadline); }
 
 private:
     struct State;
 
     std::shared_ptr<State> m_state; // shared with the thread, which may outlive this
-    ShelfWorker m_thread;           // last, so that it is joined first
+    OnDemandThread m_thread;        // last, so that it is joined first
 };
 
 } // namespace ovra
