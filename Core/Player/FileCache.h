@@ -11,7 +11,7 @@
 #include "Base/File.h"
 #include "Base/Win32.h"
 #include "Player/FileReaders.h"
-#include "Player/SlimLock.h"
+#include "Player/SystemLock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -101,8 +101,8 @@ private:
     // Shared with the readers, which may end their work after this cache has gone.
     struct State
     {
-        SlimLock lock;
-        SlimCondition ended; // a reading has ended
+        SystemLock lock;
+        SystemCondition ended; // a reading has ended
         Entry polled;
         Entry passing;
         std::vector<std::shared_ptr<Reading>> readings; // those under way, one a file at most
@@ -132,7 +132,7 @@ private:
 
     // The reading of a file that nobody reads, or null when no reader was free in time. The lock is let go meanwhile.
     template <typename Read>
-    std::shared_ptr<Reading> Begin(std::unique_lock<SlimLock>& lock, const std::wstring& path, Read read,
+    std::shared_ptr<Reading> Begin(std::unique_lock<SystemLock>& lock, const std::wstring& path, Read read,
                                    Clock::time_point deadline)
     {
         State& state = *m_state;

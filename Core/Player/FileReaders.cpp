@@ -1,6 +1,6 @@
 #include "Player/FileReaders.h"
 
-#include "Player/SlimLock.h"
+#include "Player/SystemLock.h"
 
 #include <array>
 #include <memory>
@@ -13,7 +13,7 @@ namespace {
 
 struct Reader
 {
-    SlimCondition handed;       // work has been handed to it
+    SystemCondition handed;     // work has been handed to it
     std::function<void()> work; // handed and not yet taken
     bool busy = false;
 };
@@ -21,8 +21,8 @@ struct Reader
 // Shared by the readers, which never let it go, and so never destroyed.
 struct Readers
 {
-    SlimLock lock;
-    SlimCondition freed; // a reader has finished its work
+    SystemLock lock;
+    SystemCondition freed; // a reader has finished its work
     std::array<Reader, kMaxReaders> readers;
     std::size_t made = 0; // the first of the array, whose threads run
 };
