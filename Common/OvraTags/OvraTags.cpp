@@ -3,6 +3,7 @@
 #include "Base/ExportGuard.h"
 #include "OvraTags/TagReader.h"
 #include "OvraTags/TagWriter.h"
+#include "OvraTags/ThreadRecord.h"
 #include "OvraTags/TitleFormat.h"
 
 #include <algorithm>
@@ -10,9 +11,6 @@
 using namespace ovra;
 
 namespace {
-
-OvraTagInfo g_tagInfo;
-bool g_tagInfoValid = false;
 
 std::wstring TextOf(const wchar_t* text)
 {
@@ -27,39 +25,70 @@ void CopyText(const std::wstring& text, wchar_t* buffer, int chars)
     text.copy(buffer, chars - 1);
 }
 
-bool GetText(const std::wstring& field, wchar_t* buffer, int chars)
+// The thread's record when it holds what a read gave, else null.
+const OvraTagInfo* FindValidRecord()
 {
-    if (g_tagInfoValid)
-        CopyText(field, buffer, chars);
-    return g_tagInfoValid;
+    const TagRecord* record = FindOwnRecord();
+    return record && record->valid ? &record->info : nullptr;
+}
+
+bool GetText(std::wstring OvraTagInfo::*field, wchar_t* buffer, int chars)
+{
+    const OvraTagInfo* record = FindValidRecord();
+    if (record)
+        CopyText(record->*field, buffer, chars);
+    return record != nullptr;
+}
+
+int GetNumber(int OvraTagInfo::*field)
+{
+    const OvraTagInfo* record = FindValidRecord();
+    return record ? record->*field : 0;
+}
+
+void SetText(std::wstring OvraTagInfo::*field, const wchar_t* text)
+{
+    CatchAll([&] { OwnRecord().info.*field = TextOf(text); });
+}
+
+void SetNumber(int OvraTagInfo::*field, int value)
+{
+    CatchAll([&] { OwnRecord().info.*field = value; });
 }
 
 } // namespace
 
 // A hostile file can make TagLib ask for more memory than there is, and every text copied in or out may fail to fit:
-// so each call that allocates runs guarded. The getters copy into the caller's buffer and cannot throw.
+// so each call that allocates runs guarded, the first call of a thread among them, as it makes the thread's record.
+// The getters copy into the caller's buffer and cannot throw.
 
 void OvraTagsResetInformation()
 {
-    g_tagInfo.Reset();
-    g_tagInfoValid = false;
+    if (TagRecord* record = FindOwnRecord())
+    {
+        record->info.Reset();
+        record->valid = false;
+    }
 }
 
 bool OvraTagsReadTagInformation(const wchar_t* path)
 {
     OvraTagsResetInformation();
-    g_tagInfoValid = CatchAll(false, [path] {
-        std::optional<OvraTagInfo> record = ReadTags(TextOf(path));
-        if (record)
-            g_tagInfo = std::move(*record);
-        return record.has_value();
+    return CatchAll(false, [path] {
+        TagRecord& record = OwnRecord();
+        std::optional<OvraTagInfo> read = ReadTags(TextOf(path));
+        if (read)
+            record.info = std::move(*read);
+        return record.valid = read.has_value();
     });
-    return g_tagInfoValid;
 }
 
 bool OvraTagsWriteTagInformation(const wchar_t* path)
 {
-    return CatchAll(false, [path] { return WriteTagLibTags(TextOf(path), g_tagInfo); });
+    return CatchAll(false, [path] {
+        const TagRecord* record = FindOwnRecord();
+        return record ? WriteTagLibTags(TextOf(path), record->info) : WriteTagLibTags(TextOf(path), {});
+    });
 }
 
 bool OvraTagsRemoveTags(const wchar_t* path)
@@ -69,95 +98,97 @@ bool OvraTagsRemoveTags(const wchar_t* path)
 
 bool OvraTagsGetTitle(wchar_t* buffer, int chars)
 {
-    return GetText(g_tagInfo.title, buffer, chars);
+    return GetText(&OvraTagInfo::title, buffer, chars);
 }
 
 bool OvraTagsGetArtist(wchar_t* buffer, int chars)
 {
-    return GetText(g_tagInfo.artist, buffer, chars);
+    return GetText(&OvraTagInfo::artist, buffer, chars);
 }
 
 bool OvraTagsGetAlbum(wchar_t* buffer, int chars)
 {
-    return GetText(g_tagInfo.album, buffer, chars);
+    return GetText(&OvraTagInfo::album, buffer, chars);
 }
 
 bool OvraTagsGetGenre(wchar_t* buffer, int chars)
 {
-    return GetText(g_tagInfo.genre, buffer, chars);
+    return GetText(&OvraTagInfo::genre, buffer, chars);
 }
 
 bool OvraTagsGetComment(wchar_t* buffer, int chars)
 {
-    return GetText(g_tagInfo.comment, buffer, chars);
+    return GetText(&OvraTagInfo::comment, buffer, chars);
 }
 
 bool OvraTagsGetLyrics(wchar_t* buffer, int chars)
 {
-    return GetText(g_tagInfo.lyrics, buffer, chars);
+    return GetText(&OvraTagInfo::lyrics, buffer, chars);
 }
 
 int OvraTagsGetYear()
 {
-    return g_tagInfoValid ? g_tagInfo.year : 0;
+    return GetNumber(&OvraTagInfo::year);
 }
 
 int OvraTagsGetTrack()
 {
-    return g_tagInfoValid ? g_tagInfo.track : 0;
+    return GetNumber(&OvraTagInfo::track);
 }
 
 int OvraTagsGetAlbumArt(void* buffer, int size)
 {
-    const int artSize = g_tagInfoValid ? static_cast<int>(g_tagInfo.albumArt.size()) : 0;
+    const OvraTagInfo* record = FindValidRecord();
+    const int artSize = record ? static_cast<int>(record->albumArt.size()) : 0;
     if (size == 0 || artSize == 0)
         return artSize;
     if (!buffer || size < artSize)
         return -1;
-    std::ranges::copy(g_tagInfo.albumArt, static_cast<std::uint8_t*>(buffer));
+    std::ranges::copy(record->albumArt, static_cast<std::uint8_t*>(buffer));
     return artSize;
 }
 
 void OvraTagsSetTitle(const wchar_t* text)
 {
-    CatchAll([text] { g_tagInfo.title = TextOf(text); });
+    SetText(&OvraTagInfo::title, text);
 }
 
 void OvraTagsSetArtist(const wchar_t* text)
 {
-    CatchAll([text] { g_tagInfo.artist = TextOf(text); });
+    SetText(&OvraTagInfo::artist, text);
 }
 
 void OvraTagsSetAlbum(const wchar_t* text)
 {
-    CatchAll([text] { g_tagInfo.album = TextOf(text); });
+    SetText(&OvraTagInfo::album, text);
 }
 
 void OvraTagsSetGenre(const wchar_t* text)
 {
-    CatchAll([text] { g_tagInfo.genre = TextOf(text); });
+    SetText(&OvraTagInfo::genre, text);
 }
 
 void OvraTagsSetComment(const wchar_t* text)
 {
-    CatchAll([text] { g_tagInfo.comment = TextOf(text); });
+    SetText(&OvraTagInfo::comment, text);
 }
 
 void OvraTagsSetYear(int year)
 {
-    g_tagInfo.year = year;
+    SetNumber(&OvraTagInfo::year, year);
 }
 
 void OvraTagsSetTrack(int track)
 {
-    g_tagInfo.track = track;
+    SetNumber(&OvraTagInfo::track, track);
 }
 
 void OvraTagsCreateUserFormattedString(const wchar_t* format, wchar_t* buffer, int chars)
 {
     CopyText({}, buffer, chars); // what the caller is left with should the title not fit in memory
     CatchAll([=] {
-        g_tagInfo.formattedTitle = EvaluateUserFormat(TextOf(format), g_tagInfo);
-        CopyText(g_tagInfo.formattedTitle, buffer, chars);
+        OvraTagInfo& record = OwnRecord().info;
+        record.formattedTitle = EvaluateUserFormat(TextOf(format), record);
+        CopyText(record.formattedTitle, buffer, chars);
     });
 }

@@ -1,5 +1,6 @@
-// The exports of OvraTags.dll. The library keeps one tag record for the whole process and takes no lock, so a caller
-// serialises whole call sequences. Texts are NUL-terminated UTF-16; `chars` counts characters, the terminator included.
+// The exports of OvraTags.dll. The library keeps one tag record for each thread that calls it, and takes no lock: a
+// sequence of calls on one thread sees only what it did itself, and waits for no other thread's. Texts are
+// NUL-terminated UTF-16; `chars` counts characters, the terminator included.
 #pragma once
 
 #ifdef OvraTags_EXPORTS

@@ -85,8 +85,12 @@ bool IsTaggedFormat(std::wstring_view path)
 
 TaggedFile OpenTaggedFile(std::wstring_view path, GuardedStream& stream)
 {
-    static const Id3v1Text id3v1Text;
-    TagLib::ID3v1::Tag::setStringHandler(&id3v1Text);
+    // TagLib keeps the handler for the whole process, so it is set once, before any file is opened.
+    [[maybe_unused]] static const bool handlerSet = [] {
+        static const Id3v1Text id3v1Text;
+        TagLib::ID3v1::Tag::setStringHandler(&id3v1Text);
+        return true;
+    }();
 
     const Format* format = FindFormat(path);
     return format && stream.isOpen() ? format->open(stream) : TaggedFile{};

@@ -18,14 +18,13 @@ struct FormattedTitle
     std::wstring text;
 };
 
-// The title is kept with the tags, so that a repeated request does not queue behind a worker's slow file.
+// The title is kept with the tags, so that a repeated request need not make it again.
 struct FileTags
 {
     std::optional<OvraTagInfo> tags;
     mutable Guarded<FormattedTitle> title;
 };
 
-std::mutex g_libraryMutex; // held for a whole sequence of calls, as the library has only one record
 FileCache<FileTags> g_cache;
 
 // The whole text, however long: what is read may be written back. The library cuts it to fit, so a full buffer may
@@ -41,9 +40,9 @@ std::wstring GetText(bool (*getter)(wchar_t*, int))
     }
 }
 
+// Runs on a reader, whose record in the library is let go afterwards, as it may hold a large picture.
 std::optional<OvraTagInfo> ReadTagInfo(const std::wstring& path)
 {
-    const std::lock_guard lock{g_libraryMutex};
     if (!OvraTagsReadTagInformation(path.c_str()))
         return std::nullopt;
 
@@ -60,6 +59,7 @@ std::optional<OvraTagInfo> ReadTagInfo(const std::wstring& path)
         record.albumArt.resize(size);
         OvraTagsGetAlbumArt(record.albumArt.data(), size);
     }
+    OvraTagsResetInformation();
     return record;
 }
 
@@ -70,7 +70,6 @@ std::shared_ptr<const FileTags> ReadFileTags(const std::wstring& path)
     return file;
 }
 
-// The caller holds the lock.
 void SetLibraryRecord(const OvraTagInfo& record)
 {
     OvraTagsResetInformation();
@@ -107,7 +106,6 @@ bool LoadTrackInfo(const std::wstring& path, OvraTagInfo& record, const std::wst
 
 void FormatTrackTitle(OvraTagInfo& record, const std::wstring& format)
 {
-    const std::lock_guard lock{g_libraryMutex};
     wchar_t title[kTitleCapacity];
     SetLibraryRecord(record);
     OvraTagsCreateUserFormattedString(format.c_str(), title, kTitleCapacity);
@@ -118,7 +116,6 @@ void FormatTrackTitle(OvraTagInfo& record, const std::wstring& format)
 bool SaveTagInfo(const wchar_t* path, const OvraTagInfo& record)
 {
     const std::wstring file = path ? path : record.path;
-    const std::lock_guard lock{g_libraryMutex};
     SetLibraryRecord(record);
     const bool written = OvraTagsWriteTagInformation(file.c_str());
     g_cache.Forget(file);
@@ -127,7 +124,6 @@ bool SaveTagInfo(const wchar_t* path, const OvraTagInfo& record)
 
 bool RemoveTagInfo(const std::wstring& path)
 {
-    const std::lock_guard lock{g_libraryMutex};
     const bool removed = OvraTagsRemoveTags(path.c_str());
     g_cache.Forget(path);
     return removed;

@@ -1,5 +1,6 @@
-// The main program's only way into the tag library. Every function may be called from any thread: one lock serialises
-// the library's call sequences, and a file that is asked about again is answered from memory.
+// The main program's only way into the tag library. Every function may be called from any thread, as the library keeps
+// a record for each. A file that is asked about again is answered from memory, and a file's reading is waited for two
+// seconds at most, so that one on a share that has stopped answering holds up neither its caller nor other files.
 #pragma once
 
 #include "OvraTags/OvraTagInfo.h"
@@ -8,14 +9,15 @@
 
 namespace ovra {
 
-// Fills the record from a file's tags and makes its formatted title; its path is not touched. A file without tags
-// gives false and leaves the record as it was.
+// Fills the record from a file's tags and makes its formatted title; its path is not touched. A file without tags, or
+// one that has not answered in time and whose tags were not known before, gives false and leaves the record as it was.
 bool LoadTrackInfo(const std::wstring& path, OvraTagInfo& record, const std::wstring& format);
 
 // Makes the record's formatted title, of at most 259 characters, from its own fields.
 void FormatTrackTitle(OvraTagInfo& record, const std::wstring& format);
 
-// Writes the seven standard fields to `path`, or to the record's own path when `path` is null.
+// Writes the seven standard fields to `path`, or to the record's own path when `path` is null. Writing and emptying
+// are a user's doing, and wait for the file on the caller's thread.
 bool SaveTagInfo(const wchar_t* path, const OvraTagInfo& record);
 
 // Empties a file's seven standard fields.

@@ -1,7 +1,11 @@
 #include "PlayerFixture.h"
 
 #include "Base/Handles.h"
+#include "Player/FileReaders.h"
 #include "Player/TagClient.h"
+#include "Support/StalledShare.h"
+
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <thread>
@@ -9,9 +13,44 @@
 namespace ovra::test {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kBound = 2500ms; // how long a file on a share that does not answer may hold up its caller
+constexpr auto kAtOnce = 500ms; // an answer from memory or from a local file, on a loaded machine
+
+std::pair<std::wstring, bool> InTime(const wchar_t* title)
+{
+    return {title, true};
+}
+
+int CountOwnThreads()
+{
+    const UniqueHandle snapshot{CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0)};
+    THREADENTRY32 thread{.dwSize = sizeof thread};
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot.get(), &thread); more; more = Thread32Next(snapshot.get(), &thread))
+        count += thread.th32OwnerProcessID == GetCurrentProcessId();
+    return count;
+}
+
+int CountOwnHandles()
+{
+    DWORD count = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &count);
+    return static_cast<int>(count);
+}
+
 class TrackInfo : public PlayerFixture
 {
 protected:
+    // The title, and whether it came within the time.
+    std::pair<std::wstring, bool> TitleWithin(const std::wstring& path, Clock::duration time) const
+    {
+        const Clock::time_point start = Clock::now();
+        std::wstring title = Title(path);
+        return {std::move(title), Clock::now() - start < time};
+    }
+
     std::wstring MakeSong(const std::string& artist, const std::string& title, int seconds = 1) const
     {
         const auto file = m_folder / (artist + title + ".ogg");
@@ -90,6 +129,50 @@ TEST_F(TrackInfo, WorkersGetTheirOwnAnswersWhileTracksChange)
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_FALSE(m_player.HasError());
+}
+
+TEST_F(TrackInfo, AStalledFileIsWaitedForOnceAndHoldsUpNoOtherFile)
+{
+    const std::wstring song = MakeSong("Band", "Song");
+    const StalledShare share{2};
+    EXPECT_EQ(TitleWithin(share.Path(), kBound), InTime(L"(no tags)"));
+    ASSERT_TRUE(share.WaitForOpenings(1)); // its reading went to the share, and waits there still
+
+    EXPECT_EQ(TitleWithin(share.Path(), kAtOnce), InTime(L"(no tags)"));
+    EXPECT_EQ(TitleWithin(song, kAtOnce), InTime(L"Band - Song"));
+}
+
+TEST_F(TrackInfo, StalledFilesAskedAboutAgainAndAgainGrowNothing)
+{
+    // More of them than there are readers, each asked about by several threads at once.
+    std::vector<std::unique_ptr<StalledShare>> shares;
+    for (std::size_t i = 0; i < kMaxReaders + 4; ++i)
+        shares.push_back(std::make_unique<StalledShare>(2, L"song" + std::to_wstring(i) + L".mp3"));
+    std::atomic<int> late = 0;
+    const auto askAboutAll = [&] {
+        std::vector<std::jthread> askers;
+        for (const auto& share : shares)
+        {
+            for (int i = 0; i < 2; ++i)
+                askers.emplace_back([&] { late += TitleWithin(share->Path(), kBound) != InTime(L"(no tags)"); });
+        }
+    };
+
+    const int threadsBefore = CountOwnThreads();
+    askAboutAll();
+    const int threads = CountOwnThreads();
+    const int handles = CountOwnHandles();
+    EXPECT_LE(threads, threadsBefore + static_cast<int>(kMaxReaders));
+    for (int round = 0; round < 3; ++round)
+        askAboutAll();
+    EXPECT_EQ(late, 0);
+    EXPECT_LE(CountOwnThreads(), threads);
+    EXPECT_LE(CountOwnHandles(), handles + 2);
+
+    // Once the share goes away, its readings end, and the readers serve other files again.
+    shares.clear();
+    const std::wstring song = MakeSong("Band", "Song");
+    EXPECT_TRUE(WaitUntil([&] { return TitleWithin(song, kAtOnce) == InTime(L"Band - Song"); }));
 }
 
 TEST_F(TrackInfo, FormatsIncludeTheAddOnsAndSurviveAnOutputChange)

@@ -1,0 +1,25 @@
+// The few threads on which the player reads files that may never answer. A file on a share that has stopped answering
+// holds the thread that reads it inside the system for good, and nothing can cancel that: so whoever hands a reading
+// over waits for it only until a deadline, and the reader goes on by itself, to end the work whenever the file answers.
+//
+// There are never more than kMaxReaders, however many files stall. They are made as they are needed and then kept,
+// since under Wine a new thread costs about 1.7 ms, several times the reading of a file's tags. They never end, and
+// touch nothing but what their work owns, so they may outlive every other object of the program.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+
+namespace ovra {
+
+// How long a caller waits for the reading of one file, from the moment that it was asked for.
+inline constexpr std::chrono::milliseconds kReadPatience{2000};
+
+inline constexpr std::size_t kMaxReaders = 8;
+
+// Hands `work` to a free reader, waiting for one until the deadline; whether it did. The work owns whatever it uses,
+// and throws nothing.
+bool RunOnReader(std::function<void()> work, std::chrono::steady_clock::time_point deadline);
+
+} // namespace ovra
