@@ -6,6 +6,7 @@
 #include "Remote/Remote.h"
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Support/Desktop.h"
+#include "Support/MessageBoxes.h"
 #include "Support/OvraApp.h"
 #include "Support/Recorder.h"
 #include "Support/StalledShare.h"
@@ -149,6 +150,8 @@ TEST_F(ShareThatNeverAnswers, AsTheLastFileHoldsUpNeitherTheStartNorTheNextFile)
 {
     const std::wstring song = MakeSong("Song", 440);
     m_app.SaveSettings({{kCoreSettings + L"LastFile", m_share.Path()}, {kCoreSettings + L"Core.Autoplay", L"true"}});
+    // It cannot be played, and is in no playlist that could skip it.
+    const ExpectedMessageBox error{L"Error playing:\n" + m_share.Path()};
 
     const auto start = Clock::now();
     ASSERT_TRUE(m_app.Start());
@@ -156,6 +159,7 @@ TEST_F(ShareThatNeverAnswers, AsTheLastFileHoldsUpNeitherTheStartNorTheNextFile)
         << "The windows did not show within 5 s.";
     std::cout << "The windows showed " << Since(start).count() << " ms after the start.\n";
 
+    ASSERT_TRUE(error.Wait());
     const Recorder recorder;
     EXPECT_EQ(m_app.Run({song}), 0u);
     EXPECT_TRUE(recorder.WaitForPitch(440));
