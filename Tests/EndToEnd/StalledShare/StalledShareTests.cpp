@@ -81,12 +81,16 @@ class StalledFolderFile
 {
 public:
     explicit StalledFolderFile(const fs::path& file)
-        : m_writer(Command{"bash", "-c", R"(mkfifo "$0" && exec 3<>"$0" && exec sleep 600)", file})
+        : m_file(file), m_writer(Command{"bash", "-c", R"(mkfifo "$0" && exec 3<>"$0" && exec sleep 600)", file})
     {
         EXPECT_TRUE(WaitUntil([&] { return TryTool({"test", "-p", file}).status == 0; }));
     }
 
+    // While the writer holds it: without one, even a look at its attributes would wait under Wine.
+    ~StalledFolderFile() { RunTool({"rm", m_file}); }
+
 private:
+    fs::path m_file;
     BackgroundTool m_writer;
 };
 
