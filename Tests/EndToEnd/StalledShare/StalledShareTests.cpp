@@ -86,6 +86,15 @@ public:
         EXPECT_TRUE(WaitUntil([&] { return TryTool({"test", "-p", file}).status == 0; }));
     }
 
+    // Whether a process besides the writer holds it open, as a read of it waits.
+    bool IsBeingRead() const
+    {
+        const Command holders{"bash", "-c", R"sh(find /proc/[0-9]*/fd -lname "$(realpath "$0")" 2>/dev/null | wc -l)sh",
+                              m_file};
+        const std::string count = TryTool(holders).output;
+        return !count.empty() && std::stoi(count) >= 2;
+    }
+
     // While the writer holds it: without one, even a look at its attributes would wait under Wine.
     ~StalledFolderFile() { RunTool({"rm", m_file}); }
 
@@ -210,7 +219,8 @@ TEST_F(ShareThatNeverAnswers, InThePlaylistAndTheLibraryLetsTheProgramEndWithEve
     EXPECT_EQ(HandOver({L"/enqueue", m_share.Path()}).WaitForExit(), 0u);
     ASSERT_TRUE(m_share.WaitForOpenings(1));
     const HWND library = FindControlOfClass(WaitForWindow(L" Simple Library"), L"ListBox");
-    ASSERT_TRUE(WaitUntil([&] { return ListBox_GetCount(library) == 1; }));
+    // The library lists it, or waits in its read.
+    ASSERT_TRUE(WaitUntil([&] { return ListBox_GetCount(library) == 1 || inLibrary.IsBeingRead(); }));
     EXPECT_TRUE(PlaylistShows(2));
     m_remote.Tell(msg::kSetVolume, 0.25f);
 
