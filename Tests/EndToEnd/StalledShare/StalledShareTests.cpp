@@ -1,0 +1,251 @@
+// The whole program with a file on a share that no longer answers: neither its start, nor its interface, nor other
+// files, nor its end wait for that file for good.
+#include "Framework/Messages/CoreMessages.h"
+#include "Framework/Messages/PlaylistMessages.h"
+#include "Framework/Settings/SettingsDocument.h"
+#include "Remote/Remote.h"
+#include "Songbook/Files/PlaylistFiles.h"
+#include "Support/Desktop.h"
+#include "Support/MessageBoxes.h"
+#include "Support/OvraApp.h"
+#include "Support/Recorder.h"
+#include "Support/StalledShare.h"
+
+#include <gtest/gtest.h>
+
+#include <windowsx.h>
+
+#include <atomic>
+#include <list>
+#include <thread>
+
+namespace ovra::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using std::chrono::duration_cast;
+using std::chrono::milliseconds;
+
+const std::wstring kCoreSettings = L"Ovra.Core.Settings.";
+
+milliseconds Since(Clock::time_point start)
+{
+    return duration_cast<milliseconds>(Clock::now() - start);
+}
+
+// Asks a window's thread again and again, every few tens of milliseconds, and keeps the longest time it took to
+// answer. A thread that does not answer at all counts as the whole time asked.
+class AnswerProbe
+{
+public:
+    explicit AnswerProbe(HWND window)
+        : m_thread([this, window] {
+              while (!m_stop)
+              {
+                  const auto asked = Clock::now();
+                  DWORD_PTR ignored = 0;
+                  const bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL,
+                                                            static_cast<UINT>(kUnanswered.count()), &ignored);
+                  m_longest = std::max(m_longest.load(), answered ? Since(asked) : kUnanswered);
+                  Sleep(30);
+              }
+          })
+    {}
+    ~AnswerProbe() { Stop(); }
+
+    milliseconds StopAndTakeLongest()
+    {
+        Stop();
+        return m_longest;
+    }
+
+private:
+    static constexpr milliseconds kUnanswered{10'000};
+
+    void Stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    std::atomic<bool> m_stop = false;
+    std::atomic<milliseconds> m_longest{};
+    std::thread m_thread;
+};
+
+// A file in a folder that never answers: a Unix FIFO that the build machine holds open without writing to it, so
+// that a read of it waits.
+class StalledFolderFile
+{
+public:
+    explicit StalledFolderFile(const fs::path& file)
+        : m_file(file), m_writer(Command{"bash", "-c", R"(mkfifo "$0" && exec 3<>"$0" && exec sleep 600)", file})
+    {
+        EXPECT_TRUE(WaitUntil([&] { return TryTool({"test", "-p", file}).status == 0; }));
+    }
+
+    // Whether a process besides the writer holds it open, as a read of it waits.
+    bool IsBeingRead() const
+    {
+        const Command holders{"bash", "-c", R"sh(find /proc/[0-9]*/fd -lname "$(realpath "$0")" 2>/dev/null | wc -l)sh",
+                              m_file};
+        const std::string count = TryTool(holders).output;
+        return !count.empty() && std::stoi(count) >= 2;
+    }
+
+    // While the writer holds it: without one, even a look at its attributes would wait under Wine.
+    ~StalledFolderFile() { RunTool({"rm", m_file}); }
+
+private:
+    fs::path m_file;
+    BackgroundTool m_writer;
+};
+
+class ShareThatNeverAnswers : public testing::Test
+{
+protected:
+    // A tone at half of full scale, tagged as a song by "Band".
+    std::wstring MakeSong(const std::string& title, double pitch) const
+    {
+        const fs::path song = m_music / (title + ".flac");
+        Ffmpeg({"-i", WriteTone(m_music / "tone.wav", {.pitch = pitch, .seconds = 120}), "-metadata", "artist=Band",
+                "-metadata", "title=" + title, song});
+        return song;
+    }
+
+    HWND MainWindow() const
+    {
+        return VisibleWindow([](HWND window) { return ClassOf(window) == L"PrismWndClass"; });
+    }
+    HWND PlaylistWindow() const
+    {
+        return VisibleWindow([](HWND window) { return TextOf(window).starts_with(L"Playlist - "); });
+    }
+    HWND AppWindow() const { return GetWindow(m_app.ConfigWindow(), GW_OWNER); }
+
+    // Hands over as a later instance does, and leaves that instance to end by itself.
+    const Process& HandOver(const std::vector<std::wstring>& arguments)
+    {
+        return m_later.emplace_back(m_app.ProgramFolder() / "Ovra.exe", arguments);
+    }
+
+    [[nodiscard]] bool PlaylistShows(int files) const
+    {
+        const std::wstring title = L"Playlist - " + std::to_wstring(files) + L" files";
+        if (WaitUntil([&] { return TextOf(PlaylistWindow()) == title; }))
+            return true;
+        std::wcout << L"The playlist shows \"" << TextOf(PlaylistWindow()) << L"\".\n";
+        return false;
+    }
+
+    // Every opening that a tag read, a length measurement or a channel may make.
+    StalledShare m_share{16, L"Stalled.mp3"};
+    TempFolder m_music;
+    Remote m_remote;
+    OvraApp m_app{{.settings = {{kCoreSettings + L"Core.Crossfade", L"false"}}, .extraPlugins = {Remote::Plugin()}}};
+    std::list<Process> m_later;
+
+private:
+    HWND VisibleWindow(const std::function<bool(HWND)>& test) const
+    {
+        for (const HWND window : m_app.Windows())
+        {
+            if (IsWindowVisible(window) && test(window))
+                return window;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(ShareThatNeverAnswers, AsTheLastFileHoldsUpNeitherTheStartNorTheNextFile)
+{
+    const std::wstring song = MakeSong("Song", 440);
+    m_app.SaveSettings({{kCoreSettings + L"LastFile", m_share.Path()}, {kCoreSettings + L"Core.Autoplay", L"true"}});
+    // It cannot be played, and is in no playlist that could skip it.
+    const ExpectedMessageBox error{L"Error playing:\n" + m_share.Path()};
+
+    const auto start = Clock::now();
+    ASSERT_TRUE(m_app.Start());
+    EXPECT_TRUE(WaitUntil([&] { return MainWindow() && PlaylistWindow(); }, std::max(5'000ms - Since(start), 0ms)))
+        << "The windows did not show within 5 s.";
+    std::cout << "The windows showed " << Since(start).count() << " ms after the start.\n";
+
+    ASSERT_TRUE(error.Wait());
+    const Recorder recorder;
+    EXPECT_EQ(m_app.Run({song}), 0u);
+    EXPECT_TRUE(recorder.WaitForPitch(440));
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(AppWindow()) == L"Band - Song"; })) << TextOf(AppWindow());
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(MainWindow()).ends_with(L"Band - Song"); })) << TextOf(MainWindow());
+}
+
+TEST_F(ShareThatNeverAnswers, HandedOverWhileAFilePlaysLeavesTheInterfaceAnsweringAndTheFilePlaying)
+{
+    const std::wstring song = MakeSong("Song", 440);
+    ASSERT_TRUE(m_app.Start({song}));
+    const Recorder recorder;
+    ASSERT_TRUE(recorder.WaitForPitch(440));
+
+    const auto handedOver = Clock::now();
+    AnswerProbe probe{m_app.ConfigWindow()};
+    const Process& later = HandOver({L"/enqueue", m_share.Path()});
+    ASSERT_TRUE(m_share.WaitForOpenings(1));
+    // Every wait for the file is over within 2 s, and the next ones for it are answered at once.
+    PumpFor(4s);
+    const milliseconds longest = probe.StopAndTakeLongest();
+    std::cout << "The longest answer of the interface took " << longest.count() << " ms.\n";
+    EXPECT_LT(longest, 2'500ms);
+
+    EXPECT_EQ(later.WaitForExit(), 0u);
+    EXPECT_TRUE(PlaylistShows(2));
+    const Sound heard = recorder.Recorded();
+    const double fromHandOver = heard.Seconds() - Since(handedOver).count() / 1000.0;
+    EXPECT_LT(heard.Slice(fromHandOver, heard.Seconds()).LongestGap(), 0.5);
+    EXPECT_TRUE(recorder.WaitFor([](const Sound& sound) { return sound.LevelAt(440) > 0.4; }));
+    EXPECT_EQ(m_remote.Ask(msg::kGetLoadedFileName).View(), song);
+}
+
+TEST_F(ShareThatNeverAnswers, InThePlaylistAndTheLibraryLetsTheProgramEndWithEverythingSaved)
+{
+    const std::wstring song = MakeSong("Song", 440);
+    m_app.SaveSettings({{L"Ovra.Components.shelf.Settings.Window.visible", L"true"}});
+    const fs::path playlists = OvraApp::DocumentsFolder() / "Playlists";
+    fs::create_directories(playlists);
+    const StalledFolderFile inLibrary{playlists / "Stalled.wpl"};
+
+    ASSERT_TRUE(m_app.Start({song}));
+    ASSERT_TRUE(Recorder{}.WaitForPitch(440));
+    EXPECT_EQ(HandOver({L"/enqueue", m_share.Path()}).WaitForExit(), 0u);
+    ASSERT_TRUE(m_share.WaitForOpenings(1));
+    const HWND library = FindControlOfClass(WaitForWindow(L" Simple Library"), L"ListBox");
+    // The library lists it, or waits in its read.
+    ASSERT_TRUE(WaitUntil([&] { return ListBox_GetCount(library) == 1 || inLibrary.IsBeingRead(); }));
+    EXPECT_TRUE(PlaylistShows(2));
+    m_remote.Tell(msg::kSetVolume, 0.25f);
+
+    const auto closed = Clock::now();
+    PostMessageW(AppWindow(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(m_app.WaitForExit());
+    std::cout << "The program ended " << Since(closed).count() << " ms after it was closed.\n";
+    EXPECT_LT(Since(closed), 4'000ms);
+
+    SettingsDocument settings;
+    ASSERT_TRUE(settings.Load(OvraApp::UserDataFolder() / "Settings.dat"));
+    const std::pair<std::wstring, std::wstring> expected[] = {
+        {kCoreSettings + L"LastFile", song},
+        {kCoreSettings + L"Volume", L"0.25"},
+        {L"Ovra.Components.songbook.Settings.Window.visible", L"true"},
+        {L"Ovra.Components.shelf.Settings.Window.visible", L"true"},
+    };
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(settings.GetValue(key), value) << key;
+
+    std::vector<std::wstring> saved;
+    for (const EntryPtr& entry : ReadPlaylistFile(OvraApp::UserDataFolder() / "Ovra.m3u8", {}).value_or(Entries{}))
+        saved.push_back(entry->m_path);
+    EXPECT_EQ(saved, (std::vector{song, m_share.Path()}));
+}
+
+} // namespace
+} // namespace ovra::test
