@@ -154,7 +154,7 @@ private:
         state.readings.push_back(reading);
         lock.unlock();
 
-        const bool begun = RunOnReader(std::move(work), deadline);
+        const bool begun = RunOnReader(std::move(work), path, deadline);
         lock.lock();
         if (begun)
             return reading;

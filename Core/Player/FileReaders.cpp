@@ -1,7 +1,9 @@
 #include "Player/FileReaders.h"
 
+#include "Base/Text.h"
 #include "Player/SystemLock.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <system_error>
@@ -11,11 +13,15 @@
 namespace ovra {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 struct Reader
 {
     SystemCondition handed;     // work has been handed to it
     std::function<void()> work; // handed and not yet taken
     bool busy = false;
+    std::wstring volume;        // of the file that it reads
+    Clock::time_point deadline; // until which the caller waits for it; a reading past it is stuck
 };
 
 // Shared by the readers, which never let it go, and so never destroyed.
@@ -43,27 +49,99 @@ void Serve(const std::shared_ptr<Readers> all, Reader& reader)
     }
 }
 
-Reader* FindFree(Readers& all)
+// What the readers are doing, as far as a reading of one volume is concerned.
+struct Survey
 {
+    Reader* free = nullptr; // or one that may be made
+    std::size_t ofVolume = 0;
+    bool volumeStuck = false;
+    bool allStuck = true;
+    Clock::time_point nextStuck = Clock::time_point::max(); // when the next busy reader will count as stuck
+};
+
+Survey Look(Readers& all, std::wstring_view volume, Clock::time_point now)
+{
+    Survey survey;
     for (std::size_t i = 0; i < all.made; ++i)
     {
-        if (!all.readers[i].busy)
-            return &all.readers[i];
+        Reader& reader = all.readers[i];
+        if (!reader.busy)
+        {
+            survey.free = survey.free ? survey.free : &reader;
+            survey.allStuck = false;
+            continue;
+        }
+        const bool stuck = now >= reader.deadline;
+        const bool ofVolume = EqualsNoCase(reader.volume, volume);
+        survey.ofVolume += ofVolume;
+        survey.volumeStuck = survey.volumeStuck || (ofVolume && stuck);
+        survey.allStuck = survey.allStuck && stuck;
+        if (!stuck)
+            survey.nextStuck = std::min(survey.nextStuck, reader.deadline);
     }
-    return all.made < kMaxReaders ? &all.readers[all.made] : nullptr;
+    if (!survey.free && all.made < kMaxReaders)
+    {
+        survey.free = &all.readers[all.made];
+        survey.allStuck = false;
+    }
+    return survey;
+}
+
+bool IsSeparator(wchar_t character)
+{
+    return character == L'\\' || character == L'/';
+}
+
+// The end of the path's first `count` components from `from` on.
+std::size_t EndOfComponents(std::wstring_view path, std::size_t from, int count)
+{
+    for (std::size_t i = from; i < path.size(); ++i)
+    {
+        if (IsSeparator(path[i]) && --count == 0)
+            return i;
+    }
+    return path.size();
 }
 
 } // namespace
 
-bool RunOnReader(std::function<void()> work, std::chrono::steady_clock::time_point deadline)
+std::wstring_view VolumeOf(std::wstring_view path)
+{
+    constexpr std::wstring_view kLongUnc = L"\\\\?\\UNC\\";
+    const auto isDrive = [](std::wstring_view text) { return text.size() >= 2 && text[1] == L':'; };
+    if (StartsWithNoCase(path, kLongUnc))
+        return path.substr(0, EndOfComponents(path, kLongUnc.size(), 2));
+    if (path.starts_with(L"\\\\?\\") || path.starts_with(L"\\\\.\\"))
+        return isDrive(path.substr(4)) ? path.substr(0, 6) : path.substr(0, EndOfComponents(path, 4, 1));
+    if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]))
+        return path.substr(0, EndOfComponents(path, 2, 2));
+    return isDrive(path) ? path.substr(0, 2) : std::wstring_view{};
+}
+
+bool RunOnReader(std::function<void()> work, std::wstring_view path, Clock::time_point deadline)
 {
     static const auto theReaders = std::make_shared<Readers>();
     const std::shared_ptr<Readers> all = theReaders;
+    const std::wstring_view volume = VolumeOf(path);
 
     std::unique_lock lock{all->lock};
     Reader* reader = nullptr;
-    if (!all->freed.WaitUntil(lock, deadline, [&] { return (reader = FindFree(*all)) != nullptr; }))
-        return false;
+    for (;;)
+    {
+        const Clock::time_point now = Clock::now();
+        const Survey survey = Look(*all, volume, now);
+        // Neither a volume that has stopped answering nor readers that all wait for good are waited for.
+        if (survey.volumeStuck || survey.allStuck)
+            return false;
+        if (survey.free && survey.ofVolume < kMaxReadersOfAVolume)
+        {
+            reader = survey.free;
+            break;
+        }
+        if (now >= deadline)
+            return false;
+        all->freed.WaitUntil(lock, std::min(deadline, survey.nextStuck));
+    }
 
     if (const auto index = static_cast<std::size_t>(reader - all->readers.data()); index == all->made)
     {
@@ -78,6 +156,8 @@ bool RunOnReader(std::function<void()> work, std::chrono::steady_clock::time_poi
         ++all->made;
     }
     reader->busy = true;
+    reader->volume = volume;
+    reader->deadline = deadline;
     reader->work = std::move(work);
     reader->handed.NotifyOne();
     return true;

@@ -5,11 +5,16 @@
 // There are never more than kMaxReaders, however many files stall. They are made as they are needed and then kept,
 // since under Wine a new thread costs about 1.7 ms, several times the reading of a file's tags. They never end, and
 // touch nothing but what their work owns, so they may outlive every other object of the program.
+//
+// A share that stops answering usually stops for all of its files. So no volume takes more than kMaxReadersOfAVolume
+// readers at once, and once a reading of a volume has outlasted its caller's patience, no further reading of that
+// volume is begun until it ends: those are answered at once, and the other volumes keep their readers.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <string_view>
 
 namespace ovra {
 
@@ -17,9 +22,13 @@ namespace ovra {
 inline constexpr std::chrono::milliseconds kReadPatience{2000};
 
 inline constexpr std::size_t kMaxReaders = 8;
+inline constexpr std::size_t kMaxReadersOfAVolume = 3;
 
-// Hands `work` to a free reader, waiting for one until the deadline; whether it did. The work owns whatever it uses,
-// and throws nothing.
-bool RunOnReader(std::function<void()> work, std::chrono::steady_clock::time_point deadline);
+// The part of a path that names its drive or share, such as "C:" or "\\server\share"; empty for a relative path.
+std::wstring_view VolumeOf(std::wstring_view path);
+
+// Hands `work`, which reads `path`, to a free reader, waiting for one until the deadline, which is also how long its
+// caller waits for the work itself; whether it did. The work owns whatever it uses, and throws nothing.
+bool RunOnReader(std::function<void()> work, std::wstring_view path, std::chrono::steady_clock::time_point deadline);
 
 } // namespace ovra

@@ -48,6 +48,14 @@ public:
             SleepConditionVariableCS(&m_condition, lock.mutex()->Native(), INFINITE);
     }
 
+    // Until a notification, the deadline, or a spurious wake: the caller looks again at what it waits for.
+    void WaitUntil(std::unique_lock<SystemLock>& lock, Clock::time_point deadline)
+    {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left > 0)
+            SleepConditionVariableCS(&m_condition, lock.mutex()->Native(), static_cast<DWORD>(left));
+    }
+
     // Whether `done` came true before the deadline.
     template <typename Predicate>
     bool WaitUntil(std::unique_lock<SystemLock>& lock, Clock::time_point deadline, Predicate done)

@@ -1,5 +1,6 @@
 #include "Base/Handles.h"
 #include "Player/FileCache.h"
+#include "Player/FileReaders.h"
 #include "Support/TempFolder.h"
 #include "Support/Wait.h"
 
@@ -92,6 +93,24 @@ TEST(FileCache, AReadingThatComesLateIsKeptUnlessTheFileWasForgotten)
         return value == 6;
     }));
     EXPECT_FALSE(keptTheDropped);
+}
+
+// The part of a path that a share which stops answering takes down with it.
+TEST(FileReaders, AVolumeIsTheDriveOrShareOfAPath)
+{
+    const std::pair<std::wstring_view, std::wstring_view> cases[] = {
+        {L"C:\\Music\\song.mp3", L"C:"},
+        {L"c:song.mp3", L"c:"},
+        {L"\\\\nas\\music\\album\\song.mp3", L"\\\\nas\\music"},
+        {L"//nas/music/song.mp3", L"//nas/music"},
+        {L"\\\\nas\\music", L"\\\\nas\\music"},
+        {L"\\\\?\\UNC\\nas\\music\\song.mp3", L"\\\\?\\UNC\\nas\\music"},
+        {L"\\\\?\\D:\\song.mp3", L"\\\\?\\D:"},
+        {L"\\\\.\\pipe\\share\\song.mp3", L"\\\\.\\pipe"},
+        {L"song.mp3", L""},
+    };
+    for (const auto& [path, volume] : cases)
+        EXPECT_EQ(VolumeOf(path), volume) << std::wstring{path};
 }
 
 } // namespace

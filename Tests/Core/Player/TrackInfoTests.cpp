@@ -144,6 +144,7 @@ TEST_F(TrackInfo, AStalledFileIsWaitedForOnceAndHoldsUpNoOtherFile)
 
 TEST_F(TrackInfo, StalledFilesAskedAboutAgainAndAgainGrowNothing)
 {
+    const std::wstring song = MakeSong("Band", "Song");
     // More of them than there are readers, each asked about by several threads at once.
     std::vector<std::unique_ptr<StalledShare>> shares;
     for (std::size_t i = 0; i < kMaxReaders + 4; ++i)
@@ -168,10 +169,12 @@ TEST_F(TrackInfo, StalledFilesAskedAboutAgainAndAgainGrowNothing)
     EXPECT_EQ(late, 0);
     EXPECT_LE(CountOwnThreads(), threads);
     EXPECT_LE(CountOwnHandles(), handles + 2);
+    // The share holds readers of its own only: a local file still has one.
+    EXPECT_EQ(TitleWithin(song, kAtOnce), InTime(L"Band - Song"));
 
     // Once the share goes away, its readings end, and the readers serve other files again.
     shares.clear();
-    const std::wstring song = MakeSong("Band", "Song");
+    ForgetTagInfo(song);
     EXPECT_TRUE(WaitUntil([&] { return TitleWithin(song, kAtOnce) == InTime(L"Band - Song"); }));
 }
 
