@@ -1,6 +1,8 @@
 #include "Player/ChannelOpener.h"
 
+#include "Base/File.h"
 #include "Base/Handles.h"
+#include "Base/Path.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,8 +11,13 @@
 namespace ovra {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // The opening of a file on a share that has stopped answering cannot be cancelled, so it is waited for this long.
 constexpr std::chrono::milliseconds kPatience{2000};
+
+// While this many openings are held up, no more are begun.
+constexpr int kMostHeldUp = 8;
 
 } // namespace
 
@@ -22,12 +29,18 @@ struct ChannelOpener::Opening
     std::function<void()> onOpened;
     std::atomic<bool> leftBehind = false;
     UniqueHandle ended{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    const Clock::time_point began = Clock::now();
 
     // Whether the worker has ended, or does so within the time.
     bool EndsWithin(std::chrono::milliseconds time = {}) const
     {
         const auto waitMs = static_cast<DWORD>(std::max<std::chrono::milliseconds::rep>(time.count(), 0));
         return WaitForSingleObject(ended.get(), waitMs) == WAIT_OBJECT_0;
+    }
+
+    bool IsHeldUp(Clock::time_point now) const
+    {
+        return now - began >= kPatience && !IsAddress(slot->GetPath()) && !EndsWithin();
     }
 };
 
@@ -36,12 +49,21 @@ std::shared_ptr<ChannelSlot> ChannelOpener::Open(const std::wstring& path, std::
     std::erase_if(m_workers, [](Worker& worker) {
         if (!worker.opening->EndsWithin())
             return false;
-        worker.thread.join();
+        if (worker.thread.joinable())
+            worker.thread.join();
         return true;
     });
 
     auto opening = std::make_shared<Opening>();
     opening->slot = std::make_shared<ChannelSlot>(path);
+    if (Refuses(path))
+    {
+        opening->slot->Refuse();
+        if (m_onOpened)
+            m_onOpened();
+        return opening->slot;
+    }
+
     opening->onOpened = m_onOpened;
     std::thread thread{[opening, sampleFlags] {
         opening->slot->Open(sampleFlags);
@@ -53,18 +75,35 @@ std::shared_ptr<ChannelSlot> ChannelOpener::Open(const std::wstring& path, std::
     return opening->slot;
 }
 
+bool ChannelOpener::Refuses(const std::wstring& path) const
+{
+    const Clock::time_point now = Clock::now();
+    int heldUp = 0;
+    for (const Worker& worker : m_workers)
+    {
+        if (!worker.opening->IsHeldUp(now))
+            continue;
+        if (IsSamePath(worker.opening->slot->GetPath(), path) || ++heldUp >= kMostHeldUp)
+            return true;
+    }
+    return false;
+}
+
 void ChannelOpener::Join()
 {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    for (Worker& worker : m_workers)
-    {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (worker.opening->EndsWithin(left))
-            worker.thread.join();
-        else
+    const auto deadline = Clock::now() + kPatience;
+    std::erase_if(m_workers, [&](Worker& worker) {
+        if (!worker.thread.joinable())
+            return worker.opening->EndsWithin();
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (!worker.opening->EndsWithin(left))
+        {
             LeaveBehind(worker);
-    }
-    m_workers.clear();
+            return false;
+        }
+        worker.thread.join();
+        return true;
+    });
 }
 
 void ChannelOpener::LeaveBehind(Worker& worker)

@@ -18,10 +18,15 @@ public:
     ChannelOpener& operator=(const ChannelOpener&) = delete;
     ~ChannelOpener() { Join(); }
 
+    // An opening that has waited two seconds for its file and waits still is held up, as by a share that has stopped
+    // answering. Such a file is not tried again until that opening ends: a further opening of it fails at once, as
+    // for a file that cannot be played, and so does every opening while a few are held up. A share that stalls thus
+    // holds one thread of each file at most, and few in all. Net streams are not held up: freeing one ends its wait.
     std::shared_ptr<ChannelSlot> Open(const std::wstring& path, std::uint32_t sampleFlags);
 
-    // Called on the opening thread each time that an opening has ended, whether or not it succeeded. A worker that is
-    // left behind just as it ends may still call it, after the player has gone, so the callback owns what it uses.
+    // Called each time that an opening has ended, whether or not it succeeded: on the opening thread, or in Open for
+    // one that fails at once. A worker that is left behind just as it ends may still call it, after the player has
+    // gone, so the callback owns what it uses.
     void CallWhenOpened(std::function<void()> callback) { m_onOpened = std::move(callback); }
 
     // Waits for every worker, for two seconds at most in all. Freeing their records first makes that prompt for a net
@@ -35,13 +40,14 @@ private:
     struct Worker
     {
         std::shared_ptr<Opening> opening;
-        std::thread thread;
+        std::thread thread; // detached once it is left behind
     };
 
+    bool Refuses(const std::wstring& path) const;
     static void LeaveBehind(Worker& worker);
 
     std::function<void()> m_onOpened;
-    std::vector<Worker> m_workers;
+    std::vector<Worker> m_workers; // until they end, also those left behind
 };
 
 } // namespace ovra

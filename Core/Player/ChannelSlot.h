@@ -47,6 +47,8 @@ public:
 
     // On the worker. Waits for the disk or the server.
     void Open(std::uint32_t sampleFlags);
+    // In place of Open, for an opening that is not to be tried: it fails as one that found nothing to play.
+    void Refuse() { Publish(0); }
 
     // On the interface thread.
     void Free(); // never waits for Open, whose result is dropped

@@ -81,20 +81,27 @@ AudioError Engine::OpenOutput(int device, int frequency, bool mono)
     return AudioError::None;
 }
 
+// Every feeder is asked to stop before any is waited for, and all are waited for until one deadline, so that reads
+// stuck on a dead share hold up the close two seconds in all, however many channels they hold up.
 AudioError Engine::CloseOutput()
 {
     std::unique_ptr<Session> session;
-    std::vector<AudioHandle> playing;
+    std::vector<std::pair<AudioHandle, std::shared_ptr<PlaybackChannel>>> playing;
     {
         const std::lock_guard lock{m_mutex};
         session = std::move(m_session);
         for (const auto& [handle, channel] : m_channels)
         {
-            if (dynamic_cast<PlaybackChannel*>(channel.get()))
-                playing.push_back(handle);
+            if (auto playback = std::dynamic_pointer_cast<PlaybackChannel>(channel))
+                playing.emplace_back(handle, std::move(playback));
         }
     }
-    for (const AudioHandle handle : playing)
+    for (const auto& [handle, channel] : playing)
+        channel->StopFeeding();
+    const OnDemandThread::Clock::time_point deadline = OnDemandThread::Clock::now() + OnDemandThread::kPatience;
+    for (const auto& [handle, channel] : playing)
+        channel->WaitForFeeder(deadline);
+    for (const auto& [handle, channel] : playing)
         FreeChannel(handle);
     return session ? AudioError::None : AudioError::NotInitialised;
 }

@@ -19,7 +19,7 @@ bool PlaybackChannel::Play(bool restart)
     if ((restart || m_ended) && CanSeek() && !untouched)
         Restart(0);
     if (!m_feeder)
-        m_feeder = std::make_unique<Feeder>(ShareMedia(), m_voice, m_mixer);
+        m_feeder = std::make_shared<Feeder>(ShareMedia(), m_voice, m_mixer);
     m_state = BASS_ACTIVE_PLAYING;
     m_mixer->Add(*m_voice);
     return true;
@@ -47,7 +47,7 @@ void PlaybackChannel::Stop()
 void PlaybackChannel::Close()
 {
     m_syncs.Clear();
-    std::unique_ptr<Feeder> feeder;
+    std::shared_ptr<Feeder> feeder;
     {
         const std::lock_guard lock{m_mutex};
         m_mixer->Remove(*m_voice);
@@ -55,6 +55,25 @@ void PlaybackChannel::Close()
         m_closed = true;
         feeder = std::move(m_feeder);
     }
+}
+
+void PlaybackChannel::StopFeeding()
+{
+    Stop();
+    if (const std::shared_ptr<Feeder> feeder = ShareFeeder())
+        feeder->RequestStop();
+}
+
+void PlaybackChannel::WaitForFeeder(OnDemandThread::Clock::time_point deadline)
+{
+    if (const std::shared_ptr<Feeder> feeder = ShareFeeder())
+        feeder->Stop(deadline);
+}
+
+std::shared_ptr<Feeder> PlaybackChannel::ShareFeeder()
+{
+    const std::lock_guard lock{m_mutex};
+    return m_feeder;
 }
 
 AudioActivity PlaybackChannel::Activity()

@@ -31,9 +31,17 @@ public:
 
     void Close() override;
 
+    // For closing many channels at once, as the output closes: each is silenced and its feeder asked to stop, then
+    // the feeders are waited for until one deadline, so that reads stuck on a dead share take that long in all. Close
+    // then waits no longer.
+    void StopFeeding();
+    void WaitForFeeder(OnDemandThread::Clock::time_point deadline);
+
 private:
     void Seek(std::int64_t frame) override;
     bool HasEnded() override;
+
+    std::shared_ptr<Feeder> ShareFeeder();
 
     // These need the lock.
     void Restart(std::int64_t frame);
@@ -49,7 +57,7 @@ private:
     bool m_closed = false;
     std::int64_t m_restartFrame = 0;
     std::int64_t m_nextSyncFrame = 0; // position syncs before it have had their turn
-    std::unique_ptr<Feeder> m_feeder; // from the first Play on
+    std::shared_ptr<Feeder> m_feeder; // from the first Play on; waited for without the lock
 
     std::mutex m_analysisMutex;
     std::vector<Frame> m_snapshot;

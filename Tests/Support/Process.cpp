@@ -4,6 +4,7 @@
 #include "Support/Wait.h"
 
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
 namespace ovra::test {
 namespace {
@@ -31,6 +32,23 @@ std::wstring Quoted(const std::wstring& argument)
 std::filesystem::path BuildFolder()
 {
     return std::filesystem::path{ModulePath()}.parent_path();
+}
+
+int CountOwnThreads()
+{
+    const UniqueHandle snapshot{CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0)};
+    THREADENTRY32 thread{.dwSize = sizeof thread};
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot.get(), &thread); more; more = Thread32Next(snapshot.get(), &thread))
+        count += thread.th32OwnerProcessID == GetCurrentProcessId();
+    return count;
+}
+
+int CountOwnHandles()
+{
+    DWORD count = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &count);
+    return static_cast<int>(count);
 }
 
 Process::Process(const std::filesystem::path& program, const std::vector<std::wstring>& arguments)

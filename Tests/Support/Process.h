@@ -12,6 +12,10 @@ namespace ovra::test {
 // The folder of the test program, which is the build's program folder.
 std::filesystem::path BuildFolder();
 
+// How many threads and handles the test program has now.
+int CountOwnThreads();
+int CountOwnHandles();
+
 // The process is ended with this object, if it is still running then.
 class Process
 {

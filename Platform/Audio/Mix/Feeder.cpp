@@ -61,12 +61,23 @@ Feeder::Feeder(std::shared_ptr<Media> media, std::shared_ptr<Voice> voice, std::
     m_thread.Wake();
 }
 
-Feeder::~Feeder()
+void Feeder::RequestStop()
 {
     m_thread.RequestStop();
     if (m_media->source)
         m_media->source->Abort();
     m_voice->Demand().Notify();
+}
+
+bool Feeder::Stop(OnDemandThread::Clock::time_point deadline)
+{
+    RequestStop();
+    return m_thread.Stop(deadline);
+}
+
+Feeder::~Feeder()
+{
+    RequestStop();
 }
 
 } // namespace ovra::audio

@@ -16,9 +16,16 @@ public:
     Feeder(const Feeder&) = delete;
     Feeder& operator=(const Feeder&) = delete;
 
-    // Aborts the media's source, so that it need not wait for a server, and waits for the thread two seconds at most.
-    // A read that a file on a dead share holds up is left to end by itself: the thread shares the media and the voice,
-    // frees them as it ends, and brings nothing more to the voice, which has left the mixer by then.
+    // Asks the thread to return, and aborts the media's source, so that it need not wait for a server. It does not
+    // wait: an owner of several feeders asks them all first, so that they wind down together.
+    void RequestStop();
+
+    // Asks it, then waits for the thread until the deadline, or that of an earlier stop if that is sooner. Whether it
+    // has ended. A read that a file on a dead share holds up is left to end by itself: the thread shares the media and
+    // the voice, frees them as it ends, and brings nothing more to the voice, which has left the mixer by then.
+    bool Stop(OnDemandThread::Clock::time_point deadline);
+
+    // Stops, waiting two seconds at most, or not beyond the deadline of an earlier stop.
     ~Feeder();
 
 private:

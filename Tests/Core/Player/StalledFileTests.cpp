@@ -4,6 +4,7 @@
 #include "Support/StalledShare.h"
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 namespace ovra::test {
@@ -14,12 +15,21 @@ using Clock = std::chrono::steady_clock;
 // How long stopping, changing the output or ending may take while a file does not answer.
 constexpr auto kPromptly = 3s;
 
+// How long an opening waits before it counts as held up by its file.
+constexpr auto kHeldUp = 2s;
+
 class StalledFile : public PlayerFixture
 {
 protected:
     void SetUp() override { ASSERT_NE(BASS_PluginLoad(AddOnPath().c_str()), 0u); }
 
     static std::wstring AddOnPath() { return BuildFolder() / L"TestAddOns" / L"pipe-addon.dll"; }
+
+    // Lets the openings begun before `now` wait long enough to count as held up.
+    static void LetThemBeHeldUp(Clock::time_point now)
+    {
+        PumpFor(std::chrono::ceil<std::chrono::milliseconds>(now + kHeldUp - Clock::now()));
+    }
 
     template <typename Action>
     static Clock::duration TimeOf(Action action)
@@ -32,7 +42,7 @@ protected:
 
 TEST_F(StalledFile, HoldsUpNeitherStopNorAChangeOfOutputNorTheEndAndWhatItMakesLateIsFreed)
 {
-    const StalledShare share{4};
+    const StalledShare share{3};
     Play(share.Path());
     ASSERT_TRUE(share.WaitForOpenings(1));
     EXPECT_LT(TimeOf([&] { m_player.Stop(); }), kPromptly);
@@ -43,17 +53,17 @@ TEST_F(StalledFile, HoldsUpNeitherStopNorAChangeOfOutputNorTheEndAndWhatItMakesL
                   m_player.Shutdown();
                   m_player.SetOutputMono(true);
                   m_player.Initialise();
-                  m_player.Reload(); // the file is opened once more, on the new output
+                  m_player.Reload();
               }),
               kPromptly);
-    ASSERT_TRUE(share.WaitForOpenings(3));
+    EXPECT_TRUE(m_player.HasError()); // its openings have waited two seconds, so it is not opened again
 
     // A program of its own ends while its opening still waits for the share, which never answers it.
     {
         const std::wstring eventName = L"Local\\ovra-small-player-" + std::to_wstring(GetCurrentProcessId());
         const UniqueHandle end{CreateEventW(nullptr, TRUE, FALSE, eventName.c_str())};
         const Process program{BuildFolder() / L"SmallPlayer.exe", {share.Path(), AddOnPath(), eventName}};
-        ASSERT_TRUE(share.WaitForOpenings(4));
+        ASSERT_TRUE(share.WaitForOpenings(3));
         const Clock::time_point start = Clock::now();
         SetEvent(end.get());
         EXPECT_EQ(program.WaitForExit(), 0u);
@@ -65,11 +75,74 @@ TEST_F(StalledFile, HoldsUpNeitherStopNorAChangeOfOutputNorTheEndAndWhatItMakesL
     ASSERT_TRUE(recorder.WaitForPitch(440));
     const std::uint32_t playing = m_player.GetChannelHandle();
 
-    // The share answers at last. Each opening of this program, two of them begun on an output that has gone, makes its
-    // channel on the present output and frees it.
+    // The share answers at last. Each opening of this program, both begun on an output that has gone, makes its channel
+    // on the present output and frees it.
     share.Answer();
     EXPECT_TRUE(share.WaitUntilLetGo());
     EXPECT_EQ(m_player.GetChannelHandle(), playing);
+    EXPECT_FALSE(m_player.HasError());
+    EXPECT_TRUE(recorder.WaitForPitch(440));
+}
+
+// Each try of a file whose opening is held up would hold up one more thread for good. The share has an end for each.
+TEST_F(StalledFile, IsNotOpenedAgainWhileItsOpeningIsHeldUpAndLocalFilesPlayMeanwhile)
+{
+    constexpr int kTries = 12;
+    const StalledShare share{kTries + 2};
+    Play(share.Path());
+    LetThemBeHeldUp(Clock::now());
+    ASSERT_TRUE(share.WaitForOpenings(1));
+
+    const std::wstring tone = MakeTone(440, 60);
+    const Recorder recorder;
+    Play(tone);
+    ASSERT_TRUE(recorder.WaitForPitch(440));
+    const int threads = CountOwnThreads();
+    for (int attempt = 0; attempt < kTries; ++attempt)
+    {
+        Play(share.Path());
+        ASSERT_TRUE(m_player.HasError()) << attempt; // at once, as for a file that cannot be played
+        m_player.ClearError();
+        Play(tone);
+        ASSERT_TRUE(WaitUntil([&] { return m_player.GetPosition() > 0; })) << attempt;
+    }
+    EXPECT_TRUE(recorder.WaitForPitch(440));
+    EXPECT_LE(CountOwnThreads(), threads + 2);
+
+    // Once the share answers, the file is tried again.
+    share.Answer();
+    ASSERT_TRUE(share.WaitUntilLetGo());
+    Play(share.Path());
+    EXPECT_TRUE(share.WaitForOpenings(2));
+    EXPECT_FALSE(m_player.HasError());
+}
+
+TEST_F(StalledFile, OnlyAFewOpeningsAreHeldUpInAll)
+{
+    constexpr int kMostHeldUp = 8;
+    std::vector<std::unique_ptr<StalledShare>> shares;
+    for (int file = 0; file < kMostHeldUp; ++file)
+    {
+        shares.push_back(std::make_unique<StalledShare>(1, L"song" + std::to_wstring(file) + L".mp3"));
+        Play(shares.back()->Path());
+        ASSERT_TRUE(shares.back()->WaitForOpenings(1)) << file;
+    }
+    LetThemBeHeldUp(Clock::now());
+
+    const std::wstring tone = MakeTone(440, 60);
+    const StalledShare another{1, L"another.mp3"};
+    for (const std::wstring& file : {another.Path(), tone})
+    {
+        Play(file);
+        EXPECT_TRUE(m_player.HasError());
+        m_player.ClearError();
+    }
+
+    // One of them ends, and there is room for one more.
+    shares.front()->Answer();
+    ASSERT_TRUE(shares.front()->WaitUntilLetGo());
+    const Recorder recorder;
+    Play(tone);
     EXPECT_FALSE(m_player.HasError());
     EXPECT_TRUE(recorder.WaitForPitch(440));
 }

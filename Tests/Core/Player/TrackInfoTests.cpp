@@ -3,9 +3,8 @@
 #include "Base/Handles.h"
 #include "Player/FileReaders.h"
 #include "Player/TagClient.h"
+#include "Support/Process.h"
 #include "Support/StalledShare.h"
-
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <thread>
@@ -21,23 +20,6 @@ constexpr auto kAtOnce = 500ms; // an answer from memory or from a local file, o
 std::pair<std::wstring, bool> InTime(const wchar_t* title)
 {
     return {title, true};
-}
-
-int CountOwnThreads()
-{
-    const UniqueHandle snapshot{CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0)};
-    THREADENTRY32 thread{.dwSize = sizeof thread};
-    int count = 0;
-    for (BOOL more = Thread32First(snapshot.get(), &thread); more; more = Thread32Next(snapshot.get(), &thread))
-        count += thread.th32OwnerProcessID == GetCurrentProcessId();
-    return count;
-}
-
-int CountOwnHandles()
-{
-    DWORD count = 0;
-    GetProcessHandleCount(GetCurrentProcess(), &count);
-    return static_cast<int>(count);
 }
 
 class TrackInfo : public PlayerFixture

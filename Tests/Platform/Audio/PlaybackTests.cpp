@@ -26,6 +26,21 @@ protected:
         return BASS_StreamCreateFile(WriteTone(m_folder / std::to_string(++m_files), tone).c_str(), BASS_UNICODE);
     }
 
+    // A channel of a file on a share that is read while it plays: each time that the share answers, a second of tone.
+    // Its opening waits for the first answer.
+    static AudioHandle OpenOnShare(const StalledShare& share)
+    {
+        const auto addOn = std::filesystem::path{ModulePath()}.parent_path() / L"TestAddOns" / L"pipe-addon.dll";
+        if (BASS_PluginLoad(addOn.c_str()) == 0)
+            return 0;
+        std::atomic<AudioHandle> channel = 0;
+        std::thread opening{[&] { channel = BASS_StreamCreateFile(share.Path().c_str(), BASS_UNICODE); }};
+        const bool reached = share.WaitForOpenings(1);
+        share.Answer();
+        opening.join();
+        return reached ? channel.load() : 0;
+    }
+
     static bool Hears(const Recorder& recorder, double pitch, double left, double right)
     {
         return recorder.WaitFor([&](const Sound& sound) {
@@ -206,15 +221,9 @@ TEST_F(PlaybackTest, FreeingWaitsForARunningCallbackButACallbackMayFree)
 TEST_F(PlaybackTest, FreeingAChannelWhoseReadIsStuckWaitsTwoSecondsAtMostAndNothingOfItIsHeardLater)
 {
     ASSERT_TRUE(BASS_Init(kDefaultAudioDevice, 44100, 0));
-    const auto addOn = std::filesystem::path{ModulePath()}.parent_path() / L"TestAddOns" / L"pipe-addon.dll";
-    ASSERT_NE(BASS_PluginLoad(addOn.c_str()), 0u);
     const StalledShare share{1, L"tone.live"};
-    std::atomic<AudioHandle> channel = 0;
-    std::thread opening{[&] { channel = BASS_StreamCreateFile(share.Path().c_str(), BASS_UNICODE); }};
-    const bool reached = share.WaitForOpenings(1);
-    share.Answer();
-    opening.join();
-    ASSERT_TRUE(reached && channel != 0);
+    const AudioHandle channel = OpenOnShare(share);
+    ASSERT_NE(channel, 0u);
 
     const Recorder recorder;
     ASSERT_TRUE(BASS_ChannelPlay(channel, false));
@@ -232,6 +241,34 @@ TEST_F(PlaybackTest, FreeingAChannelWhoseReadIsStuckWaitsTwoSecondsAtMostAndNoth
     EXPECT_TRUE(share.WaitUntilLetGo());
     PumpFor(500ms);
     EXPECT_LT(afterwards.Recorded().Channel(0).LevelAt(1000), 0.01);
+}
+
+// Two such files, as when one fades into the other: closing the output waits for both together.
+TEST_F(PlaybackTest, ClosingTheOutputWaitsTwoSecondsAtMostInAllForTheReadsThatAreStuck)
+{
+    ASSERT_TRUE(BASS_Init(kDefaultAudioDevice, 44100, 0));
+    const StalledShare shares[] = {StalledShare{1, L"first.live"}, StalledShare{1, L"second.live"}};
+    const Recorder recorder;
+    for (const StalledShare& share : shares)
+    {
+        const AudioHandle channel = OpenOnShare(share);
+        ASSERT_NE(channel, 0u);
+        ASSERT_TRUE(BASS_ChannelPlay(channel, false));
+        share.Answer();
+    }
+    ASSERT_TRUE(recorder.WaitForPitch(1000));
+    ASSERT_TRUE(recorder.WaitForSilence()); // both decoders wait for more
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(BASS_Free());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
+
+    // The reads that were left behind end, and their decoders let the shares go.
+    for (const StalledShare& share : shares)
+    {
+        share.Answer();
+        EXPECT_TRUE(share.WaitUntilLetGo());
+    }
 }
 
 TEST_F(PlaybackTest, LevelsAndSpectraAreTakenBeforeTheVolume)
