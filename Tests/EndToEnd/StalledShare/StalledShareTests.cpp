@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <windowsx.h>
-
 #include <atomic>
 #include <list>
 #include <thread>
@@ -218,9 +216,8 @@ TEST_F(ShareThatNeverAnswers, InThePlaylistAndTheLibraryLetsTheProgramEndWithEve
     ASSERT_TRUE(Recorder{}.WaitForPitch(440));
     EXPECT_EQ(HandOver({L"/enqueue", m_share.Path()}).WaitForExit(), 0u);
     ASSERT_TRUE(m_share.WaitForOpenings(1));
-    const HWND library = FindControlOfClass(WaitForWindow(L" Simple Library"), L"ListBox");
-    // The library lists it, or waits in its read.
-    ASSERT_TRUE(WaitUntil([&] { return ListBox_GetCount(library) == 1 || inLibrary.IsBeingRead(); }));
+    // The library's scan waits in its read.
+    ASSERT_TRUE(WaitUntil([&] { return inLibrary.IsBeingRead(); }));
     EXPECT_TRUE(PlaylistShows(2));
     m_remote.Tell(msg::kSetVolume, 0.25f);
 
