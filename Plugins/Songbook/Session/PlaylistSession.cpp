@@ -5,6 +5,7 @@
 #include "Base/Path.h"
 #include "Framework/FileKinds.h"
 #include "Framework/Messages/CoreMessages.h"
+#include "Songbook/Files/Folders.h"
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Songbook/Session/TrackQueries.h"
 
@@ -113,19 +114,23 @@ void PlaylistSession::OpenCdDrive(std::wstring_view drive)
         m_playback.Preload(tracks.front()->m_path);
 }
 
+// A folder with the name of a playlist is taken as a folder, but only once it could not be read as a playlist, so
+// that no other name makes the interface wait for the disk.
 void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
 {
-    if (!IsPlaylistFile(path) || FolderExists(path))
-    {
-        ClearPlaylist();
-        Add(path);
-    }
-    else if (const std::optional<Entries> entries = ReadPlaylistFile(path, FetchFormats(m_host)))
+    const std::optional<Entries> entries =
+        IsPlaylistFile(path) ? ReadPlaylistFile(path, FetchFormats(m_host)) : std::nullopt;
+    if (entries)
     {
         ClearPlaylist();
         Insert(*entries);
         m_changesMade = true;
         SaveCurrentPlaylist();
+    }
+    else if (!IsPlaylistFile(path) || IsFolderOnDisk(path))
+    {
+        ClearPlaylist();
+        Add(path);
     }
     else
     {
@@ -160,7 +165,7 @@ void PlaylistSession::Add(const std::wstring& path)
     m_changesMade = true;
     m_adding = m_adding.value_or(AddingProgress{});
     m_lengths.SetPaused(true);
-    m_loader.QueuePath(path, !IsStream(path) && FolderExists(path));
+    m_loader.QueuePath(path);
 }
 
 void PlaylistSession::AbortAdding()
