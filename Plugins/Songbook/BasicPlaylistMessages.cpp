@@ -6,7 +6,7 @@
 #include "Framework/Messages/Dispatch.h"
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Framework/Messages/PluginMessages.h"
-#include "Songbook/Files/Folders.h"
+#include "Songbook/Files/Disk.h"
 #include "Songbook/Session/PlayModeSettings.h"
 #include "Songbook/Session/TrackQueries.h"
 

@@ -4,7 +4,7 @@
 #include "Base/FolderWalk.h"
 #include "Base/Path.h"
 #include "Framework/FileKinds.h"
-#include "Songbook/Files/Folders.h"
+#include "Songbook/Files/Disk.h"
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Songbook/Session/TrackQueries.h"
 

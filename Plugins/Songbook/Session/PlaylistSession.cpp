@@ -1,11 +1,12 @@
 #include "Songbook/Session/PlaylistSession.h"
 
+#include "Base/BoundedCall.h"
 #include "Base/File.h"
 #include "Base/Numbers.h"
 #include "Base/Path.h"
 #include "Framework/FileKinds.h"
 #include "Framework/Messages/CoreMessages.h"
-#include "Songbook/Files/Folders.h"
+#include "Songbook/Files/Disk.h"
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Songbook/Session/TrackQueries.h"
 
@@ -44,11 +45,31 @@ void PlaylistSession::Tick()
     m_playback.AdvanceIfEnded();
 }
 
+// A file on a share that has stopped answering would keep the windows from ever showing, so the files are read on
+// other threads, and looked at for two seconds in all. Past them the playlist counts as one that cannot be read, and a
+// recent playlist as present: it is most likely back later, and dropping it would lose it at the next save.
 void PlaylistSession::RestorePlaylistAtStart()
 {
+    const auto deadline = BoundedCall<bool>::Clock::now() + OnDemandThread::kPatience;
+    std::vector<std::wstring> recentPaths;
+    std::vector<BoundedCall<bool>> recentChecks; // all under way together
+    for (int slot = 0; slot < RecentPlaylists::kCount; ++slot)
+    {
+        recentPaths.push_back(m_config.GetValue(RecentKey(slot)));
+        recentChecks.emplace_back([path = recentPaths.back()] { return FileExists(path); });
+    }
+
     m_playlistPath = m_config.GetValue(kPlaylistKey);
     m_changesMade = m_config.GetInt(kChangesKey) == 1;
-    if (const auto own = m_changesMade ? std::nullopt : ReadPlaylistFile(m_playlistPath, FetchFormats(m_host)))
+    std::optional<Entries> own;
+    if (!m_changesMade && !m_playlistPath.empty())
+    {
+        own = CallBounded([path = m_playlistPath,
+                           formats = FormatList{FetchFormats(m_host)}] { return ReadPlaylistFile(path, formats); },
+                          deadline)
+                  .value_or(std::nullopt);
+    }
+    if (own)
         m_list.Insert(*own);
     else
         m_currentFile.Load(m_list);
@@ -60,8 +81,8 @@ void PlaylistSession::RestorePlaylistAtStart()
 
     for (int slot = RecentPlaylists::kCount - 1; slot >= 0; --slot)
     {
-        if (std::wstring path = m_config.GetValue(RecentKey(slot)); FileExists(path))
-            m_recentPlaylists.Add(std::move(path));
+        if (!recentPaths[slot].empty() && recentChecks[slot].Wait(deadline).value_or(true))
+            m_recentPlaylists.Add(std::move(recentPaths[slot]));
     }
 }
 

@@ -6,7 +6,7 @@
 #include "Framework/Messages/DropAction.h"
 #include "Framework/Windows/Controls.h"
 #include "Framework/Windows/Geometry.h"
-#include "Songbook/Files/Folders.h"
+#include "Songbook/Files/Disk.h"
 #include "Songbook/Resource.h"
 #include "Songbook/Session/TrackQueries.h"
 

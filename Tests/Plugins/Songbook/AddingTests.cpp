@@ -1,5 +1,5 @@
 #include "Framework/Messages/CoreMessages.h"
-#include "Songbook/Files/Folders.h"
+#include "Songbook/Files/Disk.h"
 #include "SongbookRig.h"
 #include "Support/HostTools.h"
 #include "Support/Input.h"
@@ -130,15 +130,16 @@ TEST_F(SongbookAdding, ANameThatSaysWhatItIsIsNotLookedUpOnTheInterfaceThread)
     struct Checks
     {
         std::mutex lock;
-        std::vector<DWORD> threads;
+        Texts askedHere; // by the interface thread
         std::atomic<bool> released = false;
     };
     const auto checks = std::make_shared<Checks>();
     const std::wstring distant = PathOf(L"far");
-    WatchFolderChecks([checks, distant](const std::wstring& path) {
+    WatchDisk([checks, distant, here = GetCurrentThreadId()](const std::wstring& path) {
+        if (GetCurrentThreadId() == here)
         {
             const std::lock_guard lock{checks->lock};
-            checks->threads.push_back(GetCurrentThreadId());
+            checks->askedHere.push_back(path);
         }
         if (path == distant)
         {
@@ -151,17 +152,17 @@ TEST_F(SongbookAdding, ANameThatSaysWhatItIsIsNotLookedUpOnTheInterfaceThread)
     Send(Drop::kMultiFilesEnqueue, WriteList(L"l.m3u", "a"));
     DropFiles(Window(), {PathOf(L"b"), WriteList(L"m.pls", "c")});
     PumpFor(100ms);
-    Send(Drop::kFile, WriteList(L"n.m3u", "d"));
+    const std::wstring replacing = WriteList(L"n.m3u", "d");
+    Send(Drop::kFile, replacing);
     EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
     EXPECT_EQ(All(), L"d");
 
     Send(Drop::kFileEnqueue, distant);
     checks->released = true;
     EXPECT_TRUE(WaitUntil([&] { return All() == L"d[far]"; })) << All();
-    WatchFolderChecks(nullptr);
+    WatchDisk(nullptr);
     const std::lock_guard lock{checks->lock};
-    EXPECT_FALSE(checks->threads.empty());
-    EXPECT_EQ(std::ranges::count(checks->threads, GetCurrentThreadId()), 0);
+    EXPECT_EQ(checks->askedHere, Texts{replacing}); // the playlist that replaces the list is read at once
 }
 
 TEST_F(SongbookAdding, TheAddressDialogAddsAStream)

@@ -1,4 +1,4 @@
-#include "Songbook/Files/Folders.h"
+#include "Songbook/Files/Disk.h"
 
 #include "Base/File.h"
 
@@ -10,9 +10,7 @@ namespace {
 std::mutex g_watchLock;
 std::function<void(const std::wstring&)> g_watch;
 
-} // namespace
-
-bool IsFolderOnDisk(const std::wstring& path)
+void Watch(const std::wstring& path)
 {
     std::function<void(const std::wstring&)> watch;
     {
@@ -21,10 +19,23 @@ bool IsFolderOnDisk(const std::wstring& path)
     }
     if (watch)
         watch(path);
+}
+
+} // namespace
+
+bool IsFolderOnDisk(const std::wstring& path)
+{
+    Watch(path);
     return FolderExists(path);
 }
 
-void WatchFolderChecks(std::function<void(const std::wstring& path)> watch)
+std::optional<Bytes> ReadFromDisk(const std::wstring& path)
+{
+    Watch(path);
+    return ReadWholeFile(path);
+}
+
+void WatchDisk(std::function<void(const std::wstring& path)> watch)
 {
     const std::lock_guard lock{g_watchLock};
     g_watch = std::move(watch);
