@@ -6,6 +6,7 @@
 #include "Framework/Messages/Dispatch.h"
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Framework/Messages/PluginMessages.h"
+#include "Songbook/Files/Disk.h"
 #include "Songbook/Session/PlayModeSettings.h"
 #include "Songbook/Session/TrackQueries.h"
 
@@ -103,7 +104,7 @@ const PathText* BasicPlaylist::FindDroppedPath(const ComponentMessage& message) 
     if (!path || GetWindow().IsForwardingDrop())
         return nullptr;
     const bool usable = IsPlayable(path->View(), FetchFormats(m_host)) || IsPlaylistFile(path->View()) ||
-                        FolderExists(path->ToString());
+                        IsFolderOnDisk(path->ToString());
     return usable ? path : nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "Base/File.h"
 #include "Base/Path.h"
 #include "Framework/FileKinds.h"
+#include "Songbook/Files/Disk.h"
 #include "Songbook/Files/PlaylistFormats.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ bool HasAnsiPath(const EntryPtr& entry)
 std::optional<Entries> ReadPlaylistFile(const std::wstring& path, const FormatList& formats)
 {
     const Format format = FormatOf(path);
-    const std::optional<Bytes> contents = format == Format::Unknown ? std::nullopt : ReadWholeFile(path);
+    const std::optional<Bytes> contents = format == Format::Unknown ? std::nullopt : ReadFromDisk(path);
     if (!contents)
         return std::nullopt;
 

@@ -4,6 +4,7 @@
 #include "Base/FolderWalk.h"
 #include "Base/Path.h"
 #include "Framework/FileKinds.h"
+#include "Songbook/Files/Disk.h"
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Songbook/Session/TrackQueries.h"
 
@@ -14,10 +15,17 @@
 namespace ovra {
 namespace {
 
+enum class PathKind
+{
+    File,
+    Folder,
+    Unknown, // named by the user; the worker looks, since a file on a share that has stopped answering never says
+};
+
 struct PendingPath
 {
     std::wstring m_path;
-    bool m_isDirectory = false;
+    PathKind m_kind = PathKind::Unknown;
     std::shared_ptr<VisitedFolders> m_scan; // the scan that found it; null for a path that the user named
 };
 
@@ -26,22 +34,30 @@ struct Yield
 {
     Entries entries{};
     std::vector<PendingPath> paths{};
+    bool wasFolder = false;
 };
 
 Yield ScanFolder(const PendingPath& folder)
 {
     const auto scan = folder.m_scan ? folder.m_scan : std::make_shared<VisitedFolders>();
     if (!scan->Enter(folder.m_path))
-        return {};
+        return {.wasFolder = true};
 
     const std::wstring prefix = AsFolder(folder.m_path);
-    Yield yield;
+    Yield yield{.wasFolder = true};
     for (const FolderEntry& child : ListFolder(prefix + L"*"))
     {
         if (!child.name.starts_with(L'.'))
-            yield.paths.push_back({prefix + child.name, child.IsFolder(), scan});
+            yield.paths.push_back({prefix + child.name, child.IsFolder() ? PathKind::Folder : PathKind::File, scan});
     }
     return yield;
+}
+
+bool IsFolder(const PendingPath& pending)
+{
+    if (pending.m_kind == PathKind::Unknown)
+        return !IsStream(pending.m_path) && IsFolderOnDisk(pending.m_path);
+    return pending.m_kind == PathKind::Folder;
 }
 
 } // namespace
@@ -74,13 +90,16 @@ void LoaderThread::Queues::Run(const std::stop_token& stop)
         const PendingPath pending = pendingPaths.front();
         const unsigned begunIn = generation;
         guard.unlock();
-        Yield yield = pending.m_isDirectory ? ScanFolder(pending) : LoadPendingPath(pending, stop);
+        Yield yield = IsFolder(pending) ? ScanFolder(pending) : LoadPendingPath(pending, stop);
         guard.lock();
         if (begunIn != generation)
             continue;
 
         pendingPaths.pop_front();
-        progress.done += pending.m_isDirectory ? 0 : 1;
+        if (!yield.wasFolder)
+            ++progress.done;
+        else if (pending.m_kind == PathKind::Unknown)
+            --progress.total; // counted as a file until it was known
         std::ranges::move(yield.entries, std::back_inserter(loadedEntries));
         for (PendingPath& found : yield.paths)
             Enqueue(std::move(found));
@@ -94,7 +113,7 @@ void LoaderThread::Queues::Run(const std::stop_token& stop)
 
 void LoaderThread::Queues::Enqueue(PendingPath pending)
 {
-    progress.total += pending.m_isDirectory ? 0 : 1;
+    progress.total += pending.m_kind == PathKind::Folder ? 0 : 1;
     pendingPaths.push_back(std::move(pending));
 }
 
@@ -119,10 +138,10 @@ LoaderThread::LoaderThread(const HostClient& host)
       m_thread([queues = m_queues](const std::stop_token& stop) { queues->Run(stop); })
 {}
 
-void LoaderThread::QueuePath(std::wstring path, bool isDirectory)
+void LoaderThread::QueuePath(std::wstring path)
 {
     const std::lock_guard lock{m_queues->lock};
-    m_queues->Enqueue({std::move(path), isDirectory, nullptr});
+    m_queues->Enqueue({std::move(path), PathKind::Unknown, nullptr});
     m_thread.Wake();
 }
 

@@ -30,7 +30,8 @@ public:
 
     explicit LoaderThread(const HostClient& host);
 
-    void QueuePath(std::wstring path, bool isDirectory);
+    // A file, folder, playlist or address; the worker finds out which.
+    void QueuePath(std::wstring path);
 
     // Drops the waiting paths and the one being worked on, without waiting. Finished entries can still be taken.
     void AbortAdding();

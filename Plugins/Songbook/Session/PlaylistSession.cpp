@@ -1,10 +1,12 @@
 #include "Songbook/Session/PlaylistSession.h"
 
+#include "Base/BoundedCall.h"
 #include "Base/File.h"
 #include "Base/Numbers.h"
 #include "Base/Path.h"
 #include "Framework/FileKinds.h"
 #include "Framework/Messages/CoreMessages.h"
+#include "Songbook/Files/Disk.h"
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Songbook/Session/TrackQueries.h"
 
@@ -43,11 +45,31 @@ void PlaylistSession::Tick()
     m_playback.AdvanceIfEnded();
 }
 
+// A file on a share that has stopped answering would keep the windows from ever showing, so the files are read on
+// other threads, and looked at for two seconds in all. Past them the playlist counts as one that cannot be read, and a
+// recent playlist as present: it is most likely back later, and dropping it would lose it at the next save.
 void PlaylistSession::RestorePlaylistAtStart()
 {
+    const auto deadline = BoundedCall<bool>::Clock::now() + OnDemandThread::kPatience;
+    std::vector<std::wstring> recentPaths;
+    std::vector<BoundedCall<bool>> recentChecks; // all under way together
+    for (int slot = 0; slot < RecentPlaylists::kCount; ++slot)
+    {
+        recentPaths.push_back(m_config.GetValue(RecentKey(slot)));
+        recentChecks.emplace_back([path = recentPaths.back()] { return FileExists(path); });
+    }
+
     m_playlistPath = m_config.GetValue(kPlaylistKey);
     m_changesMade = m_config.GetInt(kChangesKey) == 1;
-    if (const auto own = m_changesMade ? std::nullopt : ReadPlaylistFile(m_playlistPath, FetchFormats(m_host)))
+    std::optional<Entries> own;
+    if (!m_changesMade && !m_playlistPath.empty())
+    {
+        own = CallBounded([path = m_playlistPath,
+                           formats = FormatList{FetchFormats(m_host)}] { return ReadPlaylistFile(path, formats); },
+                          deadline)
+                  .value_or(std::nullopt);
+    }
+    if (own)
         m_list.Insert(*own);
     else
         m_currentFile.Load(m_list);
@@ -59,8 +81,8 @@ void PlaylistSession::RestorePlaylistAtStart()
 
     for (int slot = RecentPlaylists::kCount - 1; slot >= 0; --slot)
     {
-        if (std::wstring path = m_config.GetValue(RecentKey(slot)); FileExists(path))
-            m_recentPlaylists.Add(std::move(path));
+        if (!recentPaths[slot].empty() && recentChecks[slot].Wait(deadline).value_or(true))
+            m_recentPlaylists.Add(std::move(recentPaths[slot]));
     }
 }
 
@@ -113,19 +135,23 @@ void PlaylistSession::OpenCdDrive(std::wstring_view drive)
         m_playback.Preload(tracks.front()->m_path);
 }
 
+// A folder with the name of a playlist is taken as a folder, but only once it could not be read as a playlist, so
+// that no other name makes the interface wait for the disk.
 void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
 {
-    if (!IsPlaylistFile(path) || FolderExists(path))
-    {
-        ClearPlaylist();
-        Add(path);
-    }
-    else if (const std::optional<Entries> entries = ReadPlaylistFile(path, FetchFormats(m_host)))
+    const std::optional<Entries> entries =
+        IsPlaylistFile(path) ? ReadPlaylistFile(path, FetchFormats(m_host)) : std::nullopt;
+    if (entries)
     {
         ClearPlaylist();
         Insert(*entries);
         m_changesMade = true;
         SaveCurrentPlaylist();
+    }
+    else if (!IsPlaylistFile(path) || IsFolderOnDisk(path))
+    {
+        ClearPlaylist();
+        Add(path);
     }
     else
     {
@@ -160,7 +186,7 @@ void PlaylistSession::Add(const std::wstring& path)
     m_changesMade = true;
     m_adding = m_adding.value_or(AddingProgress{});
     m_lengths.SetPaused(true);
-    m_loader.QueuePath(path, !IsStream(path) && FolderExists(path));
+    m_loader.QueuePath(path);
 }
 
 void PlaylistSession::AbortAdding()

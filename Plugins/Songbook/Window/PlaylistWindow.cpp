@@ -6,6 +6,7 @@
 #include "Framework/Messages/DropAction.h"
 #include "Framework/Windows/Controls.h"
 #include "Framework/Windows/Geometry.h"
+#include "Songbook/Files/Disk.h"
 #include "Songbook/Resource.h"
 #include "Songbook/Session/TrackQueries.h"
 
@@ -222,7 +223,7 @@ bool PlaylistWindow::OnDropFiles(HDROP drop)
     const EntryPtr target = m_list.GetEntryNear(CursorPosition());
     for (const std::wstring& path : paths)
     {
-        if (FolderExists(path) || IsPlaylistFile(path) || IsPlayable(path, FetchFormats(m_host)))
+        if (IsPlaylistFile(path) || IsPlayable(path, FetchFormats(m_host)) || IsFolderOnDisk(path))
         {
             m_session.SetInsertionPoint(target);
             m_session.Add(path);

@@ -1,4 +1,5 @@
 #include "Framework/Messages/CoreMessages.h"
+#include "Songbook/Files/Disk.h"
 #include "SongbookRig.h"
 #include "Support/HostTools.h"
 #include "Support/Input.h"
@@ -121,6 +122,47 @@ TEST_F(SongbookAdding, ClearingDoesNotWaitForTheLoaderAndDropsItsWork)
     EXPECT_TRUE(WaitUntilAdded());
     EXPECT_EQ(All(), L"[new]");
     Stop();
+}
+
+// On a share that has stopped answering, asking whether a path is a folder may never come back.
+TEST_F(SongbookAdding, ANameThatSaysWhatItIsIsNotLookedUpOnTheInterfaceThread)
+{
+    struct Checks
+    {
+        std::mutex lock;
+        Texts askedHere; // by the interface thread
+        std::atomic<bool> released = false;
+    };
+    const auto checks = std::make_shared<Checks>();
+    const std::wstring distant = PathOf(L"far");
+    WatchDisk([checks, distant, here = GetCurrentThreadId()](const std::wstring& path) {
+        if (GetCurrentThreadId() == here)
+        {
+            const std::lock_guard lock{checks->lock};
+            checks->askedHere.push_back(path);
+        }
+        if (path == distant)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return checks->released.load(); }));
+        }
+    });
+
+    const auto before = std::chrono::steady_clock::now();
+    Send(Drop::kFileEnqueue, distant);
+    Send(Drop::kMultiFilesEnqueue, WriteList(L"l.m3u", "a"));
+    DropFiles(Window(), {PathOf(L"b"), WriteList(L"m.pls", "c")});
+    PumpFor(100ms);
+    const std::wstring replacing = WriteList(L"n.m3u", "d");
+    Send(Drop::kFile, replacing);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
+    EXPECT_EQ(All(), L"d");
+
+    Send(Drop::kFileEnqueue, distant);
+    checks->released = true;
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"d[far]"; })) << All();
+    WatchDisk(nullptr);
+    const std::lock_guard lock{checks->lock};
+    EXPECT_EQ(checks->askedHere, Texts{replacing}); // the playlist that replaces the list is read at once
 }
 
 TEST_F(SongbookAdding, TheAddressDialogAddsAStream)

@@ -1,6 +1,7 @@
 #include "Base/File.h"
 #include "Framework/Messages/CoreMessages.h"
 #include "Framework/Messages/PluginMessages.h"
+#include "Songbook/Files/Disk.h"
 #include "SongbookRig.h"
 #include "Support/MessageBoxes.h"
 
@@ -112,6 +113,36 @@ TEST_F(SongbookSaving, WorkersStuckInTheCoreHoldUpTheEndTwoSecondsAtMostAndRepor
 
     Start();
     EXPECT_EQ(All(), L"abs");
+}
+
+// With the file of the user's playlist on a share that has stopped answering, the windows would never show. A pipe
+// answers at once here, so the read is held up on its way to the disk.
+TEST_F(SongbookSaving, ALastPlaylistThatNeverAnswersHoldsUpTheStartTwoSecondsAtMost)
+{
+    const auto released = std::make_shared<std::atomic<bool>>(false);
+    const std::wstring stalled = (music / "far.m3u").native();
+    WriteList(L"far.m3u", "ab");
+    WatchDisk([released, stalled](const std::wstring& path) {
+        if (path == stalled)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return released->load(); }));
+        }
+    });
+    profile.Write("Ovra.m3u8", "#EXTINF:1,ours\nC:\\ours.mp3");
+    SetSetting(L"LastPlaylist", stalled);
+    SetSetting(L"ChangesMade", L"0");
+    SetSetting(L"RecentPlaylist00", stalled);
+    SetSetting(L"RecentPlaylist01", (music / "gone.m3u").native());
+
+    const auto starting = std::chrono::steady_clock::now();
+    Start();
+    EXPECT_LT(std::chrono::steady_clock::now() - starting, 2500ms);
+    *released = true;
+    WatchDisk(nullptr);
+    EXPECT_EQ(All(), L"ours");
+    EXPECT_TRUE(WaitForTitle(L"far.m3u - Playlist"));
+    EXPECT_EQ(Session().GetRecentPlaylists()[0], stalled);
+    EXPECT_EQ(Session().GetRecentPlaylists()[1], L"");
 }
 
 TEST_F(SongbookSaving, AFileThatCouldNotBeReadIsNotReplacedByAnEmptyList)

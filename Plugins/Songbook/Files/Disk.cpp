@@ -1,0 +1,44 @@
+#include "Songbook/Files/Disk.h"
+
+#include "Base/File.h"
+
+#include <mutex>
+
+namespace ovra {
+namespace {
+
+std::mutex g_watchLock;
+std::function<void(const std::wstring&)> g_watch;
+
+void Watch(const std::wstring& path)
+{
+    std::function<void(const std::wstring&)> watch;
+    {
+        const std::lock_guard lock{g_watchLock};
+        watch = g_watch;
+    }
+    if (watch)
+        watch(path);
+}
+
+} // namespace
+
+bool IsFolderOnDisk(const std::wstring& path)
+{
+    Watch(path);
+    return FolderExists(path);
+}
+
+std::optional<Bytes> ReadFromDisk(const std::wstring& path)
+{
+    Watch(path);
+    return ReadWholeFile(path);
+}
+
+void WatchDisk(std::function<void(const std::wstring& path)> watch)
+{
+    const std::lock_guard lock{g_watchLock};
+    g_watch = std::move(watch);
+}
+
+} // namespace ovra

@@ -1,0 +1,19 @@
+// The questions that Songbook asks of the disk about paths that it was given. A share that has stopped answering may
+// never answer them, so the interface thread asks only what it must, and about a name that nothing else explains.
+#pragma once
+
+#include "Base/Bytes.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace ovra {
+
+bool IsFolderOnDisk(const std::wstring& path);
+std::optional<Bytes> ReadFromDisk(const std::wstring& path);
+
+// Lets a test see each question, with its path, on the thread that asks it, before it is asked.
+void WatchDisk(std::function<void(const std::wstring& path)> watch);
+
+} // namespace ovra
