@@ -4,6 +4,7 @@
 // function uses, it owns (by value or by a shared pointer).
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -114,7 +115,7 @@ template <class Result>
 struct Answer
 {
     std::mutex mutex;
-    std::condition_variable_any answered;
+    std::condition_variable answered;
     std::optional<Result> result;
 };
 
@@ -145,6 +146,7 @@ public:
     using Clock = std::chrono::steady_clock;
 
     static constexpr int kMaxRunning = bounded::kMaxRunning;
+    static constexpr std::chrono::milliseconds kStopPoll{20};
 
     // Starts the call, unless so many have not come back that some must be stuck.
     template <class Function>
@@ -160,9 +162,15 @@ public:
     {
         if (!m_answer)
             return std::nullopt;
+        // The stop is looked at now and then: a wait that a stop token ends can hang for good with this library.
         std::unique_lock lock{m_answer->mutex};
-        if (!m_answer->answered.wait_until(lock, stop, deadline, [&] { return m_answer->result.has_value(); }))
-            return std::nullopt;
+        while (!m_answer->result)
+        {
+            const Clock::time_point now = Clock::now();
+            if (now >= deadline || stop.stop_requested())
+                return std::nullopt;
+            m_answer->answered.wait_until(lock, std::min(deadline, now + kStopPoll));
+        }
         return std::move(m_answer->result);
     }
 
