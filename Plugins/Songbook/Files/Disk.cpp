@@ -1,6 +1,7 @@
 #include "Songbook/Files/Disk.h"
 
 #include "Base/File.h"
+#include "Base/Path.h"
 
 #include <mutex>
 
@@ -33,6 +34,12 @@ std::optional<Bytes> ReadFromDisk(const std::wstring& path)
 {
     Watch(path);
     return ReadWholeFile(path);
+}
+
+std::vector<FolderEntry> ListFolderOnDisk(const std::wstring& folder)
+{
+    Watch(folder);
+    return ListFolder(AsFolder(folder) + L"*");
 }
 
 void WatchDisk(std::function<void(const std::wstring& path)> watch)

@@ -3,15 +3,18 @@
 #pragma once
 
 #include "Base/Bytes.h"
+#include "Base/File.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ovra {
 
 bool IsFolderOnDisk(const std::wstring& path);
 std::optional<Bytes> ReadFromDisk(const std::wstring& path);
+std::vector<FolderEntry> ListFolderOnDisk(const std::wstring& folder);
 
 // Lets a test see each question, with its path, on the thread that asks it, before it is asked.
 void WatchDisk(std::function<void(const std::wstring& path)> watch);

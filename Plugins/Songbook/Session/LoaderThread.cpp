@@ -1,5 +1,6 @@
 #include "Songbook/Session/LoaderThread.h"
 
+#include "Base/BoundedCall.h"
 #include "Base/File.h"
 #include "Base/FolderWalk.h"
 #include "Base/Path.h"
@@ -8,6 +9,7 @@
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Songbook/Session/TrackQueries.h"
 
+#include <chrono>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -22,11 +24,18 @@ enum class PathKind
     Unknown, // named by the user; the worker looks, since a file on a share that has stopped answering never says
 };
 
+// The folders that one scan has entered. A listing that was given up on may still enter its folder when it comes back.
+struct FolderScan
+{
+    std::timed_mutex lock;
+    VisitedFolders visited;
+};
+
 struct PendingPath
 {
     std::wstring m_path;
     PathKind m_kind = PathKind::Unknown;
-    std::shared_ptr<VisitedFolders> m_scan; // the scan that found it; null for a path that the user named
+    std::shared_ptr<FolderScan> m_scan; // the scan that found it; null for a path that the user named
 };
 
 // What became of one path.
@@ -37,15 +46,32 @@ struct Yield
     bool wasFolder = false;
 };
 
-Yield ScanFolder(const PendingPath& folder)
+using Clock = std::chrono::steady_clock;
+
+// A question to the disk may never be answered by a share that has stopped answering, and every path queued after it
+// would wait. So the worker waits as long as for a read of tags, and then goes on as if the path could not be read.
+Clock::time_point AnswerDeadline()
 {
-    const auto scan = folder.m_scan ? folder.m_scan : std::make_shared<VisitedFolders>();
-    if (!scan->Enter(folder.m_path))
-        return {.wasFolder = true};
+    return Clock::now() + OnDemandThread::kPatience;
+}
+
+Yield ScanFolder(const PendingPath& folder, const std::stop_token& stop)
+{
+    const auto scan = folder.m_scan ? folder.m_scan : std::make_shared<FolderScan>();
+    const Clock::time_point deadline = AnswerDeadline();
+    // Listed before it is entered: on a share that has stopped answering, the listing is the one that is stuck,
+    // outside the lock that the rest of the scan needs.
+    const auto list = [path = folder.m_path, scan, deadline] {
+        std::vector<FolderEntry> children = ListFolderOnDisk(path);
+        const std::unique_lock entering{scan->lock, deadline};
+        if (!entering.owns_lock() || !scan->visited.Enter(path))
+            children.clear();
+        return children;
+    };
 
     const std::wstring prefix = AsFolder(folder.m_path);
     Yield yield{.wasFolder = true};
-    for (const FolderEntry& child : ListFolder(prefix + L"*"))
+    for (const FolderEntry& child : CallBounded(list, deadline, stop).value_or(std::vector<FolderEntry>{}))
     {
         if (!child.name.starts_with(L'.'))
             yield.paths.push_back({prefix + child.name, child.IsFolder() ? PathKind::Folder : PathKind::File, scan});
@@ -53,11 +79,14 @@ Yield ScanFolder(const PendingPath& folder)
     return yield;
 }
 
-bool IsFolder(const PendingPath& pending)
+// Nothing when the disk did not say in time.
+std::optional<bool> IsFolder(const PendingPath& pending, const std::stop_token& stop)
 {
-    if (pending.m_kind == PathKind::Unknown)
-        return !IsStream(pending.m_path) && IsFolderOnDisk(pending.m_path);
-    return pending.m_kind == PathKind::Folder;
+    if (pending.m_kind != PathKind::Unknown)
+        return pending.m_kind == PathKind::Folder;
+    if (IsStream(pending.m_path))
+        return false;
+    return CallBounded([path = pending.m_path] { return IsFolderOnDisk(path); }, AnswerDeadline(), stop);
 }
 
 } // namespace
@@ -70,7 +99,7 @@ struct LoaderThread::Queues
 
     void Run(const std::stop_token& stop);
     void Enqueue(PendingPath pending);
-    Yield LoadPendingPath(const PendingPath& pending, const std::stop_token& stop) const;
+    Yield LoadPendingPath(const PendingPath& pending, bool answers, const std::stop_token& stop) const;
 
     const HostClient host;
 
@@ -90,7 +119,9 @@ void LoaderThread::Queues::Run(const std::stop_token& stop)
         const PendingPath pending = pendingPaths.front();
         const unsigned begunIn = generation;
         guard.unlock();
-        Yield yield = IsFolder(pending) ? ScanFolder(pending) : LoadPendingPath(pending, stop);
+        const std::optional<bool> isFolder = IsFolder(pending, stop);
+        Yield yield =
+            isFolder.value_or(false) ? ScanFolder(pending, stop) : LoadPendingPath(pending, isFolder.has_value(), stop);
         guard.lock();
         if (begunIn != generation)
             continue;
@@ -117,19 +148,29 @@ void LoaderThread::Queues::Enqueue(PendingPath pending)
     pendingPaths.push_back(std::move(pending));
 }
 
-Yield LoaderThread::Queues::LoadPendingPath(const PendingPath& pending, const std::stop_token& stop) const
+// A path whose disk did not say what it is counts as a file there, which is not asked about again: a track keeps its
+// place in the list under its name and gets its tags in the background, a playlist adds nothing.
+Yield LoaderThread::Queues::LoadPendingPath(const PendingPath& pending, bool answers, const std::stop_token& stop) const
 {
     const FormatList& formats = FetchFormats(host);
 
     // A playlist that lies among the tracks of a folder would only add them twice. Its reader gets a copy of the
     // player's formats, which a read that comes back late may find gone.
     if (IsPlaylistFile(pending.m_path) && !pending.m_scan)
-        return {.entries = ReadPlaylistFile(pending.m_path, FormatList{formats}).value_or(Entries{})};
+    {
+        const auto read = [path = pending.m_path, formats = FormatList{formats}] {
+            return ReadPlaylistFile(path, formats);
+        };
+        std::optional<Entries> entries =
+            answers ? CallBounded(read, AnswerDeadline(), stop).value_or(std::nullopt) : std::nullopt;
+        return {.entries = std::move(entries).value_or(Entries{})};
+    }
     if (!IsPlayable(pending.m_path, formats))
         return {};
 
     const auto entry = std::make_shared<PlaylistEntry>(pending.m_path);
-    entry->SetTags(FetchEntryTags(host, entry->m_path, stop));
+    if (answers)
+        entry->SetTags(FetchEntryTags(host, entry->m_path, stop));
     return {.entries = {entry}};
 }
 

@@ -165,6 +165,66 @@ TEST_F(SongbookAdding, ANameThatSaysWhatItIsIsNotLookedUpOnTheInterfaceThread)
     EXPECT_EQ(checks->askedHere, Texts{replacing}); // the playlist that replaces the list is read at once
 }
 
+// On a share that has stopped answering, the loader's questions to the disk never come back. Here they are held up on
+// their way to the disk.
+struct HeldPath
+{
+    const char* name;
+    const wchar_t* path; // in the music folder, which holds a folder "far" with a track, and a playlist "far.m3u"
+    int answered;        // the loader first asks what a path is, then reads or lists it; the rest is held
+    const wchar_t* list; // in the end, with the track queued after it
+
+    friend void PrintTo(const HeldPath& held, std::ostream* out) { *out << held.name; }
+};
+
+const HeldPath kHeldPaths[] = {
+    {"APlaylist", L"far.m3u", 1, L"[b]"},
+    {"AFolder", L"far", 1, L"[b]"},
+    {"APathOfUnknownKind", L"far.mp3", 0, L"[far][b]"}, // taken for a track; its tags are fetched later
+};
+
+struct SongbookHeldPath : SongbookAdding, testing::WithParamInterface<HeldPath>
+{};
+
+TEST_P(SongbookHeldPath, HoldsUpNoPathQueuedAfterItNorTheEnd)
+{
+    struct Hold
+    {
+        std::wstring path;
+        int answered = 0;
+        std::atomic<int> asked = 0;
+        std::atomic<bool> released = false;
+    };
+    Touch(L"far/a.mp3");
+    WriteList(L"far.m3u", "a");
+    const auto hold = std::make_shared<Hold>((music / GetParam().path).native(), GetParam().answered);
+    WatchDisk([hold](const std::wstring& path) {
+        if (path == hold->path && hold->asked++ >= hold->answered)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return hold->released.load(); }));
+        }
+    });
+
+    const auto queued = std::chrono::steady_clock::now();
+    Session().Add(hold->path);
+    Session().Add(PathOf(L"b"));
+    ASSERT_TRUE(WaitUntil([&] { return Session().GetList().Find(PathOf(L"b")) != nullptr; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - queued, 2500ms + 200ms); // the wait for the disk, and a few ticks
+    EXPECT_TRUE(WaitUntil([&] { return All() == GetParam().list; })) << All();
+
+    const int asked = hold->asked;
+    Session().Add(hold->path);
+    ASSERT_TRUE(WaitUntil([&] { return hold->asked > asked; }));
+    const auto ending = std::chrono::steady_clock::now();
+    Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - ending, 2500ms);
+    hold->released = true;
+    WatchDisk(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SongbookHeldPath, testing::ValuesIn(kHeldPaths),
+                         [](const auto& row) { return row.param.name; });
+
 TEST_F(SongbookAdding, TheAddressDialogAddsAStream)
 {
     Command(ID_ADD_URL);
