@@ -54,7 +54,7 @@ struct Survey
 {
     Reader* free = nullptr; // or one that may be made
     std::size_t ofVolume = 0;
-    bool volumeStuck = false;
+    std::size_t stuckOfVolume = 0;
     bool allStuck = true;
     Clock::time_point nextStuck = Clock::time_point::max(); // when the next busy reader will count as stuck
 };
@@ -74,7 +74,7 @@ Survey Look(Readers& all, std::wstring_view volume, Clock::time_point now)
         const bool stuck = now >= reader.deadline;
         const bool ofVolume = EqualsNoCase(reader.volume, volume);
         survey.ofVolume += ofVolume;
-        survey.volumeStuck = survey.volumeStuck || (ofVolume && stuck);
+        survey.stuckOfVolume += ofVolume && stuck;
         survey.allStuck = survey.allStuck && stuck;
         if (!stuck)
             survey.nextStuck = std::min(survey.nextStuck, reader.deadline);
@@ -130,8 +130,8 @@ bool RunOnReader(std::function<void()> work, std::wstring_view path, Clock::time
     {
         const Clock::time_point now = Clock::now();
         const Survey survey = Look(*all, volume, now);
-        // Neither a volume that has stopped answering nor readers that all wait for good are waited for.
-        if (survey.volumeStuck || survey.allStuck)
+        // Neither a volume whose every reader is stuck nor readers that all wait for good are waited for.
+        if (survey.stuckOfVolume >= kMaxReadersOfAVolume || survey.allStuck)
             return false;
         if (survey.free && survey.ofVolume < kMaxReadersOfAVolume)
         {

@@ -7,8 +7,9 @@
 // touch nothing but what their work owns, so they may outlive every other object of the program.
 //
 // A share that stops answering usually stops for all of its files. So no volume takes more than kMaxReadersOfAVolume
-// readers at once, and once a reading of a volume has outlasted its caller's patience, no further reading of that
-// volume is begun until it ends: those are answered at once, and the other volumes keep their readers.
+// readers at once, and once that many readings of a volume have outlasted their callers' patience, no further reading
+// of it is begun until one ends: those are answered at once, and the other volumes keep their readers. A single file
+// that hangs leaves the rest of its drive readers to spare.
 #pragma once
 
 #include <chrono>

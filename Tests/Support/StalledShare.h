@@ -31,8 +31,11 @@ public:
     // Until that many openings in all have reached the share.
     [[nodiscard]] bool WaitForOpenings(int count) const
     {
-        return WaitUntil([&] { return Count(End::Read) + Count(End::LetGo) >= count; });
+        return WaitUntil([&] { return Openings() >= count; });
     }
+
+    // That have reached the share so far.
+    int Openings() const { return Count(End::Read) + Count(End::LetGo); }
 
     // Each opening that waits gets its byte, and makes a channel.
     void Answer() const

@@ -160,6 +160,25 @@ TEST_F(TrackInfo, StalledFilesAskedAboutAgainAndAgainGrowNothing)
     EXPECT_TRUE(WaitUntil([&] { return TitleWithin(song, kAtOnce) == InTime(L"Band - Song"); }));
 }
 
+// A file that hangs leaves its volume readers for its other files; a volume whose readers all hang gets no more.
+TEST_F(TrackInfo, AVolumeThatHangsTakesAFewReadersAndNoMore)
+{
+    std::vector<std::unique_ptr<StalledShare>> shares; // all on one volume
+    for (std::size_t i = 0; i <= kMaxReadersOfAVolume; ++i)
+        shares.push_back(std::make_unique<StalledShare>(1, L"hangs" + std::to_wstring(i) + L".mp3"));
+    EXPECT_EQ(TitleWithin(shares[0]->Path(), kBound), InTime(L"(no tags)"));
+    {
+        std::vector<std::jthread> askers;
+        for (std::size_t i = 1; i < kMaxReadersOfAVolume; ++i)
+            askers.emplace_back([&, i] { EXPECT_EQ(TitleWithin(shares[i]->Path(), kBound), InTime(L"(no tags)")); });
+    }
+    for (std::size_t i = 0; i < kMaxReadersOfAVolume; ++i)
+        EXPECT_EQ(shares[i]->Openings(), 1) << "file " << i << " was not read";
+
+    EXPECT_EQ(TitleWithin(shares.back()->Path(), kAtOnce), InTime(L"(no tags)"));
+    EXPECT_EQ(shares.back()->Openings(), 0);
+}
+
 TEST_F(TrackInfo, FormatsIncludeTheAddOnsAndSurviveAnOutputChange)
 {
     const FormatList& formats = m_player.GetSupportedFormats();
