@@ -4,6 +4,8 @@
 // function uses, it owns (by value or by a shared pointer).
 #pragma once
 
+#include "Base/ModuleThread.h"
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -15,12 +17,6 @@
 #include <stop_token>
 #include <type_traits>
 #include <utility>
-
-#ifdef _WIN32
-#include "Base/Win32.h"
-#else
-#include <thread>
-#endif
 
 namespace ovra {
 
@@ -75,18 +71,6 @@ inline void ServeJobs()
     }
 }
 
-#ifdef _WIN32
-// The thread holds its own reference to the module that holds this code, and gives it back only as it ends, so that a
-// call left running at unloading never returns into unloaded code.
-inline DWORD WINAPI ServeThread(void*)
-{
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&ServeThread), &module);
-    ServeJobs();
-    FreeLibraryAndExitThread(module, 0);
-}
-#endif
-
 // False when too many calls have not come back, or when no thread could be started for it.
 inline bool Submit(std::shared_ptr<Job> job)
 {
@@ -96,14 +80,8 @@ inline bool Submit(std::shared_ptr<Job> job)
         return false;
     if (static_cast<std::size_t>(pool.idle) <= pool.jobs.size())
     {
-#ifdef _WIN32
-        HANDLE thread = CreateThread(nullptr, 0, ServeThread, nullptr, 0, nullptr);
-        if (!thread)
+        if (!StartModuleThread(ServeJobs))
             return false;
-        CloseHandle(thread);
-#else
-        std::thread{ServeJobs}.detach();
-#endif
     }
     pool.jobs.push_back(std::move(job));
     ++pool.calls;

@@ -1,16 +1,12 @@
 #include "Base/OnDemandThread.h"
 
+#include "Base/ModuleThread.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <utility>
-
-#ifdef _WIN32
-#include "Base/Win32.h"
-#else
-#include <thread>
-#endif
 
 namespace ovra {
 
@@ -50,25 +46,6 @@ struct OnDemandThread::Control
     std::optional<Clock::time_point> deadline; // of the first stop, which no later one extends
 };
 
-namespace {
-
-#ifdef _WIN32
-// The thread holds its own reference to the module that holds this code, and gives it back only as it ends, so that a
-// thread left behind at unloading never returns into unloaded code.
-DWORD WINAPI RunThread(void* parameter)
-{
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&RunThread), &module);
-    {
-        const std::unique_ptr<std::function<void()>> body{static_cast<std::function<void()>*>(parameter)};
-        (*body)();
-    }
-    FreeLibraryAndExitThread(module, 0);
-}
-#endif
-
-} // namespace
-
 OnDemandThread::OnDemandThread(std::function<void(const std::stop_token&)> work)
     : m_control(std::make_shared<Control>(std::move(work)))
 {}
@@ -92,20 +69,11 @@ void OnDemandThread::Wake()
         control->Run();
         control->Leave();
     };
-#ifdef _WIN32
-    auto parameter = std::make_unique<std::function<void()>>(std::move(body));
-    if (HANDLE thread = CreateThread(nullptr, 0, RunThread, parameter.get(), 0, nullptr))
-    {
-        parameter.release();
-        CloseHandle(thread);
+    if (StartModuleThread(std::move(body)))
         return;
-    }
     // Without a thread the wish waits for the next Wake.
     control.running = false;
     --control.threads;
-#else
-    std::thread{std::move(body)}.detach();
-#endif
 }
 
 void OnDemandThread::RequestStop()
