@@ -22,6 +22,16 @@ std::wstring RecentKey(int slot)
     return FormatString(L"RecentPlaylist%02d", slot);
 }
 
+using Clock = BoundedCall<bool>::Clock;
+
+// The playlist's entries, read on another thread and waited for until the deadline, since a file on a share that has
+// stopped answering would hold up the interface for good. The outer nothing: not in time; the inner: not readable.
+std::optional<std::optional<Entries>> ReadPlaylistWithin(const std::wstring& path, const FormatList& formats,
+                                                         Clock::time_point deadline)
+{
+    return CallBounded([path, formats = FormatList{formats}] { return ReadPlaylistFile(path, formats); }, deadline);
+}
+
 } // namespace
 
 PlaylistSession::PlaylistSession(const HostClient& host, ComponentConfig& config, Hooks hooks)
@@ -50,7 +60,7 @@ void PlaylistSession::Tick()
 // recent playlist as present: it is most likely back later, and dropping it would lose it at the next save.
 void PlaylistSession::RestorePlaylistAtStart()
 {
-    const auto deadline = BoundedCall<bool>::Clock::now() + OnDemandThread::kPatience;
+    const auto deadline = Clock::now() + OnDemandThread::kPatience;
     std::vector<std::wstring> recentPaths;
     std::vector<BoundedCall<bool>> recentChecks; // all under way together
     for (int slot = 0; slot < RecentPlaylists::kCount; ++slot)
@@ -64,10 +74,7 @@ void PlaylistSession::RestorePlaylistAtStart()
     std::optional<Entries> own;
     if (!m_changesMade && !m_playlistPath.empty())
     {
-        own = CallBounded([path = m_playlistPath,
-                           formats = FormatList{FetchFormats(m_host)}] { return ReadPlaylistFile(path, formats); },
-                          deadline)
-                  .value_or(std::nullopt);
+        own = ReadPlaylistWithin(m_playlistPath, FetchFormats(m_host), deadline).value_or(std::nullopt);
     }
     if (own)
         m_list.Insert(*own);
@@ -115,7 +122,8 @@ void PlaylistSession::ClearPlaylist()
 
 void PlaylistSession::LoadPlaylist(const std::wstring& path)
 {
-    const std::optional<Entries> entries = ReadPlaylistFile(path, FetchFormats(m_host));
+    const std::optional<Entries> entries =
+        ReadPlaylistWithin(path, FetchFormats(m_host), Clock::now() + OnDemandThread::kPatience).value_or(std::nullopt);
     if (!entries)
         return;
     Empty();
@@ -136,12 +144,15 @@ void PlaylistSession::OpenCdDrive(std::wstring_view drive)
 }
 
 // A folder with the name of a playlist is taken as a folder, but only once it could not be read as a playlist, so
-// that no other name makes the interface wait for the disk.
+// that no other name makes the interface wait for the disk; and a playlist that does not answer in time is left alone.
 void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
 {
-    const std::optional<Entries> entries =
-        IsPlaylistFile(path) ? ReadPlaylistFile(path, FetchFormats(m_host)) : std::nullopt;
-    if (entries)
+    const std::optional<std::optional<Entries>> read =
+        IsPlaylistFile(path) ? ReadPlaylistWithin(path, FetchFormats(m_host), Clock::now() + OnDemandThread::kPatience)
+                             : std::optional{std::optional<Entries>{}};
+    if (!read)
+        return;
+    if (const std::optional<Entries>& entries = *read)
     {
         ClearPlaylist();
         Insert(*entries);

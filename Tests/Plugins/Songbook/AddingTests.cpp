@@ -162,7 +162,7 @@ TEST_F(SongbookAdding, ANameThatSaysWhatItIsIsNotLookedUpOnTheInterfaceThread)
     EXPECT_TRUE(WaitUntil([&] { return All() == L"d[far]"; })) << All();
     WatchDisk(nullptr);
     const std::lock_guard lock{checks->lock};
-    EXPECT_EQ(checks->askedHere, Texts{replacing}); // the playlist that replaces the list is read at once
+    EXPECT_EQ(checks->askedHere, Texts{}); // not even the playlist that replaces the list
 }
 
 // On a share that has stopped answering, the loader's questions to the disk never come back. Here they are held up on

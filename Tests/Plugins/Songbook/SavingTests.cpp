@@ -145,6 +145,32 @@ TEST_F(SongbookSaving, ALastPlaylistThatNeverAnswersHoldsUpTheStartTwoSecondsAtM
     EXPECT_EQ(Session().GetRecentPlaylists()[1], L"");
 }
 
+// Opened from the menu or dropped, a playlist that never answers leaves the list as it was, after two seconds at most.
+TEST_F(SongbookSaving, APlaylistThatNeverAnswersIsLeftAloneWhenOpened)
+{
+    const auto released = std::make_shared<std::atomic<bool>>(false);
+    const std::wstring stalled = (music / "far.m3u").native();
+    WriteList(L"far.m3u", "ab");
+    profile.Write("Ovra.m3u8", "#EXTINF:1,ours\nC:\\ours.mp3");
+    Start();
+    WatchDisk([released, stalled](const std::wstring& path) {
+        if (path == stalled)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return released->load(); }));
+        }
+    });
+
+    for (const auto open : {&PlaylistSession::LoadPlaylist, &PlaylistSession::ReplaceAndPlay})
+    {
+        const auto opening = std::chrono::steady_clock::now();
+        (Session().*open)(stalled);
+        EXPECT_LT(std::chrono::steady_clock::now() - opening, 2500ms);
+        EXPECT_EQ(All(), L"ours");
+    }
+    *released = true;
+    WatchDisk(nullptr);
+}
+
 TEST_F(SongbookSaving, AFileThatCouldNotBeReadIsNotReplacedByAnEmptyList)
 {
     const std::string contents = "C:\\kept.mp3";
