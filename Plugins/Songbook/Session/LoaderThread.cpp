@@ -4,6 +4,7 @@
 #include "Base/File.h"
 #include "Base/FolderWalk.h"
 #include "Base/Path.h"
+#include "Base/Text.h"
 #include "Framework/FileKinds.h"
 #include "Songbook/Files/Disk.h"
 #include "Songbook/Files/PlaylistFiles.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <utility>
 
 namespace ovra {
@@ -55,6 +57,65 @@ Clock::time_point AnswerDeadline()
     return Clock::now() + OnDemandThread::kPatience;
 }
 
+// The paths that a question to the disk is out for, in the whole module. A path asked about again before its question
+// has come back is answered nothing at once, so that a share that has stopped answering holds one call of each path
+// at most, and leaves the others for the files that do answer.
+class Outstanding
+{
+public:
+    // Its path is out until the question has been answered, or has gone without being asked.
+    class Ticket
+    {
+    public:
+        Ticket(std::shared_ptr<Outstanding> outstanding, std::wstring path)
+            : m_outstanding(std::move(outstanding)), m_path(std::move(path))
+        {}
+        Ticket(const Ticket&) = delete;
+        Ticket& operator=(const Ticket&) = delete;
+        ~Ticket() { Release(); }
+
+        void Release()
+        {
+            const std::lock_guard lock{m_outstanding->m_lock};
+            m_outstanding->m_paths.erase(m_path);
+        }
+
+    private:
+        const std::shared_ptr<Outstanding> m_outstanding;
+        const std::wstring m_path;
+    };
+
+    // Null while a question about the path is out.
+    static std::shared_ptr<Ticket> Take(const std::wstring& path)
+    {
+        static const auto outstanding = std::make_shared<Outstanding>();
+        const std::lock_guard lock{outstanding->m_lock};
+        if (!outstanding->m_paths.insert(path).second)
+            return nullptr;
+        return std::make_shared<Ticket>(outstanding, path);
+    }
+
+private:
+    std::mutex m_lock;
+    std::set<std::wstring, LessNoCase> m_paths;
+};
+
+// Asks the disk about the path on another thread, and waits for the answer until the deadline or the stop.
+template <class Function>
+auto AskDisk(const std::wstring& path, Function function, Clock::time_point deadline, const std::stop_token& stop)
+{
+    std::shared_ptr<Outstanding::Ticket> ticket = Outstanding::Take(path);
+    if (!ticket)
+        return std::optional<std::invoke_result_t<Function&>>{};
+    return CallBounded(
+        [ticket = std::move(ticket), function = std::move(function)]() mutable {
+            auto answer = function();
+            ticket->Release(); // before the answer is seen, which may ask about the path again
+            return answer;
+        },
+        deadline, stop);
+}
+
 Yield ScanFolder(const PendingPath& folder, const std::stop_token& stop)
 {
     const auto scan = folder.m_scan ? folder.m_scan : std::make_shared<FolderScan>();
@@ -71,7 +132,7 @@ Yield ScanFolder(const PendingPath& folder, const std::stop_token& stop)
 
     const std::wstring prefix = AsFolder(folder.m_path);
     Yield yield{.wasFolder = true};
-    for (const FolderEntry& child : CallBounded(list, deadline, stop).value_or(std::vector<FolderEntry>{}))
+    for (const FolderEntry& child : AskDisk(folder.m_path, list, deadline, stop).value_or(std::vector<FolderEntry>{}))
     {
         if (!child.name.starts_with(L'.'))
             yield.paths.push_back({prefix + child.name, child.IsFolder() ? PathKind::Folder : PathKind::File, scan});
@@ -86,7 +147,8 @@ std::optional<bool> IsFolder(const PendingPath& pending, const std::stop_token& 
         return pending.m_kind == PathKind::Folder;
     if (IsStream(pending.m_path))
         return false;
-    return CallBounded([path = pending.m_path] { return IsFolderOnDisk(path); }, AnswerDeadline(), stop);
+    return AskDisk(
+        pending.m_path, [path = pending.m_path] { return IsFolderOnDisk(path); }, AnswerDeadline(), stop);
 }
 
 } // namespace
@@ -162,7 +224,7 @@ Yield LoaderThread::Queues::LoadPendingPath(const PendingPath& pending, bool ans
             return ReadPlaylistFile(path, formats);
         };
         std::optional<Entries> entries =
-            answers ? CallBounded(read, AnswerDeadline(), stop).value_or(std::nullopt) : std::nullopt;
+            answers ? AskDisk(pending.m_path, read, AnswerDeadline(), stop).value_or(std::nullopt) : std::nullopt;
         return {.entries = std::move(entries).value_or(Entries{})};
     }
     if (!IsPlayable(pending.m_path, formats))

@@ -1,3 +1,4 @@
+#include "Base/BoundedCall.h"
 #include "Framework/Messages/CoreMessages.h"
 #include "Songbook/Files/Disk.h"
 #include "SongbookRig.h"
@@ -192,14 +193,17 @@ TEST_P(SongbookHeldPath, HoldsUpNoPathQueuedAfterItNorTheEnd)
     {
         std::wstring path;
         int answered = 0;
+        std::wstring late; // held from the first question on
         std::atomic<int> asked = 0;
+        std::atomic<bool> lateAsked = false;
         std::atomic<bool> released = false;
     };
     Touch(L"far/a.mp3");
     WriteList(L"far.m3u", "a");
-    const auto hold = std::make_shared<Hold>((music / GetParam().path).native(), GetParam().answered);
+    const auto hold = std::make_shared<Hold>((music / GetParam().path).native(), GetParam().answered, PathOf(L"late"));
     WatchDisk([hold](const std::wstring& path) {
-        if (path == hold->path && hold->asked++ >= hold->answered)
+        if ((path == hold->path && hold->asked++ >= hold->answered) ||
+            (path == hold->late && !hold->lateAsked.exchange(true)))
         {
             EXPECT_TRUE(WaitUntil([&] { return hold->released.load(); }));
         }
@@ -212,9 +216,9 @@ TEST_P(SongbookHeldPath, HoldsUpNoPathQueuedAfterItNorTheEnd)
     EXPECT_LT(std::chrono::steady_clock::now() - queued, 2500ms + 200ms); // the wait for the disk, and a few ticks
     EXPECT_TRUE(WaitUntil([&] { return All() == GetParam().list; })) << All();
 
-    const int asked = hold->asked;
-    Session().Add(hold->path);
-    ASSERT_TRUE(WaitUntil([&] { return hold->asked > asked; }));
+    // A path still held is not asked about again: another one holds the loader at the end.
+    Session().Add(hold->late);
+    ASSERT_TRUE(WaitUntil([&] { return hold->lateAsked.load(); }));
     const auto ending = std::chrono::steady_clock::now();
     Stop();
     EXPECT_LT(std::chrono::steady_clock::now() - ending, 2500ms);
@@ -224,6 +228,36 @@ TEST_P(SongbookHeldPath, HoldsUpNoPathQueuedAfterItNorTheEnd)
 
 INSTANTIATE_TEST_SUITE_P(All, SongbookHeldPath, testing::ValuesIn(kHeldPaths),
                          [](const auto& row) { return row.param.name; });
+
+// A path whose question to the disk is still out is not asked about again, so that a share that has stopped answering
+// cannot take every call of the loader's, and local folders and playlists still add.
+TEST_F(SongbookAdding, AStalledPathAddedAgainAndAgainHoldsOneQuestionAtMost)
+{
+    struct Hold
+    {
+        std::wstring path;
+        std::atomic<int> asked = 0;
+        std::atomic<bool> released = false;
+    };
+    Touch(L"near/a.mp3");
+    const std::wstring local = WriteList(L"l.m3u", "c");
+    const auto hold = std::make_shared<Hold>(WriteList(L"far.m3u", "x"));
+    WatchDisk([hold](const std::wstring& path) {
+        if (path == hold->path && hold->asked++ > 0) // what it is is answered, its reading held
+        {
+            EXPECT_TRUE(WaitUntil([&] { return hold->released.load(); }));
+        }
+    });
+
+    for (int i = 0; i < BoundedCall<bool>::kMaxRunning + 2; ++i)
+        Session().Add(hold->path);
+    Session().Add((music / "near").native());
+    Session().Add(local);
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"c[a]"; })) << All();
+    EXPECT_EQ(hold->asked, 2);
+    hold->released = true;
+    WatchDisk(nullptr);
+}
 
 TEST_F(SongbookAdding, TheAddressDialogAddsAStream)
 {
