@@ -15,10 +15,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A reader with nothing to do for this long ends, so that a player at rest keeps no threads for files; while files are
+// asked about, the readers stay, since under Wine a new thread costs as much as several readings.
+constexpr std::chrono::seconds kIdleTime{5};
+
 struct Reader
 {
     SystemCondition handed;     // work has been handed to it
     std::function<void()> work; // handed and not yet taken
+    bool running = false;       // its thread exists
     bool busy = false;
     std::wstring volume;        // of the file that it reads
     Clock::time_point deadline; // until which the caller waits for it; a reading past it is stuck
@@ -30,7 +35,6 @@ struct Readers
     SystemLock lock;
     SystemCondition freed; // a reader has finished its work
     std::array<Reader, kMaxReaders> readers;
-    std::size_t made = 0; // the first of the array, whose threads run
 };
 
 void Serve(const std::shared_ptr<Readers> all, Reader& reader)
@@ -38,7 +42,11 @@ void Serve(const std::shared_ptr<Readers> all, Reader& reader)
     std::unique_lock lock{all->lock};
     for (;;)
     {
-        reader.handed.Wait(lock, [&] { return static_cast<bool>(reader.work); });
+        if (!reader.handed.WaitUntil(lock, Clock::now() + kIdleTime, [&] { return static_cast<bool>(reader.work); }))
+        {
+            reader.running = false;
+            return;
+        }
         std::function<void()> work = std::exchange(reader.work, nullptr);
         lock.unlock();
         work();
@@ -52,7 +60,7 @@ void Serve(const std::shared_ptr<Readers> all, Reader& reader)
 // What the readers are doing, as far as a reading of one volume is concerned.
 struct Survey
 {
-    Reader* free = nullptr; // or one that may be made
+    Reader* free = nullptr; // or one whose thread may be made
     std::size_t ofVolume = 0;
     std::size_t stuckOfVolume = 0;
     bool allStuck = true;
@@ -62,9 +70,14 @@ struct Survey
 Survey Look(Readers& all, std::wstring_view volume, Clock::time_point now)
 {
     Survey survey;
-    for (std::size_t i = 0; i < all.made; ++i)
+    Reader* unmade = nullptr;
+    for (Reader& reader : all.readers)
     {
-        Reader& reader = all.readers[i];
+        if (!reader.running)
+        {
+            unmade = unmade ? unmade : &reader;
+            continue;
+        }
         if (!reader.busy)
         {
             survey.free = survey.free ? survey.free : &reader;
@@ -79,9 +92,9 @@ Survey Look(Readers& all, std::wstring_view volume, Clock::time_point now)
         if (!stuck)
             survey.nextStuck = std::min(survey.nextStuck, reader.deadline);
     }
-    if (!survey.free && all.made < kMaxReaders)
+    if (!survey.free && unmade)
     {
-        survey.free = &all.readers[all.made];
+        survey.free = unmade;
         survey.allStuck = false;
     }
     return survey;
@@ -143,7 +156,7 @@ bool RunOnReader(std::function<void()> work, std::wstring_view path, Clock::time
         all->freed.WaitUntil(lock, std::min(deadline, survey.nextStuck));
     }
 
-    if (const auto index = static_cast<std::size_t>(reader - all->readers.data()); index == all->made)
+    if (!reader->running)
     {
         try
         {
@@ -153,7 +166,7 @@ bool RunOnReader(std::function<void()> work, std::wstring_view path, Clock::time
         {
             return false;
         }
-        ++all->made;
+        reader->running = true;
     }
     reader->busy = true;
     reader->volume = volume;

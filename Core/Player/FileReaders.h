@@ -2,9 +2,10 @@
 // holds the thread that reads it inside the system for good, and nothing can cancel that: so whoever hands a reading
 // over waits for it only until a deadline, and the reader goes on by itself, to end the work whenever the file answers.
 //
-// There are never more than kMaxReaders, however many files stall. They are made as they are needed and then kept,
-// since under Wine a new thread costs about 1.7 ms, several times the reading of a file's tags. They never end, and
-// touch nothing but what their work owns, so they may outlive every other object of the program.
+// There are never more than kMaxReaders, however many files stall. They are made as they are needed and kept while
+// files are asked about, since under Wine a new thread costs about 1.7 ms, several times the reading of a file's tags;
+// one that has had nothing to do for a few seconds ends. They touch nothing but what their work owns, so they may
+// outlive every other object of the program.
 //
 // A share that stops answering usually stops for all of its files. So no volume takes more than kMaxReadersOfAVolume
 // readers at once, and once that many readings of a volume have outlasted their callers' patience, no further reading
