@@ -19,6 +19,9 @@ public:
     void lock() { EnterCriticalSection(&m_section); }
     void unlock() { LeaveCriticalSection(&m_section); }
 
+    // For a condition variable of the system's, which waits on the critical section held once.
+    CRITICAL_SECTION* Native() { return &m_section; }
+
 private:
     CRITICAL_SECTION m_section;
 };

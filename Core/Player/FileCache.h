@@ -11,7 +11,7 @@
 #include "Base/File.h"
 #include "Base/Win32.h"
 #include "Player/FileReaders.h"
-#include "Player/SystemLock.h"
+#include "Player/SystemCondition.h"
 
 #include <algorithm>
 #include <chrono>
@@ -101,7 +101,7 @@ private:
     // Shared with the readers, which may end their work after this cache has gone.
     struct State
     {
-        SystemLock lock;
+        RecursiveMutex lock;   // a critical section, which the conditions wait on
         SystemCondition ended; // a reading has ended
         Entry polled;
         Entry passing;
@@ -132,7 +132,7 @@ private:
 
     // The reading of a file that nobody reads, or null when no reader was free in time. The lock is let go meanwhile.
     template <typename Read>
-    std::shared_ptr<Reading> Begin(std::unique_lock<SystemLock>& lock, const std::wstring& path, Read read,
+    std::shared_ptr<Reading> Begin(std::unique_lock<RecursiveMutex>& lock, const std::wstring& path, Read read,
                                    Clock::time_point deadline)
     {
         State& state = *m_state;

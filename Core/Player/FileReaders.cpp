@@ -1,7 +1,7 @@
 #include "Player/FileReaders.h"
 
 #include "Base/Text.h"
-#include "Player/SystemLock.h"
+#include "Player/SystemCondition.h"
 
 #include <algorithm>
 #include <array>
@@ -32,7 +32,7 @@ struct Reader
 // Shared by the readers, which never let it go, and so never destroyed.
 struct Readers
 {
-    SystemLock lock;
+    RecursiveMutex lock;   // a critical section, which the conditions wait on
     SystemCondition freed; // a reader has finished its work
     std::array<Reader, kMaxReaders> readers;
 };

@@ -1,33 +1,16 @@
-// A lock and a condition of the system's own, for handing the reading of a file to a reader thread and back. Under
-// Wine, one such round costs about 20 µs, against 170 µs through MinGW's std::condition_variable, and the playlist
-// pays it for each of its files. A critical section is taken in 5 ns, a slim reader-writer lock in 30 ns, and the
-// interface takes such a lock many times a frame.
+// A condition of the system's own, on a critical section, for handing the reading of a file to a reader thread and
+// back. Under Wine, one such round costs about 20 µs, against 170 µs through MinGW's std::condition_variable, and the
+// playlist pays it for each of its files. A critical section is taken in 5 ns, a slim reader-writer lock in 30 ns, and
+// the interface takes such a lock many times a frame.
 #pragma once
 
+#include "Base/RecursiveMutex.h"
 #include "Base/Win32.h"
 
 #include <chrono>
 #include <mutex>
 
 namespace ovra {
-
-class SystemLock
-{
-public:
-    SystemLock() { InitializeCriticalSection(&m_lock); }
-    ~SystemLock() { DeleteCriticalSection(&m_lock); }
-    SystemLock(const SystemLock&) = delete;
-    SystemLock& operator=(const SystemLock&) = delete;
-
-    // Named for std::unique_lock.
-    void lock() { EnterCriticalSection(&m_lock); }
-    void unlock() { LeaveCriticalSection(&m_lock); }
-
-    CRITICAL_SECTION* Native() { return &m_lock; }
-
-private:
-    CRITICAL_SECTION m_lock;
-};
 
 class SystemCondition
 {
@@ -42,14 +25,14 @@ public:
     void NotifyAll() { WakeAllConditionVariable(&m_condition); }
 
     template <typename Predicate>
-    void Wait(std::unique_lock<SystemLock>& lock, Predicate done)
+    void Wait(std::unique_lock<RecursiveMutex>& lock, Predicate done)
     {
         while (!done())
             SleepConditionVariableCS(&m_condition, lock.mutex()->Native(), INFINITE);
     }
 
     // Until a notification, the deadline, or a spurious wake: the caller looks again at what it waits for.
-    void WaitUntil(std::unique_lock<SystemLock>& lock, Clock::time_point deadline)
+    void WaitUntil(std::unique_lock<RecursiveMutex>& lock, Clock::time_point deadline)
     {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left > 0)
@@ -58,7 +41,7 @@ public:
 
     // Whether `done` came true before the deadline.
     template <typename Predicate>
-    bool WaitUntil(std::unique_lock<SystemLock>& lock, Clock::time_point deadline, Predicate done)
+    bool WaitUntil(std::unique_lock<RecursiveMutex>& lock, Clock::time_point deadline, Predicate done)
     {
         while (!done())
         {
