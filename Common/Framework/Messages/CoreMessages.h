@@ -4,6 +4,7 @@
 #include "Base/Win32.h"
 #include "Framework/Messages/Action.h"
 #include "Framework/Messages/OvraFixedString.h"
+#include "Framework/Messages/PlayerMessages.h"
 
 namespace ovra {
 
@@ -33,7 +34,8 @@ inline constexpr ValueAction<PathText> kGetWorkingDir{L"getworkingdir", kToConfi
 inline constexpr ValueAction<PathText> kGetUserSettingsDir{L"getusersettingsdir", kToConfig};
 inline constexpr ValueAction<PathText> kGetDocumentsDir{L"getdocumentsdir", kToConfig};
 
-// The tags of any file: each action takes kFileName and answers in its own value.
+// The tags of any file: each action takes kFileName and answers in its own value; kReadPending tells an answer that is
+// not yet the file's own.
 namespace Tags {
 inline constexpr Parameter<PathText> kFileName{L"filename"};
 inline constexpr ValueAction<TagText> kGetTitle{L"gettitle", kToPlayer};
