@@ -107,6 +107,67 @@ std::string WideStringToNarrow(std::wstring_view text)
 
 #endif
 
+std::optional<Utf16Shape> DetectUtf16(std::string_view contents)
+{
+    if (contents.starts_with("\xFF\xFE"))
+        return Utf16Shape{Utf16Order::LittleEndian, 2};
+    if (contents.starts_with("\xFE\xFF"))
+        return Utf16Shape{Utf16Order::BigEndian, 2};
+
+    // Without a mark: the first units are counted, and one byte order must hold a NUL far more often than the other.
+    constexpr std::size_t kUnitsLookedAt = 256;
+    const std::size_t units = std::min(contents.size() / 2, kUnitsLookedAt);
+    std::size_t evenNuls = 0;
+    std::size_t oddNuls = 0;
+    for (std::size_t i = 0; i < units; ++i)
+    {
+        evenNuls += contents[2 * i] == '\0';
+        oddNuls += contents[2 * i + 1] == '\0';
+    }
+    const auto mostly = [&](std::size_t nuls, std::size_t others) {
+        return units >= 2 && nuls * 2 > units && others * 8 < nuls;
+    };
+    if (mostly(oddNuls, evenNuls))
+        return Utf16Shape{Utf16Order::LittleEndian, 0};
+    if (mostly(evenNuls, oddNuls))
+        return Utf16Shape{Utf16Order::BigEndian, 0};
+    return std::nullopt;
+}
+
+std::wstring Utf16ToWide(std::string_view bytes, Utf16Order order)
+{
+    const auto unitAt = [&](std::size_t i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        return static_cast<char32_t>(order == Utf16Order::LittleEndian ? first | second << 8 : second | first << 8);
+    };
+    const std::size_t units = bytes.size() / 2;
+    std::wstring wide;
+    wide.reserve(units);
+    for (std::size_t i = 0; i < units; ++i)
+    {
+        char32_t point = unitAt(i);
+        if (IsHighSurrogate(point) && i + 1 < units && IsLowSurrogate(unitAt(i + 1)))
+        {
+            if constexpr (sizeof(wchar_t) == 2)
+            {
+                wide += static_cast<wchar_t>(point);
+                point = unitAt(++i);
+            }
+            else
+            {
+                point = 0x10000 + ((point - 0xD800) << 10) + (unitAt(++i) - 0xDC00);
+            }
+        }
+        else if (IsHighSurrogate(point) || IsLowSurrogate(point))
+        {
+            point = kReplacement;
+        }
+        wide += static_cast<wchar_t>(point);
+    }
+    return wide;
+}
+
 std::wstring DecodeTextFile(std::string_view contents)
 {
     return contents.starts_with(kUtf8Mark) ? Utf8ToWide(contents.substr(kUtf8Mark.size())) : NarrowToWide(contents);

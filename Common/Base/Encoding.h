@@ -1,6 +1,8 @@
 // Conversions between wide text and the two 8-bit encodings of files and tags: UTF-8 and the thread's ANSI code page.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,23 @@ std::string WideToUtf8(std::wstring_view text);
 // Characters that the code page lacks become its replacement character. Off Windows the code page is Latin-1.
 std::wstring NarrowToWide(std::string_view text);
 std::string WideStringToNarrow(std::wstring_view text);
+
+// UTF-16 text of either byte order: its byte-order mark, or, without one, its shape (most of the first units hold a
+// NUL in one byte and not in the other, as text in Latin script does). Nothing when the bytes show no UTF-16.
+enum class Utf16Order
+{
+    LittleEndian,
+    BigEndian,
+};
+struct Utf16Shape
+{
+    Utf16Order order;
+    std::size_t markSize; // 2 after a byte-order mark, else 0
+};
+std::optional<Utf16Shape> DetectUtf16(std::string_view contents);
+
+// Unpaired surrogates become U+FFFD, and an odd last byte is dropped.
+std::wstring Utf16ToWide(std::string_view bytes, Utf16Order order);
 
 // A text file's contents: UTF-8 after a byte-order mark, else ANSI.
 std::wstring DecodeTextFile(std::string_view contents);

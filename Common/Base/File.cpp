@@ -177,6 +177,23 @@ bool FileReplacement::Commit() const
     return RenameOver(m_sibling, m_target);
 }
 
+bool KeepDamagedCopy(const std::wstring& path)
+{
+    constexpr int kMostCopies = 99;
+    const std::wstring stem{WithoutExtension(path)};
+    const std::wstring extension{ExtensionOf(path)};
+    for (int number = 1; number <= kMostCopies; ++number)
+    {
+        const std::wstring copy =
+            stem + (number == 1 ? std::wstring{L".damaged"} : FormatString(L".damaged-%d", number)) + extension;
+        if (CopyFileW(path.c_str(), copy.c_str(), TRUE))
+            return true;
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+            return false;
+    }
+    return false;
+}
+
 bool ReplaceFileContents(const std::wstring& path, ByteView contents)
 {
     const FileReplacement replacement{path};

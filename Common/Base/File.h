@@ -73,6 +73,11 @@ private:
     std::wstring m_sibling;
 };
 
+// Keeps a copy of a file that was read with damage beside it, before the program replaces it with what it could read:
+// "Settings.dat" is copied to "Settings.damaged.dat", or to "Settings.damaged-2.dat" and so on when an earlier copy
+// has that name, which is never overwritten. Whether a copy was made.
+[[nodiscard]] bool KeepDamagedCopy(const std::wstring& path);
+
 [[nodiscard]] bool ReplaceFileContents(const std::wstring& path, ByteView contents);
 [[nodiscard]] bool ReplaceWithCopy(const std::wstring& path, const std::wstring& source);
 

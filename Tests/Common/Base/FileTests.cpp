@@ -37,6 +37,20 @@ TEST(File, AFailedReplacementLeavesTheOldFileAlone)
     EXPECT_EQ(ListFolder(folder / L"*").size(), 1u);
 }
 
+TEST(File, ADamagedFileIsKeptBesideItWithoutOverwritingAnEarlierCopy)
+{
+    const TempFolder folder;
+    const std::wstring path = folder.Write(L"Settings.dat", "first");
+    ASSERT_TRUE(KeepDamagedCopy(path));
+    ASSERT_TRUE(ReplaceFileContents(path, AsBytes("second")));
+    ASSERT_TRUE(KeepDamagedCopy(path));
+
+    EXPECT_EQ(ReadBytes(folder / L"Settings.damaged.dat"), "first");
+    EXPECT_EQ(ReadBytes(folder / L"Settings.damaged-2.dat"), "second");
+    EXPECT_EQ(ReadBytes(path), "second");
+    EXPECT_FALSE(KeepDamagedCopy(folder / L"missing.dat"));
+}
+
 TEST(FolderWalk, AFolderIsEnteredOnceByWhateverPath)
 {
     const TempFolder folder;

@@ -93,5 +93,44 @@ TEST(Encoding, BrokenTextIsMendedAndTheRestKept)
     EXPECT_EQ(DecodeTextFile("caf\xC3\xA9"), L"caf\u00c3\u00a9") << "without a mark a file is ANSI";
 }
 
+TEST(Encoding, Utf16IsKnownByItsMarkOrItsShape)
+{
+    using namespace std::string_view_literals;
+    struct Case
+    {
+        std::string_view bytes;
+        std::optional<Utf16Order> order;
+        std::size_t markSize;
+    };
+    const Case cases[] = {
+        {"\xFF\xFEa\0b\0"sv, Utf16Order::LittleEndian, 2},
+        {"\xFE\xFF\0a\0b"sv, Utf16Order::BigEndian, 2},
+        {"#\0E\0X\0T\0M\0\x16\x04"sv, Utf16Order::LittleEndian, 0},
+        {"\0#\0E\0X\0T\0M\x04\x16"sv, Utf16Order::BigEndian, 0},
+        {"#EXTM3U\r\n"sv, std::nullopt, 0},
+        {"\0\0\0\0\0\0"sv, std::nullopt, 0}, // NUL bytes throughout are damage, not text
+        {"a"sv, std::nullopt, 0},
+        {""sv, std::nullopt, 0},
+    };
+    for (const Case& test : cases)
+    {
+        const std::optional<Utf16Shape> shape = DetectUtf16(test.bytes);
+        ASSERT_EQ(shape.has_value(), test.order.has_value()) << test.bytes.size() << " bytes";
+        if (shape)
+        {
+            EXPECT_EQ(shape->order, *test.order);
+            EXPECT_EQ(shape->markSize, test.markSize);
+        }
+    }
+}
+
+TEST(Encoding, Utf16IsDecodedInEitherOrder)
+{
+    using namespace std::string_view_literals;
+    EXPECT_EQ(Utf16ToWide("a\0\x16\x04=\xD8\xB5\xDF"sv, Utf16Order::LittleEndian), L"a\u0416\U0001F3B5");
+    EXPECT_EQ(Utf16ToWide("\0a\x04\x16\xD8=\xDF\xB5"sv, Utf16Order::BigEndian), L"a\u0416\U0001F3B5");
+    EXPECT_EQ(Utf16ToWide("\x00\xD8z\0!"sv, Utf16Order::LittleEndian), L"\uFFFDz") << "a lone surrogate, an odd byte";
+}
+
 } // namespace
 } // namespace ovra
