@@ -25,7 +25,11 @@ OvraCore::~OvraCore()
     m_hotKeys.RemoveAllHotKeys();
     m_configWindow->Close();
     if (m_player)
+    {
+        // The device goes first: it ends every channel under one deadline, where stopping them would wait for each.
+        m_player->Shutdown();
         m_player->Stop();
+    }
     SendNowPlayingReport(PlayMode::Stopped, {});
 }
 

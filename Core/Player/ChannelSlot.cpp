@@ -42,9 +42,14 @@ ChannelSlot::ChannelSlot(std::wstring path)
 void ChannelSlot::Open(std::uint32_t sampleFlags)
 {
     const AudioHandle channel = IsNetStream() ? OpenNetStream(sampleFlags) : OpenFileChannel(m_path, sampleFlags);
-    BASS_ChannelPause(channel);
-    if (!Publish(channel))
+    if (!Adopt(channel))
         BASS_StreamFree(channel);
+}
+
+bool ChannelSlot::Adopt(AudioHandle channel)
+{
+    BASS_ChannelPause(channel);
+    return Publish(channel);
 }
 
 AudioHandle ChannelSlot::OpenNetStream(std::uint32_t sampleFlags)

@@ -47,6 +47,9 @@ public:
 
     // On the worker. Waits for the disk or the server.
     void Open(std::uint32_t sampleFlags);
+    // Takes a channel of this record's file that was opened for it, paused; false when the record has been freed
+    // meanwhile, and the channel is still the caller's. 0 is a channel that could not be opened.
+    bool Adopt(AudioHandle channel);
     // In place of Open, for an opening that is not to be tried: it fails as one that found nothing to play.
     void Refuse() { Publish(0); }
 

@@ -32,14 +32,19 @@ void OvraPlayerBASS::OpenDevice()
     m_formats.Load();
 }
 
+// Everything that may wait for a file ends under one deadline. Closing the output asks every channel's decoding to end
+// at once and waits for all of it together, where freeing the channels one by one would wait for each in turn; their
+// records, freed after it, have nothing left to wait for.
 void OvraPlayerBASS::CloseDevice()
 {
     if (!IsInitialised())
         return;
+    const ChannelOpener::Clock::time_point deadline = ChannelOpener::Clock::now() + ChannelOpener::kPatience;
+    m_opener.Cancel();
+    BASS_Free();
     StopChannel(0);
     StopChannel(1);
-    m_opener.Join();
-    BASS_Free();
+    m_opener.Join(deadline);
 }
 
 int OvraPlayerBASS::GetDeviceCount() const

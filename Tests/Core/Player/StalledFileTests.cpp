@@ -47,8 +47,7 @@ TEST_F(StalledFile, HoldsUpNeitherStopNorAChangeOfOutputNorTheEndAndWhatItMakesL
     ASSERT_TRUE(share.WaitForOpenings(1));
     EXPECT_LT(TimeOf([&] { m_player.Stop(); }), kPromptly);
 
-    Play(share.Path());
-    ASSERT_TRUE(share.WaitForOpenings(2));
+    Play(share.Path()); // joins the opening that still runs
     EXPECT_LT(TimeOf([&] {
                   m_player.Shutdown();
                   m_player.SetOutputMono(true);
@@ -56,7 +55,9 @@ TEST_F(StalledFile, HoldsUpNeitherStopNorAChangeOfOutputNorTheEndAndWhatItMakesL
                   m_player.Reload();
               }),
               kPromptly);
-    EXPECT_TRUE(m_player.HasError()); // its openings have waited two seconds, so it is not opened again
+    // The opening given up on as the output closed is not joined: the file is opened again, and waits.
+    ASSERT_TRUE(share.WaitForOpenings(2));
+    EXPECT_FALSE(m_player.HasError());
 
     // A program of its own ends while its opening still waits for the share, which never answers it.
     {
@@ -75,8 +76,8 @@ TEST_F(StalledFile, HoldsUpNeitherStopNorAChangeOfOutputNorTheEndAndWhatItMakesL
     ASSERT_TRUE(recorder.WaitForPitch(440));
     const std::uint32_t playing = m_player.GetChannelHandle();
 
-    // The share answers at last. Each opening of this program, both begun on an output that has gone, makes its channel
-    // on the present output and frees it.
+    // The share answers at last. Each opening of this program, one of them begun on an output that has gone, makes its
+    // channel on the present output and frees it.
     share.Answer();
     EXPECT_TRUE(share.WaitUntilLetGo());
     EXPECT_EQ(m_player.GetChannelHandle(), playing);
@@ -84,11 +85,31 @@ TEST_F(StalledFile, HoldsUpNeitherStopNorAChangeOfOutputNorTheEndAndWhatItMakesL
     EXPECT_TRUE(recorder.WaitForPitch(440));
 }
 
-// Each try of a file whose opening is held up would hold up one more thread for good. The share has an end for each.
-TEST_F(StalledFile, IsNotOpenedAgainWhileItsOpeningIsHeldUpAndLocalFilesPlayMeanwhile)
+// The end waits for the decoding of a channel and for an opening, both stuck on their share, two seconds in all.
+TEST_F(StalledFile, EndsChannelsAndOpeningsThatWaitForTheirFilesUnderOneDeadline)
+{
+    const StalledShare playing{1, L"playing.live"};
+    const StalledShare next{1, L"next.mp3"};
+    Play(playing.Path());
+    ASSERT_TRUE(playing.WaitForOpenings(1));
+    playing.Answer(); // it opens, and its decoding then waits for the share
+    ASSERT_TRUE(WaitUntil([&] { return BASS_ChannelIsActive(m_player.GetChannelHandle()) == BASS_ACTIVE_PLAYING; }));
+    m_player.QueueNext(next.Path(), {});
+    ASSERT_TRUE(next.WaitForOpenings(1));
+    PumpFor(200ms);
+
+    const Clock::duration took = TimeOf([&] { m_player.Shutdown(); });
+    std::cout << "The player ended in " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+              << " ms.\n";
+    EXPECT_LT(took, 2500ms);
+}
+
+// A file whose opening is held up, as by a share that is waking, is not opened a second time: a later opening of it
+// joins the first, waits as a slow file does rather than failing, and plays when the share answers.
+TEST_F(StalledFile, IsJoinedWhileItsOpeningIsHeldUpAndPlaysWhenItsShareAnswers)
 {
     constexpr int kTries = 12;
-    const StalledShare share{kTries + 2};
+    const StalledShare share{2};
     Play(share.Path());
     LetThemBeHeldUp(Clock::now());
     ASSERT_TRUE(share.WaitForOpenings(1));
@@ -101,20 +122,22 @@ TEST_F(StalledFile, IsNotOpenedAgainWhileItsOpeningIsHeldUpAndLocalFilesPlayMean
     for (int attempt = 0; attempt < kTries; ++attempt)
     {
         Play(share.Path());
-        ASSERT_TRUE(m_player.HasError()) << attempt; // at once, as for a file that cannot be played
-        m_player.ClearError();
+        PumpFor(50ms);
+        ASSERT_FALSE(m_player.HasError()) << attempt;
         Play(tone);
         ASSERT_TRUE(WaitUntil([&] { return m_player.GetPosition() > 0; })) << attempt;
     }
     EXPECT_TRUE(recorder.WaitForPitch(440));
     EXPECT_LE(CountOwnThreads(), threads + 2);
 
-    // Once the share answers, the file is tried again.
-    share.Answer();
-    ASSERT_TRUE(share.WaitUntilLetGo());
     Play(share.Path());
-    EXPECT_TRUE(share.WaitForOpenings(2));
+    PumpFor(500ms);
     EXPECT_FALSE(m_player.HasError());
+    share.Answer();
+    EXPECT_TRUE(WaitForPosition(500));
+    EXPECT_FALSE(m_player.HasError());
+    EXPECT_EQ(m_player.GetFile(), share.Path());
+    EXPECT_EQ(share.Openings(), 1) << "opened once, for all the tries";
 }
 
 TEST_F(StalledFile, OnlyAFewOpeningsAreHeldUpInAll)
