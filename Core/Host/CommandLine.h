@@ -38,6 +38,11 @@ OneShotSwitches ParseOneShotSwitches(std::wstring_view commandLine);
 // "X:" and one more character at most: how the shell names a drive, often with a stray quote at the end.
 bool IsDriveArgument(std::wstring_view argument);
 
+// An argument as the running instance is to take it, whose working folder may differ: a path is made whole against
+// `folder`, the working folder of the start that was given it, and normalised, from the texts alone, for a start must
+// not wait for a disk that may be asleep. Options, the uninstall word, drives and addresses stay as they are.
+std::wstring MakeArgumentWhole(std::wstring_view argument, std::wstring_view folder);
+
 // Each argument as UTF-16, followed by a NUL.
 Bytes PackArguments(const Arguments& arguments);
 

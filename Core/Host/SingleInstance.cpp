@@ -1,6 +1,5 @@
 #include "Host/SingleInstance.h"
 
-#include "Base/File.h"
 #include "Base/Path.h"
 #include "Base/Text.h"
 
@@ -67,12 +66,6 @@ void YieldForeground(HWND receiver)
     AllowSetForegroundWindow(process);
 }
 
-bool NamesFile(const std::wstring& argument)
-{
-    return !argument.starts_with(L'/') && !EqualsNoCase(argument, kUninstallWord) && !IsDriveArgument(argument) &&
-           !IsAddress(argument) && PathExists(argument);
-}
-
 } // namespace
 
 Arguments ReadArguments()
@@ -83,9 +76,13 @@ Arguments ReadArguments()
     if (!texts)
         return {};
 
+    // The working folder is a text that the process keeps: reading it asks no disk.
+    std::wstring folder(GetCurrentDirectoryW(0, nullptr), L'\0');
+    folder.resize(GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data()));
+
     Arguments arguments;
     for (const wchar_t* text : std::span{texts.get(), static_cast<std::size_t>(count)}.subspan(1))
-        arguments.push_back(NamesFile(text) ? FullPathOf(text) : text);
+        arguments.push_back(MakeArgumentWhole(text, folder));
     return arguments;
 }
 

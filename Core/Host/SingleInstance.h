@@ -8,8 +8,8 @@
 
 namespace ovra {
 
-// This process's arguments without the program's name. The names of existing files and folders are made absolute, so
-// call it before the working directory changes.
+// This process's arguments without the program's name, paths made whole against the working folder without asking
+// the disk, so call it before the working directory changes.
 Arguments ReadArguments();
 
 // The first instance gets the mutex that it keeps until its end. Any other gets nothing, having forwarded its

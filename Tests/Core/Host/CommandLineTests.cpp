@@ -54,6 +54,35 @@ TEST(OneShotSwitches, TakeTheirValues)
         EXPECT_EQ(Describe(ParseOneShotSwitches(line)), expected) << line;
 }
 
+TEST(Arguments, AreMadeWholeFromTheirTextsAlone)
+{
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"song.mp3", L"D:\\Music\\Rock\\song.mp3"},
+        {L".\\Live\\..\\song.mp3", L"D:\\Music\\Rock\\song.mp3"},
+        {L"../Jazz/", L"D:\\Music\\Jazz\\"},
+        {L"..\\..\\..\\..", L"D:\\"},
+        {L"\\Other\\a.mp3", L"D:\\Other\\a.mp3"},
+        {L"D:Live\\a.mp3", L"D:\\Music\\Rock\\Live\\a.mp3"},
+        {L"E:a.mp3", L"E:\\a.mp3"},
+        {L"C:\\Music\\.\\Old\\..\\a.mp3", L"C:\\Music\\a.mp3"},
+        {L"C:/Music//a.mp3", L"C:\\Music\\a.mp3"},
+        {L"\\\\server\\share\\..\\a.mp3", L"\\\\server\\share\\a.mp3"},
+        // As they are.
+        {L"/enqueue", L"/enqueue"},
+        {L"UNINSTALL", L"UNINSTALL"},
+        {L"E:", L"E:"},
+        {L"E:\"", L"E:\""},
+        {L"http://radio.example/../live", L"http://radio.example/../live"},
+        {L"radio.example:8000", L"radio.example:8000"},
+        {L"\\\\?\\C:\\a\\..\\b.mp3", L"\\\\?\\C:\\a\\..\\b.mp3"},
+    };
+    for (const auto& [argument, whole] : cases)
+        EXPECT_EQ(MakeArgumentWhole(argument, L"D:\\Music\\Rock"), whole) << argument;
+
+    EXPECT_EQ(MakeArgumentWhole(L"..\\b.mp3", L"\\\\server\\share\\a"), L"\\\\server\\share\\b.mp3");
+    EXPECT_EQ(MakeArgumentWhole(L"\\b.mp3", L"\\\\server\\share\\a\\"), L"\\\\server\\share\\b.mp3");
+}
+
 TEST(ArgumentBlock, HoldsEachTextWithOneTerminator)
 {
     EXPECT_EQ(PackArguments({L"aЯ", L"b"}), (Bytes{'a', 0, 0x2F, 0x04, 0, 0, 'b', 0, 0, 0}));
