@@ -48,15 +48,21 @@ protected:
     HandOver m_handOver{m_host, [this] { m_log += L"uninstall; "; }};
 };
 
+// By the name alone, since the disk may be asleep: whether the file is there makes no difference, and what may be a
+// folder is left to the playlist to find out.
 TEST_F(HandOverBatch, PassesOnWhatThePlaylistCanUse)
 {
     const std::pair<std::wstring, std::wstring> cases[] = {
         {File("a.MP3"), L"open a.MP3; "},
+        {m_folder / "missing.mp3", L"open missing.mp3; "},
         {File("a.m3u8"), L"open a.m3u8; "},
         {File("a.txt"), L""},
+        {m_folder / "missing.txt", L""},
         {File("a.mp"), L""},
-        {File("album/plain"), L""},
+        {File("plain"), L"open plain; "},
         {m_folder / "album", L"open album; "},
+        {m_folder / "Vol. 2", L"open Vol. 2; "},
+        {m_folder / "Live.2003", L"open Live.2003; "},
         {L"http://radio.example/live.txt", L"open http://radio.example/live.txt; "},
         {L"X:", L"open X:\\; "},
         {L"x:\"", L"open x:\\; "},
