@@ -98,28 +98,33 @@ void TrackHandler::OnGetAlbumArt(const ComponentMessage& message)
     if (!bitmap || !width || !height || !message.FindParameter(kDC))
         return;
 
-    if (std::optional<Cover> picture = LoadAlbumArt(message))
+    AlbumArtSearch::Answer answer = LoadAlbumArt(message);
+    if (answer.cover)
     {
-        *bitmap = picture->bitmap.release();
-        *width = picture->width;
-        *height = picture->height;
+        *bitmap = answer.cover->bitmap.release();
+        *width = answer.cover->width;
+        *height = answer.cover->height;
     }
+    message.Answer(kSearching, answer.searching);
 }
 
-// The first source that is there decides, even when its picture turns out to be broken.
-std::optional<Cover> TrackHandler::LoadAlbumArt(const ComponentMessage& message) const
+// The first source that is there decides, even when its picture turns out to be broken. The folder is searched on a
+// worker: the interface asks on this thread, and the folder may be on a share that is asleep.
+AlbumArtSearch::Answer TrackHandler::LoadAlbumArt(const ComponentMessage& message)
 {
     const PathText* file = message.FindParameter(msg::GetAlbumArt::kFileName);
     const SharedTags playing = m_core.GetNowPlaying().GetTags();
     if (file && !playing->albumArt.empty() && IsSamePath(file->View(), playing->path))
-        return LoadPictureFromMemory(playing->albumArt);
+        return {.cover = LoadPictureFromMemory(playing->albumArt)};
 
     const char* memory = message.FindParameter(msg::GetAlbumArt::kMemory);
     const unsigned* size = message.FindParameter(msg::GetAlbumArt::kMemorySize);
     if (memory && size)
-        return LoadPictureFromMemory(AsBytes({memory, *size}));
+        return {.cover = LoadPictureFromMemory(AsBytes({memory, *size}))};
 
-    return file ? FindAlbumArt(file->View(), TagsOf(file->View())->album) : std::nullopt;
+    if (!file)
+        return {};
+    return m_albumArt.Find(file->ToString(), TagsOf(file->View())->album);
 }
 
 } // namespace ovra

@@ -36,9 +36,10 @@ private:
     void OnGetAlbumArt(const ComponentMessage& message);
 
     SharedTags TagsOf(std::wstring_view file) const;
-    std::optional<Cover> LoadAlbumArt(const ComponentMessage& message) const;
+    AlbumArtSearch::Answer LoadAlbumArt(const ComponentMessage& message);
 
     OvraCore& m_core;
+    AlbumArtSearch m_albumArt;
 };
 
 inline constexpr Route<TrackHandler> TrackHandler::kRoutes[] = {

@@ -2,13 +2,20 @@
 
 #include "Base/ComApartment.h"
 #include "Base/File.h"
+#include "Base/ModuleThread.h"
 #include "Base/Path.h"
+#include "Base/Text.h"
+#include "Player/FileReaders.h"
 
 #include <wincodec.h>
 #include <wrl/client.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
 #include <iterator>
+#include <map>
+#include <mutex>
 
 namespace ovra {
 namespace {
@@ -86,6 +93,24 @@ bool HasFileMatching(const std::wstring& pattern)
     return found;
 }
 
+// A bitmap of its own for each asker, who owns it.
+std::optional<Cover> CopyCover(const Cover& cover)
+{
+    DIBSECTION original{};
+    if (!GetObjectW(cover.bitmap.get(), sizeof(original), &original) || !original.dsBm.bmBits)
+        return std::nullopt;
+
+    Cover copy{.width = cover.width, .height = cover.height};
+    const BITMAPINFO topDown{{sizeof(BITMAPINFOHEADER), copy.width, -copy.height, 1, 32, BI_RGB}};
+    void* pixels = nullptr;
+    copy.bitmap.reset(CreateDIBSection(nullptr, &topDown, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    if (!copy.bitmap)
+        return std::nullopt;
+    GdiFlush();
+    std::memcpy(pixels, original.dsBm.bmBits, static_cast<std::size_t>(copy.width) * copy.height * kBytesPerPixel);
+    return copy;
+}
+
 // A tag is somebody else's text: it must neither lead out of the folder nor act as a pattern.
 bool IsPlainName(std::wstring_view name)
 {
@@ -131,6 +156,97 @@ std::optional<Cover> FindAlbumArt(std::wstring_view track, std::wstring_view alb
         }
     }
     return std::nullopt;
+}
+
+// What each folder's search has found, by folder and album. A worker shares it, so one that is left waiting for a
+// share that never answers needs nothing else, and the searcher may go before it.
+struct AlbumArtSearch::Searches
+{
+    struct Search
+    {
+        std::wstring volume;
+        bool done = false;
+        std::optional<Cover> cover; // shared by all who ask; each gets a copy
+        Clock::time_point doneAt;
+    };
+
+    explicit Searches(Finder finder) : find(std::move(finder)) {}
+
+    const Finder find;
+    std::mutex mutex;
+    std::condition_variable done;
+    std::map<std::wstring, Search> searches;
+
+    // Begins the search, unless too many are out; false when it could not begin.
+    bool Begin(const std::shared_ptr<Searches>& self, const std::wstring& key, const std::wstring& track,
+               const std::wstring& album)
+    {
+        const std::wstring volume{VolumeOf(track)};
+        int out = 0;
+        int outOfVolume = 0;
+        for (const auto& [other, search] : searches)
+        {
+            out += search.done ? 0 : 1;
+            outOfVolume += !search.done && EqualsNoCase(search.volume, volume) ? 1 : 0;
+        }
+        if (out >= kMostSearches || outOfVolume >= kMostSearchesOfAVolume)
+            return false;
+
+        searches[key] = {.volume = volume};
+        const bool started = StartModuleThread([self, key, track, album] {
+            std::optional<Cover> cover = self->find(track, album);
+            {
+                const std::lock_guard lock{self->mutex};
+                if (const auto found = self->searches.find(key); found != self->searches.end() && !found->second.done)
+                {
+                    found->second.done = true;
+                    found->second.cover = std::move(cover);
+                    found->second.doneAt = Clock::now();
+                }
+            }
+            self->done.notify_all();
+        });
+        if (!started)
+            searches.erase(key);
+        return started;
+    }
+
+    // Searches that came back long ago are asked anew; those that are out stay, so that none is begun twice.
+    void Forget(Clock::time_point now)
+    {
+        std::erase_if(searches,
+                      [&](const auto& entry) { return entry.second.done && now - entry.second.doneAt >= kKeptFor; });
+    }
+};
+
+AlbumArtSearch::AlbumArtSearch(Finder find) : m_searches(std::make_shared<Searches>(std::move(find))) {}
+
+AlbumArtSearch::~AlbumArtSearch() = default;
+
+AlbumArtSearch::Answer AlbumArtSearch::Find(const std::wstring& track, const std::wstring& album)
+{
+    if (IsAddress(track))
+        return {};
+
+    // The search depends on the folder and the album alone, so the tracks of an album share one.
+    const std::wstring key = ToLower(std::wstring{FolderOf(track)}) + L'|' + album;
+    Searches& searches = *m_searches;
+    std::unique_lock lock{searches.mutex};
+    const Clock::time_point now = Clock::now();
+    searches.Forget(now);
+    auto found = searches.searches.find(key);
+    if (found == searches.searches.end())
+    {
+        if (!searches.Begin(m_searches, key, track, album))
+            return {.searching = true};
+        searches.done.wait_until(lock, now + kFirstWait, [&] { return searches.searches.at(key).done; });
+        found = searches.searches.find(key);
+    }
+
+    const Searches::Search& search = found->second;
+    if (!search.done)
+        return {.searching = true};
+    return {.cover = search.cover ? CopyCover(*search.cover) : std::nullopt};
 }
 
 } // namespace ovra

@@ -59,6 +59,9 @@ inline constexpr Parameter<HDC> kDC{L"hdc"};
 inline constexpr Parameter<HBITMAP> kBitmap{L"hbitmap"}; // out: the sender owns it
 inline constexpr Parameter<long> kWidth{L"width"};       // out
 inline constexpr Parameter<long> kHeight{L"height"};     // out
+// Out: true while the folder beside kFileName is still being searched, as a share that is asleep keeps it. The answer
+// is nothing meanwhile; the sender asks again a little later.
+inline constexpr Parameter<bool> kSearching{L"searching"};
 } // namespace GetAlbumArt
 
 // What is playing.

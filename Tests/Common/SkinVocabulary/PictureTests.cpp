@@ -76,6 +76,34 @@ TEST_F(Pictures, TheCoverIsScaledIntoItsLayerAndFadesWithTheFile)
     EXPECT_EQ(Row(), ".rr.....");
 }
 
+// The core may still be searching the file's folder, as a share that is asleep keeps it.
+TEST_F(Pictures, TheCoverOfAFolderStillBeingSearchedShowsOnceItIsFound)
+{
+    namespace art = msg::GetAlbumArt;
+    bool found = false;
+    host.On(art::kAction, [&](const ComponentMessage& message) {
+        message.Answer(art::kSearching, !found);
+        if (!found)
+            return;
+        std::vector<Pixel> pixels(16, kGreen);
+        message.Answer(art::kBitmap, CreateBitmap(8, 2, 1, 32, pixels.data()));
+        message.Answer(art::kWidth, 8);
+        message.Answer(art::kHeight, 2);
+    });
+    AddStencil(L"albumart");
+    Load();
+
+    skin.SetAlbumArtFile(L"covered.mp3");
+    EXPECT_EQ(SettledRow(), "........");
+    found = true;
+    EXPECT_EQ(SettledRow(), ".gg.....");
+
+    // Once it has been answered, it is not asked about again.
+    const int asked = host.Count(art::kAction);
+    Settle(skin);
+    EXPECT_EQ(host.Count(art::kAction), asked);
+}
+
 int g_prints = 0;
 
 LRESULT CALLBACK PrintGreen(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

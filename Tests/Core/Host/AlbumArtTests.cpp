@@ -1,8 +1,17 @@
 #include "Host/AlbumArt.h"
 
 #include "Support/HostTools.h"
+#include "Support/Wait.h"
 
 #include <gtest/gtest.h>
+
+#include "Player/FileReaders.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
 
 namespace ovra::test {
 namespace {
@@ -85,6 +94,98 @@ TEST_F(AlbumArt, IsNotSoughtWhereAnAlbumTagPointsTo)
     EXPECT_EQ(WidthFound(L"priv?te"), 0);
     EXPECT_EQ(WidthFound(L"..\\private", "music/track.mp3"), 0);
     EXPECT_EQ(WidthFound(L"../private", "music/track.mp3"), 0);
+}
+
+// Folders on shares that answer when the test lets them: each search waits until its volume is awake.
+class AlbumArtOfSleepingShares : public AlbumArt
+{
+protected:
+    struct Shares
+    {
+        std::mutex mutex;
+        std::condition_variable woken;
+        std::set<std::wstring> awake;
+    };
+
+    AlbumArtOfSleepingShares()
+    {
+        std::filesystem::create_directories(m_folder / "album");
+        std::filesystem::rename(Draw("front.jpg", 7), m_folder / "album" / "front.jpg");
+    }
+
+    ~AlbumArtOfSleepingShares() override
+    {
+        for (const wchar_t* volume : {L"\\\\a\\share", L"\\\\b\\share"})
+            Wake(volume);
+    }
+
+    void Wake(const std::wstring& volume) const
+    {
+        {
+            const std::lock_guard lock{m_shares->mutex};
+            m_shares->awake.insert(volume);
+        }
+        m_shares->woken.notify_all();
+    }
+
+    // A track on the share `volume` whose folder holds what the test's folder `name` holds.
+    static std::wstring Track(const std::wstring& volume, const std::wstring& name)
+    {
+        return volume + L"\\" + name + L"\\track.mp3";
+    }
+
+    const std::shared_ptr<Shares> m_shares = std::make_shared<Shares>();
+    std::atomic<int> m_searched = 0;
+    AlbumArtSearch m_search{[shares = m_shares, folder = m_folder.Path(),
+                             searched = &m_searched](const std::wstring& track, const std::wstring& album) {
+        const std::wstring volume{VolumeOf(track)};
+        ++*searched;
+        std::unique_lock lock{shares->mutex};
+        shares->woken.wait(lock, [&] { return shares->awake.contains(volume); });
+        lock.unlock();
+        return FindAlbumArt((folder / std::filesystem::path{track}.parent_path().filename() / "track.mp3").wstring(),
+                            album);
+    }};
+};
+
+TEST_F(AlbumArtOfSleepingShares, IsNotWaitedForAndIsAnsweredOnceTheShareWakes)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::wstring track = Track(L"\\\\a\\share", L"album");
+    for (int ask = 0; ask < 3; ++ask)
+    {
+        const Clock::time_point asked = Clock::now();
+        const AlbumArtSearch::Answer answer = m_search.Find(track, L"Album");
+        EXPECT_LT(Clock::now() - asked, ask == 0 ? 1s : 100ms) << ask;
+        EXPECT_TRUE(answer.searching) << ask;
+        EXPECT_FALSE(answer.cover) << ask;
+    }
+    EXPECT_EQ(m_searched, 1) << "the folder is searched once, however often it is asked about";
+
+    Wake(L"\\\\a\\share");
+    AlbumArtSearch::Answer answer;
+    EXPECT_TRUE(WaitUntil([&] { return !(answer = m_search.Find(track, L"Album")).searching; }));
+    ASSERT_TRUE(answer.cover);
+    EXPECT_EQ(answer.cover->width, 7);
+    // Each asker owns a picture of its own.
+    const AlbumArtSearch::Answer again = m_search.Find(track, L"Album");
+    ASSERT_TRUE(again.cover);
+    EXPECT_NE(again.cover->bitmap.get(), answer.cover->bitmap.get());
+}
+
+// A share that never wakes holds two searches; the folders of another volume are searched meanwhile.
+TEST_F(AlbumArtOfSleepingShares, ThatNeverWakesHoldsFewSearches)
+{
+    for (const wchar_t* name : {L"one", L"two", L"three", L"four"})
+        EXPECT_TRUE(m_search.Find(Track(L"\\\\a\\share", name), L"").searching) << name;
+    EXPECT_TRUE(WaitUntil([&] { return m_searched == 2; }));
+
+    Wake(L"\\\\b\\share");
+    AlbumArtSearch::Answer answer;
+    EXPECT_TRUE(WaitUntil([&] { return !(answer = m_search.Find(Track(L"\\\\b\\share", L"album"), L"")).searching; }));
+    EXPECT_TRUE(answer.cover);
+    EXPECT_TRUE(m_search.Find(Track(L"\\\\a\\share", L"four"), L"").searching);
+    EXPECT_EQ(m_searched, 3);
 }
 
 } // namespace
