@@ -98,5 +98,51 @@ TEST(Shelf, ASmartPlaylistThatNeverAnswersCostsTheLibraryNothing)
     EXPECT_THAT(LibraryFile{settings}.Load(), testing::UnorderedElementsAreArray(playlists));
 }
 
+// While a share sleeps, the row of its playlist is drawn again and again, and a folder of another share is dropped.
+// Once they wake, the dropped folder's playlist comes in, and the row was asked about once, as that of a share that
+// answers is.
+TEST(Shelf, AShareThatWakesLateIsAskedAboutARowOnceAndItsAnswersComeIn)
+{
+    const SlowShares shares;
+    SlowShare asleep{shares, L"asleep"};
+    SlowShare dropped{shares, L"dropped"};
+    const SlowShare awake{shares, L"awake"};
+    OvraApp app{{.settings = {{L"Ovra.Components.shelf.Settings.Window.visible", L"true"}},
+                 .extraPlugins = {Remote::Plugin()},
+                 .environment = shares.ProgramEnvironment()}};
+    const std::wstring settings = OvraApp::UserDataFolder().wstring() + L"\\";
+    ASSERT_TRUE(
+        LibraryFile{settings}.Save({asleep.Write("Asleep.m3u", "").wstring(), awake.Write("Awake.m3u", "").wstring()}));
+    dropped.Write("Live/Live.m3u", "");
+    asleep.Hold();
+    dropped.Hold();
+
+    ASSERT_TRUE(app.Start());
+    const HWND list = FindControlOfClass(WaitForWindow(L" Simple Library"), L"ListBox");
+    ASSERT_TRUE(WaitUntil([&] {
+        return RowsOf(list) == Texts{L"Asleep", L"Awake"};
+    })) << testing::PrintToString(RowsOf(list));
+    // Each row's first check; the one of the share that answers shows what a check costs.
+    ASSERT_TRUE(WaitUntil([&] { return awake.Calls() > 0 && asleep.Calls() > 0; }));
+    PumpFor(300ms);
+    const int callsOfACheck = awake.Calls();
+
+    PathText folder{(dropped / "Live").wstring()};
+    Remote{}.SendTo(ToComponentType(component_type::kLibrary), msg::DragDrop::kFile, msg::DragDrop::kFileName(folder));
+    for (const auto until = Clock::now() + 7s; Clock::now() < until;)
+    {
+        InvalidateRect(list, nullptr, FALSE);
+        PumpFor(100ms);
+    }
+    asleep.Lift();
+    dropped.Lift();
+
+    EXPECT_TRUE(WaitUntil([&] {
+        return RowsOf(list) == Texts{L"Asleep", L"Awake", L"Live"};
+    })) << testing::PrintToString(RowsOf(list));
+    PumpFor(1s);
+    EXPECT_EQ(asleep.Calls(), callsOfACheck);
+}
+
 } // namespace
 } // namespace ovra::test
