@@ -79,6 +79,7 @@ TEST_F(Shelf, ListsPlaylistsAndAddressesOnceAndNothingElse)
     }
     Drop(Folder() + L"Music\\song.mp3");
     EXPECT_TRUE(Shows({L"a", L"b.1", L"c", L"http://radio"}));
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::is_directory(m_folder / L"Playlists"); }));
     SetFileAttributesW(smart.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
