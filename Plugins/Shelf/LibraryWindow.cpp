@@ -80,10 +80,12 @@ void LibraryWindow::QueueDefaultEntries()
             m_scanner.QueueRequest({folder, Kind::Folder});
     }
 
-    const DWORD drives = GetLogicalDrives(); // asking for the type is slow even where there is no drive
+    // Only the drives that exist, since asking for the type is slow even where there is none; the scanner keeps the
+    // CD drives.
+    const DWORD drives = GetLogicalDrives();
     for (wchar_t root[] = L"A:\\"; root[0] <= L'Z'; ++root[0])
     {
-        if (drives >> (root[0] - L'A') & 1)
+        if ((drives >> (root[0] - L'A')) & 1)
             m_scanner.QueueRequest({root, Kind::Drive});
     }
     m_list.SortEntries();
