@@ -164,7 +164,7 @@ struct LibraryScanner::State : std::enable_shared_from_this<State>
     void EndQuestion(const std::wstring& volume);
     void Release(std::wstring_view volume);
 
-    // These ask the disk, without the lock.
+    // These ask the disk, and hold the lock only between their questions.
     Finding Find(const Work& work, std::uint64_t id, const std::stop_token& stop);
     Finding Walk(const LibraryRequest& request, std::uint64_t id, const std::stop_token& stop);
 
