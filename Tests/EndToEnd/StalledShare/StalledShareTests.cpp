@@ -4,6 +4,7 @@
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Framework/Settings/SettingsDocument.h"
 #include "Remote/Remote.h"
+#include "ShareProbes.h"
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Support/Desktop.h"
 #include "Support/MessageBoxes.h"
@@ -27,80 +28,6 @@ using std::chrono::milliseconds;
 
 const std::wstring kCoreSettings = L"Ovra.Core.Settings.";
 
-milliseconds Since(Clock::time_point start)
-{
-    return duration_cast<milliseconds>(Clock::now() - start);
-}
-
-// Asks a window's thread again and again, every few tens of milliseconds, and keeps the longest time it took to
-// answer. A thread that does not answer at all counts as the whole time asked.
-class AnswerProbe
-{
-public:
-    explicit AnswerProbe(HWND window)
-        : m_thread([this, window] {
-              while (!m_stop)
-              {
-                  const auto asked = Clock::now();
-                  DWORD_PTR ignored = 0;
-                  const bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL,
-                                                            static_cast<UINT>(kUnanswered.count()), &ignored);
-                  m_longest = std::max(m_longest.load(), answered ? Since(asked) : kUnanswered);
-                  Sleep(30);
-              }
-          })
-    {}
-    ~AnswerProbe() { Stop(); }
-
-    milliseconds StopAndTakeLongest()
-    {
-        Stop();
-        return m_longest;
-    }
-
-private:
-    static constexpr milliseconds kUnanswered{10'000};
-
-    void Stop()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-    std::atomic<bool> m_stop = false;
-    std::atomic<milliseconds> m_longest{};
-    std::thread m_thread;
-};
-
-// A file in a folder that never answers: a Unix FIFO that the build machine holds open without writing to it, so
-// that a read of it waits.
-class StalledFolderFile
-{
-public:
-    explicit StalledFolderFile(const fs::path& file)
-        : m_file(file), m_writer(Command{"bash", "-c", R"(mkfifo "$0" && exec 3<>"$0" && exec sleep 600)", file})
-    {
-        EXPECT_TRUE(WaitUntil([&] { return TryTool({"test", "-p", file}).status == 0; }));
-    }
-
-    // Whether a process besides the writer holds it open, as a read of it waits.
-    bool IsBeingRead() const
-    {
-        const Command holders{"bash", "-c", R"sh(find /proc/[0-9]*/fd -lname "$(realpath "$0")" 2>/dev/null | wc -l)sh",
-                              m_file};
-        const std::string count = TryTool(holders).output;
-        return !count.empty() && std::stoi(count) >= 2;
-    }
-
-    // While the writer holds it: without one, even a look at its attributes would wait under Wine.
-    ~StalledFolderFile() { RunTool({"rm", m_file}); }
-
-private:
-    fs::path m_file;
-    BackgroundTool m_writer;
-};
-
 class ShareThatNeverAnswers : public testing::Test
 {
 protected:
@@ -113,29 +40,10 @@ protected:
         return song;
     }
 
-    HWND MainWindow() const
-    {
-        return VisibleWindow([](HWND window) { return ClassOf(window) == L"PrismWndClass"; });
-    }
-    HWND PlaylistWindow() const
-    {
-        return VisibleWindow([](HWND window) { return TextOf(window).starts_with(L"Playlist - "); });
-    }
-    HWND AppWindow() const { return GetWindow(m_app.ConfigWindow(), GW_OWNER); }
-
     // Hands over as a later instance does, and leaves that instance to end by itself.
     const Process& HandOver(const std::vector<std::wstring>& arguments)
     {
         return m_later.emplace_back(m_app.ProgramFolder() / "Ovra.exe", arguments);
-    }
-
-    [[nodiscard]] bool PlaylistShows(int files) const
-    {
-        const std::wstring title = L"Playlist - " + std::to_wstring(files) + L" files";
-        if (WaitUntil([&] { return TextOf(PlaylistWindow()) == title; }))
-            return true;
-        std::wcout << L"The playlist shows \"" << TextOf(PlaylistWindow()) << L"\".\n";
-        return false;
     }
 
     // Every opening that a tag read, a length measurement or a channel may make.
@@ -143,18 +51,8 @@ protected:
     TempFolder m_music;
     Remote m_remote;
     OvraApp m_app{{.settings = {{kCoreSettings + L"Core.Crossfade", L"false"}}, .extraPlugins = {Remote::Plugin()}}};
+    ProgramWindows m_windows{m_app};
     std::list<Process> m_later;
-
-private:
-    HWND VisibleWindow(const std::function<bool(HWND)>& test) const
-    {
-        for (const HWND window : m_app.Windows())
-        {
-            if (IsWindowVisible(window) && test(window))
-                return window;
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(ShareThatNeverAnswers, AsTheLastFileHoldsUpNeitherTheStartNorTheNextFile)
@@ -166,7 +64,8 @@ TEST_F(ShareThatNeverAnswers, AsTheLastFileHoldsUpNeitherTheStartNorTheNextFile)
 
     const auto start = Clock::now();
     ASSERT_TRUE(m_app.Start());
-    EXPECT_TRUE(WaitUntil([&] { return MainWindow() && PlaylistWindow(); }, std::max(5'000ms - Since(start), 0ms)))
+    EXPECT_TRUE(
+        WaitUntil([&] { return m_windows.Main() && m_windows.Playlist(); }, std::max(5'000ms - Since(start), 0ms)))
         << "The windows did not show within 5 s.";
     std::cout << "The windows showed " << Since(start).count() << " ms after the start.\n";
 
@@ -174,8 +73,9 @@ TEST_F(ShareThatNeverAnswers, AsTheLastFileHoldsUpNeitherTheStartNorTheNextFile)
     const Recorder recorder;
     EXPECT_EQ(m_app.Run({song}), 0u);
     EXPECT_TRUE(recorder.WaitForPitch(440));
-    EXPECT_TRUE(WaitUntil([&] { return TextOf(AppWindow()) == L"Band - Song"; })) << TextOf(AppWindow());
-    EXPECT_TRUE(WaitUntil([&] { return TextOf(MainWindow()).ends_with(L"Band - Song"); })) << TextOf(MainWindow());
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(m_windows.App()) == L"Band - Song"; })) << TextOf(m_windows.App());
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(m_windows.Main()).ends_with(L"Band - Song"); }))
+        << TextOf(m_windows.Main());
 }
 
 TEST_F(ShareThatNeverAnswers, HandedOverWhileAFilePlaysLeavesTheInterfaceAnsweringAndTheFilePlaying)
@@ -196,7 +96,7 @@ TEST_F(ShareThatNeverAnswers, HandedOverWhileAFilePlaysLeavesTheInterfaceAnsweri
     EXPECT_LT(longest, 2'500ms);
 
     EXPECT_EQ(later.WaitForExit(), 0u);
-    EXPECT_TRUE(PlaylistShows(2));
+    EXPECT_TRUE(m_windows.PlaylistShows(2));
     const Sound heard = recorder.Recorded();
     const double fromHandOver = heard.Seconds() - Since(handedOver).count() / 1000.0;
     EXPECT_LT(heard.Slice(fromHandOver, heard.Seconds()).LongestGap(), 0.5);
@@ -218,11 +118,11 @@ TEST_F(ShareThatNeverAnswers, InThePlaylistAndTheLibraryLetsTheProgramEndWithEve
     ASSERT_TRUE(m_share.WaitForOpenings(1));
     // The library's scan waits in its read.
     ASSERT_TRUE(WaitUntil([&] { return inLibrary.IsBeingRead(); }));
-    EXPECT_TRUE(PlaylistShows(2));
+    EXPECT_TRUE(m_windows.PlaylistShows(2));
     m_remote.Tell(msg::kSetVolume, 0.25f);
 
     const auto closed = Clock::now();
-    PostMessageW(AppWindow(), WM_CLOSE, 0, 0);
+    PostMessageW(m_windows.App(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(m_app.WaitForExit());
     std::cout << "The program ended " << Since(closed).count() << " ms after it was closed.\n";
     EXPECT_LT(Since(closed), 4'000ms);

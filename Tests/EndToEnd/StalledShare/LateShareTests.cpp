@@ -1,0 +1,155 @@
+// The whole program with files on a share that answers late, as one that spins up from standby does, or that stops
+// answering while its file plays: a start, a later start, the next track and the end go on without waiting for it,
+// and what it answers late is used.
+#include "Framework/Messages/CoreMessages.h"
+#include "Framework/Messages/PlayerMessages.h"
+#include "Framework/Messages/PlaylistMessages.h"
+#include "Framework/Settings/SettingsDocument.h"
+#include "Remote/Remote.h"
+#include "ShareProbes.h"
+#include "Support/Desktop.h"
+#include "Support/OvraApp.h"
+#include "Support/Recorder.h"
+#include "Support/SlowShare.h"
+
+#include <gtest/gtest.h>
+
+namespace ovra::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+const std::wstring kCoreSettings = L"Ovra.Core.Settings.";
+
+class LateShare : public testing::Test
+{
+protected:
+    explicit LateShare(bool crossfade = false)
+        : m_app{{.settings = {{kCoreSettings + L"Core.Crossfade", crossfade ? L"true" : L"false"}},
+                 .extraPlugins = {Remote::Plugin()},
+                 .environment = m_shares.ProgramEnvironment()}}
+    {}
+
+    // A later start, as Explorer makes for each folder or file it hands over; how long it took to end.
+    milliseconds HandOver(const std::vector<std::wstring>& arguments) const
+    {
+        const Clock::time_point start = Clock::now();
+        EXPECT_EQ(m_app.Run(arguments), 0u);
+        return Since(start);
+    }
+
+    SlowShares m_shares;
+    SlowShare m_music{m_shares, L"music"};
+    TempFolder m_local;
+    Remote m_remote;
+    OvraApp m_app;
+    ProgramWindows m_windows{m_app};
+};
+
+TEST_F(LateShare, AsleepHoldsUpNeitherAStartWithAFileOnItNorALaterStartWithAFolderOnIt)
+{
+    const fs::path song = m_music.AddSong("Song");
+    m_music.Hold();
+    m_music.LiftAfter(6s);
+
+    const Clock::time_point start = Clock::now();
+    ASSERT_TRUE(m_app.Start({song.wstring()}));
+    EXPECT_TRUE(
+        WaitUntil([&] { return m_windows.Main() && m_windows.Playlist(); }, std::max(5'000ms - Since(start), 0ms)))
+        << "The windows did not show within 5 s.";
+    std::cout << "The windows showed " << Since(start).count() << " ms after the start.\n";
+
+    const milliseconds handedOver = HandOver({L"/enqueue", m_music.Folder().wstring()});
+    std::cout << "The later start ended " << handedOver.count() << " ms after it began.\n";
+    EXPECT_LT(handedOver, 2'500ms);
+    EXPECT_TRUE(m_music.IsHeld()) << "The share woke before the later start ended.";
+
+    // Once the share wakes, the file plays, and the folder's song joins it.
+    const Recorder recorder;
+    EXPECT_TRUE(recorder.WaitForPitch(440));
+    EXPECT_TRUE(m_windows.PlaylistShows(2));
+}
+
+// The next entry is opened ahead while the one before plays, and again as it begins; the share answers neither.
+TEST_F(LateShare, AsTheNextEntryPlaysItLateRatherThanSkippingIt)
+{
+    const std::wstring first = WriteTone(m_local / "first.wav", {.pitch = 330, .seconds = 8});
+    const fs::path late = m_music.AddSong("Late", {.seconds = 30});
+    const std::wstring after = WriteTone(m_local / "after.wav", {.pitch = 880, .seconds = 30});
+    ASSERT_TRUE(m_app.Start({first, late.wstring(), after}));
+    ASSERT_TRUE(m_windows.PlaylistShows(3));
+
+    const Recorder recorder;
+    ASSERT_TRUE(recorder.WaitForPitch(330));
+    // It answers about 5 s after the entry is first opened, 3 s into the first track, and after the first has ended.
+    m_music.Hold();
+    m_music.LiftAfter(8'500ms);
+
+    // Had it been skipped, the one after it would sound.
+    EXPECT_TRUE(recorder.WaitFor([](const Sound& sound) { return std::abs(sound.Pitch() - 440) < 9; }, 20s))
+        << "The late entry did not play.";
+    EXPECT_EQ(m_remote.Ask(msg::kGetLoadedFileName).View(), late.wstring());
+}
+
+class ShareThatDies : public LateShare
+{
+protected:
+    ShareThatDies() : LateShare(true) {}
+};
+
+// With its file, the playlist's loader and the library's scan all waiting for their files, the program ends within
+// 6 s of its close and saves what it has.
+TEST_F(ShareThatDies, WhileItsFilePlaysLeavesTheInterfaceAndStopAnsweringAndTheEndPrompt)
+{
+    const fs::path song = m_music.AddSong("Song", {.seconds = 120});
+    m_app.SaveSettings({{L"Ovra.Components.shelf.Settings.Window.visible", L"true"}});
+    const fs::path playlists = OvraApp::DocumentsFolder() / "Playlists";
+    fs::create_directories(playlists);
+    const StalledFolderFile inLibrary{playlists / "Stalled.wpl"};
+
+    ASSERT_TRUE(m_app.Start({song.wstring()}));
+    const Recorder recorder;
+    ASSERT_TRUE(recorder.WaitForPitch(440));
+    m_music.Hold();
+    {
+        AnswerProbe probe{m_app.ConfigWindow()};
+        PumpFor(3s);
+        const Clock::time_point asked = Clock::now();
+        m_remote.Send(msg::kStop);
+        std::cout << "Stop took " << Since(asked).count() << " ms.\n";
+        EXPECT_LT(Since(asked), 2'500ms);
+        EXPECT_EQ(m_remote.Ask(msg::kGetPlayMode), PlayMode::Stopped);
+        PumpFor(1s);
+        const milliseconds longest = probe.StopAndTakeLongest();
+        std::cout << "The longest answer of the interface took " << longest.count() << " ms.\n";
+        EXPECT_LT(longest, 2'500ms);
+    }
+
+    // It plays again, and dies once more. A start of it over again finds it dead; so does the playlist's loader.
+    m_music.Lift();
+    m_remote.Send(msg::kPlay);
+    ASSERT_TRUE(recorder.WaitForPitch(440));
+    m_music.Hold();
+    PumpFor(1s);
+    EXPECT_LT(HandOver({L"/enqueue", m_music.Folder().wstring()}), 2'500ms);
+    m_remote.Send(msg::kPlay);
+    ASSERT_TRUE(WaitUntil([&] { return inLibrary.IsBeingRead(); }));
+    m_remote.Tell(msg::kSetVolume, 0.25f);
+
+    const Clock::time_point closed = Clock::now();
+    PostMessageW(m_windows.App(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(m_app.WaitForExit());
+    std::cout << "The program ended " << Since(closed).count() << " ms after it was closed.\n";
+    EXPECT_LT(Since(closed), 6'000ms);
+
+    SettingsDocument settings;
+    ASSERT_TRUE(settings.Load(OvraApp::UserDataFolder() / "Settings.dat"));
+    EXPECT_EQ(settings.GetValue(kCoreSettings + L"LastFile"), song.wstring());
+    EXPECT_EQ(settings.GetValue(kCoreSettings + L"Volume"), L"0.25");
+    EXPECT_EQ(settings.GetValue(L"Ovra.Components.shelf.Settings.Window.visible"), L"true");
+}
+
+} // namespace
+} // namespace ovra::test
