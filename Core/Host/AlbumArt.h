@@ -39,7 +39,7 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // How long an asker waits for a search that it began, in which a healthy disk answers.
-    static constexpr std::chrono::milliseconds kFirstWait{250};
+    static constexpr std::chrono::milliseconds kFirstWait{100};
     static constexpr std::chrono::seconds kKeptFor{10};
     static constexpr int kMostSearches = 8;
     static constexpr int kMostSearchesOfAVolume = 2;

@@ -9,6 +9,7 @@
 #include "ShareProbes.h"
 #include "Support/Desktop.h"
 #include "Support/OvraApp.h"
+#include "Support/Picture.h"
 #include "Support/Recorder.h"
 #include "Support/SlowShare.h"
 
@@ -91,6 +92,35 @@ TEST_F(LateShare, AsTheNextEntryPlaysItLateRatherThanSkippingIt)
     EXPECT_TRUE(recorder.WaitFor([](const Sound& sound) { return std::abs(sound.Pitch() - 440) < 9; }, 20s))
         << "The late entry did not play.";
     EXPECT_EQ(m_remote.Ask(msg::kGetLoadedFileName).View(), late.wstring());
+}
+
+// The cover beside a file is searched for as the file begins to play, while its share is still asleep.
+TEST_F(LateShare, AsleepHoldsUpNoCoverSearchAndTheCoverShowsOnceItWakes)
+{
+    constexpr COLORREF kGreen = RGB(0, 200, 0);
+    Ffmpeg({"-f", "lavfi", "-i", "color=0x00C800:s=64x64", "-frames:v", 1, m_local / "green.png"});
+    m_music.Write("cover.png", ReadBytes(m_local / "green.png"));
+    const fs::path song = m_music.AddSong("Song", {.seconds = 60});
+    ASSERT_TRUE(m_app.Start({WriteTone(m_local / "local.wav", {.pitch = 330, .seconds = 60}).wstring()}));
+    const Recorder recorder;
+    ASSERT_TRUE(recorder.WaitForPitch(330));
+    const HWND window = m_windows.Main();
+    ASSERT_TRUE(window);
+    const auto covered = [&] { return Screenshot(window).Count(kGreen, 8) > 2000; };
+    EXPECT_FALSE(covered());
+
+    m_music.Hold();
+    {
+        AnswerProbe probe{m_app.ConfigWindow()};
+        m_remote.Tell(msg::kLoadFile, song.wstring());
+        m_remote.Send(msg::kPlay);
+        PumpFor(4s);
+        const milliseconds longest = probe.StopAndTakeLongest();
+        std::cout << "The longest answer of the interface took " << longest.count() << " ms.\n";
+        EXPECT_LT(longest, 2'500ms);
+    }
+    m_music.Lift();
+    EXPECT_TRUE(WaitUntil(covered, 5s)) << "The cover did not show.";
 }
 
 class ShareThatDies : public LateShare
