@@ -1,6 +1,7 @@
 #include "Player/TagClient.h"
 
 #include "OvraTags/OvraTags.h"
+#include "Player/AudioChannel.h"
 #include "Player/FileCache.h"
 #include "Player/Guarded.h"
 
@@ -18,14 +19,15 @@ struct FormattedTitle
     std::wstring text;
 };
 
-// The title is kept with the tags, so that a repeated request need not make it again.
-struct FileTags
+// What one reading of a file finds. The title is kept with the tags, so that a repeated request need not make it again.
+struct FileFacts
 {
     std::optional<OvraTagInfo> tags;
+    unsigned length = 0;
     mutable Guarded<FormattedTitle> title;
 };
 
-FileCache<FileTags> g_cache;
+FileCache<FileFacts> g_cache;
 
 // The whole text, however long: what is read may be written back. The library cuts it to fit, so a full buffer may
 // not have been enough.
@@ -63,11 +65,20 @@ std::optional<OvraTagInfo> ReadTagInfo(const std::wstring& path)
     return record;
 }
 
-std::shared_ptr<const FileTags> ReadFileTags(const std::wstring& path)
+std::shared_ptr<const FileFacts> ReadFileFacts(const std::wstring& path)
 {
-    auto file = std::make_shared<FileTags>();
+    auto file = std::make_shared<FileFacts>();
     file->tags = ReadTagInfo(path);
+    file->length = MeasureFile(path);
     return file;
+}
+
+FileAnswer<FileFacts> GetFileFacts(const std::wstring& path, bool* pending)
+{
+    FileAnswer<FileFacts> answer = g_cache.Get(path, ReadFileFacts);
+    if (pending)
+        *pending = answer.pending;
+    return answer;
 }
 
 void SetLibraryRecord(const OvraTagInfo& record)
@@ -84,9 +95,9 @@ void SetLibraryRecord(const OvraTagInfo& record)
 
 } // namespace
 
-bool LoadTrackInfo(const std::wstring& path, OvraTagInfo& record, const std::wstring& format)
+bool LoadTrackInfo(const std::wstring& path, OvraTagInfo& record, const std::wstring& format, bool* pending)
 {
-    const std::shared_ptr<const FileTags> file = g_cache.Get(path, ReadFileTags);
+    const std::shared_ptr<const FileFacts> file = GetFileFacts(path, pending).value;
     if (!file->tags)
         return false;
 
@@ -102,6 +113,11 @@ bool LoadTrackInfo(const std::wstring& path, OvraTagInfo& record, const std::wst
     FormatTrackTitle(record, format);
     file->title.Set({format, record.formattedTitle});
     return true;
+}
+
+unsigned LoadTrackLength(const std::wstring& path, bool* pending)
+{
+    return GetFileFacts(path, pending).value->length;
 }
 
 void FormatTrackTitle(OvraTagInfo& record, const std::wstring& format)

@@ -1,6 +1,11 @@
 // The main program's only way into the tag library. Every function may be called from any thread, as the library keeps
 // a record for each. A file that is asked about again is answered from memory, and a file's reading is waited for two
-// seconds at most, so that one on a share that has stopped answering holds up neither its caller nor other files.
+// seconds at most, so that one on a share that has stopped answering holds up neither its caller nor other files. One
+// reading of a file finds both its tags and its length.
+//
+// Where a function takes `pending`, it is set to whether the file's reading is still under way: the answer is then
+// only what was known of the file before (often nothing), the file's own comes later, and the file is to be asked
+// about again.
 #pragma once
 
 #include "OvraTags/OvraTagInfo.h"
@@ -11,7 +16,10 @@ namespace ovra {
 
 // Fills the record from a file's tags and makes its formatted title; its path is not touched. A file without tags, or
 // one that has not answered in time and whose tags were not known before, gives false and leaves the record as it was.
-bool LoadTrackInfo(const std::wstring& path, OvraTagInfo& record, const std::wstring& format);
+bool LoadTrackInfo(const std::wstring& path, OvraTagInfo& record, const std::wstring& format, bool* pending = nullptr);
+
+// The length of a file, in milliseconds; 0 for one that has none, or that cannot be played.
+unsigned LoadTrackLength(const std::wstring& path, bool* pending = nullptr);
 
 // Makes the record's formatted title, of at most 259 characters, from its own fields.
 void FormatTrackTitle(OvraTagInfo& record, const std::wstring& format);
@@ -23,7 +31,7 @@ bool SaveTagInfo(const wchar_t* path, const OvraTagInfo& record);
 // Empties a file's seven standard fields.
 bool RemoveTagInfo(const std::wstring& path);
 
-// Makes the next request for this file read it again.
+// Makes the next request for this file read it again, tags and length.
 void ForgetTagInfo(const std::wstring& path);
 
 } // namespace ovra
