@@ -150,4 +150,33 @@ void ForgetTagInfo(const std::wstring& path)
     g_cache.Forget(path);
 }
 
+std::shared_ptr<TagChange> TagChange::Start(const std::wstring& path, std::optional<OvraTagInfo> record)
+{
+    auto change = std::make_shared<TagChange>();
+    const Handed handed = RunOnReader(
+        [change, path, record = std::move(record)]() noexcept {
+            bool changed = false;
+            try
+            {
+                changed = record ? SaveTagInfo(path.c_str(), *record) : RemoveTagInfo(path);
+            }
+            catch (...)
+            {}
+            change->m_state = changed ? State::Done : State::Failed;
+            SetEvent(change->m_ended.get());
+        },
+        path);
+    if (handed == Handed::Dropped)
+        change->m_state = State::Failed;
+    return change;
+}
+
+TagChange::State TagChange::WaitUntil(std::chrono::steady_clock::time_point deadline) const
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (m_state == State::Running && left.count() > 0)
+        WaitForSingleObject(m_ended.get(), static_cast<DWORD>(left.count()));
+    return m_state;
+}
+
 } // namespace ovra

@@ -8,8 +8,13 @@
 // about again.
 #pragma once
 
+#include "Base/Handles.h"
 #include "OvraTags/OvraTagInfo.h"
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace ovra {
@@ -33,5 +38,28 @@ bool RemoveTagInfo(const std::wstring& path);
 
 // Makes the next request for this file read it again, tags and length.
 void ForgetTagInfo(const std::wstring& path);
+
+// A write or an emptying of a file's tags that runs on a reader, so that a file that does not answer holds up its
+// caller only as long as the caller waits. What has not answered is not done yet, neither done nor failed.
+class TagChange
+{
+public:
+    enum class State
+    {
+        Running,
+        Done,
+        Failed,
+    };
+
+    // Writes the seven standard fields of `record` to `path`, or empties them when there is no record.
+    static std::shared_ptr<TagChange> Start(const std::wstring& path, std::optional<OvraTagInfo> record);
+
+    // Waits for the change until the deadline at most.
+    State WaitUntil(std::chrono::steady_clock::time_point deadline) const;
+
+private:
+    UniqueHandle m_ended{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    std::atomic<State> m_state = State::Running;
+};
 
 } // namespace ovra
