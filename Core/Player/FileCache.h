@@ -25,6 +25,7 @@
 #include <mutex>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -41,17 +42,25 @@ template <typename T>
 class FileCache
 {
 public:
-    // `read` makes a std::shared_ptr<const T> from the path. It runs on a reader, which may outlive this cache, so it
-    // owns what it uses. A file of which nothing is known yet gives T{}.
-    template <typename Read>
-    FileAnswer<T> Get(const std::wstring& path, Read read)
+    // Any value answers a question that asks nothing in particular.
+    struct AnyValue
+    {
+        bool operator()(const T&) const { return true; }
+    };
+
+    // `read` makes a std::shared_ptr<const T> from the path: read(path), or read(path, known) to add to what is known
+    // of the file as it is now (null when nothing is). It runs on a reader, which may outlive this cache, so it owns
+    // what it uses. `answers` tells whether a value holds what this question asks for; a known one that does not is
+    // read again, to add that. A file of which nothing is known yet gives T{}.
+    template <typename Read, typename Answers = AnyValue>
+    FileAnswer<T> Get(const std::wstring& path, Read read, Answers answers = {})
     {
         const Clock::time_point now = Clock::now();
         // A share, as a question may outlast the cache: a worker's question begun just before the end, for one.
         const std::shared_ptr<State> state = m_state;
         std::unique_lock lock{state->lock};
         Entry* const entry = state->Find(path, now);
-        if (entry && (entry->unasked || now - entry->checked < kTrustedFor))
+        if (entry && (entry->unasked || now - entry->checked < kTrustedFor) && answers(*entry->value))
         {
             if (std::exchange(entry->unasked, false))
                 entry->checked = now;
@@ -64,13 +73,13 @@ public:
         for (;;)
         {
             std::shared_ptr<Reading> reading = state->FindReading(path);
-            if (!reading && !(reading = Begin(state, lock, known, path, read, deadline)))
+            if (!reading && !(reading = Begin(state, lock, known, path, read, answers, deadline)))
                 return meanwhile;
             if (!state->ended.WaitUntil(lock, std::min(reading->deadline, deadline), [&] { return reading->ended; }))
                 return meanwhile;
-            // A reading that another request began, and that was forgotten since, may have seen the file as it was
-            // before: it is read again.
-            if (!reading->forgotten || reading->began >= now)
+            // A reading that another request began may have seen the file as it was before it was forgotten, or have
+            // read something else of it: the file is read again.
+            if (reading->began >= now || (!reading->forgotten && answers(*reading->value)))
                 return {reading->value, false};
         }
     }
@@ -198,17 +207,25 @@ private:
     };
 
     // The reading of a file that nobody reads, or null when no reader could take it. The lock is let go meanwhile.
-    template <typename Read>
+    template <typename Read, typename Answers>
     static std::shared_ptr<Reading> Begin(const std::shared_ptr<State>& state, std::unique_lock<RecursiveMutex>& lock,
-                                          Entry known, const std::wstring& path, Read read, Clock::time_point deadline)
+                                          Entry known, const std::wstring& path, Read read, Answers answers,
+                                          Clock::time_point deadline)
     {
         auto reading = std::make_shared<Reading>(Reading{.path = path, .began = Clock::now(), .deadline = deadline});
-        std::function<void()> work = [state, reading, read, known = std::move(known)]() noexcept {
+        std::function<void()> work = [state, reading, read, answers, known = std::move(known)]() noexcept {
             Entry entry;
             try
             {
                 entry = {reading->path, GetStamp(reading->path), {}};
-                entry.value = known.value && known.stamp == entry.stamp ? known.value : read(reading->path);
+                const bool unchanged = known.value && known.stamp == entry.stamp;
+                if (unchanged && answers(*known.value))
+                    entry.value = known.value;
+                else if constexpr (std::is_invocable_v<const Read&, const std::wstring&,
+                                                       const std::shared_ptr<const T>&>)
+                    entry.value = read(reading->path, unchanged ? known.value : nullptr);
+                else
+                    entry.value = read(reading->path);
             }
             catch (...)
             {

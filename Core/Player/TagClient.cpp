@@ -19,12 +19,21 @@ struct FormattedTitle
     std::wstring text;
 };
 
-// What one reading of a file finds. The title is kept with the tags, so that a repeated request need not make it again.
+// What the readings of a file have found. Each reading adds what its question asks for, since measuring a file's length
+// can cost several times the reading of its tags. The title is kept with the tags, so that a repeated request need not
+// make it again.
 struct FileFacts
 {
-    std::optional<OvraTagInfo> tags;
-    unsigned length = 0;
+    bool tagsRead = false;
+    std::shared_ptr<const OvraTagInfo> tags; // null for a file without tags
+    std::optional<unsigned> length;          // until measured
     mutable Guarded<FormattedTitle> title;
+};
+
+enum class Fact
+{
+    Tags,
+    Length,
 };
 
 FileCache<FileFacts> g_cache;
@@ -65,17 +74,36 @@ std::optional<OvraTagInfo> ReadTagInfo(const std::wstring& path)
     return record;
 }
 
-std::shared_ptr<const FileFacts> ReadFileFacts(const std::wstring& path)
+FileAnswer<FileFacts> GetFileFacts(const std::wstring& path, Fact fact, bool* pending)
 {
-    auto file = std::make_shared<FileFacts>();
-    file->tags = ReadTagInfo(path);
-    file->length = MeasureFile(path);
-    return file;
-}
-
-FileAnswer<FileFacts> GetFileFacts(const std::wstring& path, bool* pending)
-{
-    FileAnswer<FileFacts> answer = g_cache.Get(path, ReadFileFacts);
+    const auto read = [fact](const std::wstring& file, const std::shared_ptr<const FileFacts>& known) {
+        auto facts = std::make_shared<FileFacts>();
+        if (known)
+        {
+            facts->tagsRead = known->tagsRead;
+            facts->tags = known->tags;
+            facts->length = known->length;
+            facts->title.Set(known->title.Get());
+        }
+        if (fact == Fact::Tags)
+        {
+            if (std::optional<OvraTagInfo> tags = ReadTagInfo(file))
+                facts->tags = std::make_shared<const OvraTagInfo>(std::move(*tags));
+            else
+                facts->tags = nullptr;
+            facts->tagsRead = true;
+            facts->title.Set({});
+        }
+        else
+        {
+            facts->length = MeasureFile(file);
+        }
+        return std::shared_ptr<const FileFacts>{std::move(facts)};
+    };
+    const auto answers = [fact](const FileFacts& facts) {
+        return fact == Fact::Tags ? facts.tagsRead : facts.length.has_value();
+    };
+    FileAnswer<FileFacts> answer = g_cache.Get(path, read, answers);
     if (pending)
         *pending = answer.pending;
     return answer;
@@ -97,7 +125,7 @@ void SetLibraryRecord(const OvraTagInfo& record)
 
 bool LoadTrackInfo(const std::wstring& path, OvraTagInfo& record, const std::wstring& format, bool* pending)
 {
-    const std::shared_ptr<const FileFacts> file = GetFileFacts(path, pending).value;
+    const std::shared_ptr<const FileFacts> file = GetFileFacts(path, Fact::Tags, pending).value;
     if (!file->tags)
         return false;
 
@@ -117,7 +145,7 @@ bool LoadTrackInfo(const std::wstring& path, OvraTagInfo& record, const std::wst
 
 unsigned LoadTrackLength(const std::wstring& path, bool* pending)
 {
-    return GetFileFacts(path, pending).value->length;
+    return GetFileFacts(path, Fact::Length, pending).value->length.value_or(0);
 }
 
 void FormatTrackTitle(OvraTagInfo& record, const std::wstring& format)

@@ -1,7 +1,8 @@
 // The main program's only way into the tag library. Every function may be called from any thread, as the library keeps
 // a record for each. A file that is asked about again is answered from memory, and a file's reading is waited for two
-// seconds at most, so that one on a share that has stopped answering holds up neither its caller nor other files. One
-// reading of a file finds both its tags and its length.
+// seconds at most, so that one on a share that has stopped answering holds up neither its caller nor other files. A
+// file's tags and its length are kept together, and a file is read by one reader at a time: while its reading is under
+// way, a question about either is answered at once, so that a file that stalls holds up its caller once for both.
 //
 // Where a function takes `pending`, it is set to whether the file's reading is still under way: the answer is then
 // only what was known of the file before (often nothing), the file's own comes later, and the file is to be asked

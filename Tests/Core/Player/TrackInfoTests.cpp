@@ -71,10 +71,10 @@ TEST_F(TrackInfo, APolledFileIsNotOpenedAgainUntilItChanges)
         return std::pair{Title(file), m_player.GetLength(file.c_str())};
     };
     const auto expected = std::pair{std::wstring{L"Band - Song"}, 1000u};
-    // One reading gives both, so the length is known once the title has been asked for, as a window does on each frame.
-    EXPECT_EQ(Title(song), expected.first);
+    // Asked about on one frame and the next, as a window asks, it is the file that is polled.
+    EXPECT_EQ(describe(song), expected);
     PumpFor(50ms);
-    EXPECT_EQ(Title(song), expected.first);
+    EXPECT_EQ(describe(song), expected);
     {
         const UniqueHandle exclusive{CreateFileW(song.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
         ASSERT_TRUE(exclusive);
