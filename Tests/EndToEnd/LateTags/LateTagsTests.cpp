@@ -88,7 +88,15 @@ TEST_F(LateShare, ThreeDeadVolumesLeaveALocalFileItsTitleWithinASecondAndTheRead
     const std::filesystem::path local = m_music / "near.mp3";
     Ffmpeg({"-f", "lavfi", "-i", "sine=d=2", "-metadata", "artist=Band", "-metadata", "title=Near", local});
     ASSERT_TRUE(m_app.Start());
-    const int threads = CountThreadsOf(m_app.GetProcess().Id());
+    // The program makes some threads of its own after it answers.
+    int threads = CountThreadsOf(m_app.GetProcess().Id());
+    for (int unchanged = 0; unchanged < 3;)
+    {
+        PumpFor(300ms);
+        const int now = CountThreadsOf(m_app.GetProcess().Id());
+        unchanged = now == threads ? unchanged + 1 : 0;
+        threads = now;
+    }
 
     for (const std::wstring& song : songs)
         EXPECT_TRUE(TitleWithin(song, kBound).second) << song;
@@ -107,7 +115,7 @@ TEST_F(LateShare, TheNowPlayingTitleOfAFileThatAnswersLateBecomesItsRealTitle)
 
     share.Lift();
     EXPECT_TRUE(WaitUntil([&] { return m_remote.Ask(msg::kGetTrack).View() == L"Ovra [stopped]\nBand - Late"; }));
-    EXPECT_EQ(m_remote.LastFileOf(msg::Notify::kTagsChanged), song);
+    EXPECT_TRUE(WaitUntil([&] { return m_remote.LastFileOf(msg::Notify::kTagsChanged) == song; }));
 }
 
 TEST_F(LateShare, TheFileInformationOfAFileOnAShareAsleepKeepsItsTagsAndFillsInWhenItWakes)
