@@ -97,23 +97,47 @@ void OvraCore::TrimWorkingSet() const
         SetProcessWorkingSetSize(GetCurrentProcess(), kAsSmallAsPossible, kAsSmallAsPossible);
 }
 
-bool OvraCore::ReadTags(const std::wstring& path, OvraTagInfo& tags, OvraServerInfo& server) const
+bool OvraCore::ReadTags(const std::wstring& path, OvraTagInfo& tags, OvraServerInfo& server, bool* pending) const
 {
+    bool reading = false;
+    if (pending)
+        *pending = false;
     if (!m_player)
         return false;
     tags.Reset();
     tags.path = path;
     tags.title = TitleFromName(path);
-    return m_player->GetTrackInfo(path, tags, server);
+    const bool read = m_player->GetTrackInfo(path, tags, server, &reading);
+    if (reading && tags.formattedTitle.empty())
+        tags.formattedTitle = tags.title;
+    if (pending)
+        *pending = reading;
+    return read;
 }
 
 void OvraCore::ReadLoadedFileTags()
 {
     OvraTagInfo tags;
     OvraServerInfo server;
-    ReadTags(m_nowPlaying.GetLoadedFile(), tags, server);
+    bool pending = false;
+    ReadTags(m_nowPlaying.GetLoadedFile(), tags, server, &pending);
+    m_nowPlaying.SetTags(std::move(tags), pending);
+    RefreshDisplay();
+}
+
+bool OvraCore::TakeLateTags()
+{
+    if (!m_nowPlaying.AreTagsPending())
+        return false;
+    OvraTagInfo tags;
+    OvraServerInfo server;
+    bool pending = false;
+    ReadTags(m_nowPlaying.GetLoadedFile(), tags, server, &pending);
+    if (pending)
+        return false;
     m_nowPlaying.SetTags(std::move(tags));
     RefreshDisplay();
+    return true;
 }
 
 void OvraCore::RefreshDisplay()

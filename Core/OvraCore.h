@@ -51,9 +51,13 @@ public:
     // Returns the process's idle pages to the system.
     void TrimWorkingSet() const;
 
-    // Any file's tags, with its bare name as the title where it has none. False when nothing could be read.
-    bool ReadTags(const std::wstring& path, OvraTagInfo& tags, OvraServerInfo& server) const;
+    // Any file's tags, with its bare name as the title where it has none. False when nothing could be read. While the
+    // file is still being read (`pending`), its bare name is also its formatted title.
+    bool ReadTags(const std::wstring& path, OvraTagInfo& tags, OvraServerInfo& server, bool* pending = nullptr) const;
     void ReadLoadedFileTags();
+    // Takes the loaded file's tags once its reading, which was under way when they were read, has ended: whether they
+    // came now. Cheap while the reading is still under way, so the heartbeat asks.
+    bool TakeLateTags();
 
     // Shows the play state and the title outside: in the tray, to the messenger and on the taskbar.
     void RefreshDisplay();

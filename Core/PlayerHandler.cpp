@@ -225,6 +225,8 @@ void PlayerHandler::OnHeartbeat(const ComponentMessage&)
     const PlayMode modeBefore = m_player.GetPlayMode();
     m_player.Update();
     m_nowPlaying.AgeStatusText();
+    if (m_core.TakeLateTags())
+        Notify(msg::Notify::kTagsChanged, m_nowPlaying.GetLoadedFile());
     if (m_lcd)
         m_lcd->Update();
 

@@ -16,8 +16,11 @@ void TrackHandler::OnGetTag(const ComponentMessage& message)
 {
     const PathText* file = message.FindParameter(msg::Tags::kFileName);
     auto* value = message.FindParameter(kAction.value);
-    if (file && value)
-        *value = std::remove_pointer_t<decltype(value)>{*TagsOf(file->View()).*kField};
+    if (!file || !value)
+        return;
+    bool pending = false;
+    *value = std::remove_pointer_t<decltype(value)>{*TagsOf(file->View(), &pending).*kField};
+    message.Answer(msg::kReadPending, pending);
 }
 
 bool TrackHandler::Handle(const ComponentMessage& message)
@@ -25,14 +28,19 @@ bool TrackHandler::Handle(const ComponentMessage& message)
     return Dispatch(*this, kRoutes, message);
 }
 
-SharedTags TrackHandler::TagsOf(std::wstring_view file) const
+SharedTags TrackHandler::TagsOf(std::wstring_view file, bool* pending) const
 {
-    if (SharedTags playing = m_core.GetNowPlaying().GetTags(); IsSamePath(file, playing->path))
+    bool playingPending = false;
+    if (SharedTags playing = m_core.GetNowPlaying().GetTags(playingPending); IsSamePath(file, playing->path))
+    {
+        if (pending)
+            *pending = playingPending;
         return playing;
+    }
 
     const auto tags = std::make_shared<OvraTagInfo>();
     OvraServerInfo server;
-    m_core.ReadTags(std::wstring{file}, *tags, server);
+    m_core.ReadTags(std::wstring{file}, *tags, server, pending);
     return tags;
 }
 
@@ -124,7 +132,12 @@ AlbumArtSearch::Answer TrackHandler::LoadAlbumArt(const ComponentMessage& messag
 
     if (!file)
         return {};
-    return m_albumArt.Find(file->ToString(), TagsOf(file->View())->album);
+    bool tagsPending = false;
+    const std::wstring album = TagsOf(file->View(), &tagsPending)->album;
+    AlbumArtSearch::Answer answer = m_albumArt.Find(file->ToString(), album);
+    // Until the file's tags have been read, its own picture, or one named after its album, may be there still.
+    answer.searching |= tagsPending && !answer.cover;
+    return answer;
 }
 
 } // namespace ovra

@@ -35,7 +35,7 @@ private:
     void OnSetNextTimeMode(const ComponentMessage&);
     void OnGetAlbumArt(const ComponentMessage& message);
 
-    SharedTags TagsOf(std::wstring_view file) const;
+    SharedTags TagsOf(std::wstring_view file, bool* pending = nullptr) const;
     AlbumArtSearch::Answer LoadAlbumArt(const ComponentMessage& message);
 
     OvraCore& m_core;

@@ -72,14 +72,24 @@ ScreenFrame CutTo(ScreenFrame frame, const ScreenFrame& area)
     return frame;
 }
 
+// The corner nearest to the old one that keeps a cut frame on the area: wholly, or at its corner when it has no
+// extent. Between the area's first pixel and the old corner, so it fits an int.
+int PlaceAlong(int corner, int extent, Span area)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(corner, area.first, area.last - std::max(extent, 1)));
+}
+
 } // namespace
 
-ScreenFrame FitOntoWorkAreas(const ScreenFrame& saved, std::span<const ScreenFrame> given)
+ScreenFrame FitOntoWorkAreas(const ScreenFrame& stored, std::span<const ScreenFrame> given)
 {
     std::vector<ScreenFrame> workAreas{given.begin(), given.end()};
     std::erase_if(workAreas, [](const ScreenFrame& area) { return area.width <= 0 || area.height <= 0; });
     if (workAreas.empty())
-        return saved;
+        return stored;
+    ScreenFrame saved = stored;
+    saved.width = std::max(saved.width, 0);
+    saved.height = std::max(saved.height, 0);
     const ScreenFrame cut = CutTo(saved, HomeOf(saved, workAreas));
     if (IsOnAny(cut, workAreas))
         return cut;
@@ -87,8 +97,8 @@ ScreenFrame FitOntoWorkAreas(const ScreenFrame& saved, std::span<const ScreenFra
     // Cutting may have taken it off every monitor, so the nearest is looked for again.
     const ScreenFrame& area = HomeOf(cut, workAreas);
     ScreenFrame moved = CutTo(cut, area);
-    moved.x = std::clamp(moved.x, area.x, area.x + area.width - moved.width);
-    moved.y = std::clamp(moved.y, area.y, area.y + area.height - moved.height);
+    moved.x = PlaceAlong(moved.x, moved.width, Span::Across(area));
+    moved.y = PlaceAlong(moved.y, moved.height, Span::Down(area));
     return moved;
 }
 

@@ -18,7 +18,8 @@ struct ScreenFrame
 };
 
 // A frame that overlaps a work area keeps its place; one that overlaps none comes back into the nearest one. Either way
-// a width or height larger than that monitor's work area is cut to it. Without work areas the frame stays as it is.
+// a width or height larger than that monitor's work area is cut to it, and a negative one taken as none. Without work
+// areas the frame stays as it is.
 ScreenFrame FitOntoWorkAreas(const ScreenFrame& saved, std::span<const ScreenFrame> workAreas);
 
 } // namespace ovra

@@ -18,9 +18,16 @@ bool NowPlaying::IsLoadedFile(std::wstring_view path) const
     return IsSamePath(path, GetLoadedFile());
 }
 
-void NowPlaying::SetTags(OvraTagInfo tags)
+SharedTags NowPlaying::GetTags(bool& pending) const
 {
-    m_tags.Set(std::make_shared<const OvraTagInfo>(std::move(tags)));
+    Tags known = m_tags.Get();
+    pending = known.pending;
+    return std::move(known.tags);
+}
+
+void NowPlaying::SetTags(OvraTagInfo tags, bool pending)
+{
+    m_tags.Set({std::make_shared<const OvraTagInfo>(std::move(tags)), pending});
 }
 
 std::wstring NowPlaying::GetDisplayTitle() const

@@ -20,9 +20,11 @@ public:
     void SetLoadedFile(std::wstring path) { m_loadedFile.Set(std::move(path)); }
     bool IsLoadedFile(std::wstring_view path) const;
 
-    // Never null.
-    SharedTags GetTags() const { return m_tags.Get(); }
-    void SetTags(OvraTagInfo tags);
+    // Never null. While the file is still being read (`pending`), they are only what was known meanwhile.
+    SharedTags GetTags() const { return m_tags.Get().tags; }
+    SharedTags GetTags(bool& pending) const;
+    bool AreTagsPending() const { return m_tags.Get().pending; }
+    void SetTags(OvraTagInfo tags, bool pending = false);
 
     // The title in the user's format, or else the file's bare name.
     std::wstring GetDisplayTitle() const;
@@ -37,7 +39,13 @@ public:
 
 private:
     Guarded<std::wstring> m_loadedFile;
-    Guarded<SharedTags> m_tags{std::make_shared<const OvraTagInfo>()};
+    struct Tags
+    {
+        SharedTags tags;
+        bool pending = false;
+    };
+
+    Guarded<Tags> m_tags{{std::make_shared<const OvraTagInfo>()}};
     Guarded<std::wstring> m_statusText;
     int m_statusHeartbeatsLeft = 0;
     std::atomic<TimeDisplayMode> m_timeDisplayMode = TimeDisplayMode::Elapsed;

@@ -39,8 +39,12 @@ void AnswerLength(const OvraPlayer& player, const ComponentMessage& message)
 {
     int* length = message.FindParameter(msg::GetLength::kLength);
     const PathText* file = message.FindParameter(msg::GetLength::kFileName);
-    if (length)
-        *length = static_cast<int>(file ? player.GetLength(file->c_str()) : LengthOfLoadedFile(player));
+    if (!length)
+        return;
+    bool pending = false;
+    *length = static_cast<int>(file ? player.GetLength(file->c_str(), OvraPlayer::kCurrentChannel, &pending)
+                                    : LengthOfLoadedFile(player, &pending));
+    message.Answer(msg::kReadPending, pending);
 }
 
 void AnswerLevels(const OvraPlayer& player, const ComponentMessage& message)
@@ -96,9 +100,9 @@ bool AnswerPlayerQuery(const OvraPlayer& player, const ComponentMessage& message
     return true;
 }
 
-unsigned LengthOfLoadedFile(const OvraPlayer& player)
+unsigned LengthOfLoadedFile(const OvraPlayer& player, bool* pending)
 {
-    return player.GetLength(player.GetFile().c_str());
+    return player.GetLength(player.GetFile().c_str(), OvraPlayer::kCurrentChannel, pending);
 }
 
 } // namespace ovra

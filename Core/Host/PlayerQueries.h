@@ -11,8 +11,8 @@ namespace ovra {
 // False when the message is none of them.
 bool AnswerPlayerQuery(const OvraPlayer& player, const ComponentMessage& message);
 
-// In milliseconds; 0 when it is not known.
-unsigned LengthOfLoadedFile(const OvraPlayer& player);
+// In milliseconds; 0 when it is not known. `pending`, when given, tells whether the file is still being read.
+unsigned LengthOfLoadedFile(const OvraPlayer& player, bool* pending = nullptr);
 
 // Their table, which the core checks against its other tables.
 namespace queries {

@@ -1,59 +1,86 @@
 // Remembers something that was read from a file, until the file changes. It is for the interface, which asks about one
-// file many times a frame while a worker goes through thousands: a file that is asked about twice is kept apart from
-// those that pass by. Any thread may use it, and no lock is held while the disk is touched.
+// file many times a frame while a worker goes through thousands, asking several things of each: a file that is asked
+// about again a while after it was read is kept apart from those that pass by. Any thread may use it, and no lock is
+// held while the disk is touched.
 //
 // Whatever touches the file runs on a reader (Player/FileReaders.h), and the caller waits for it for at most
 // kReadPatience from the moment that the file's reading began. A file is read by one reader at a time: a file whose
-// reading has not ended by then is answered at once from what was known of it, until the reading ends, and what it read
-// is then kept as though it had come in time.
+// reading has not ended by then is answered at once as not known yet, with what was known of it before, until the
+// reading ends. What the reading finds is then kept as though it had come in time, and the next question takes it. A
+// file whose last reading came late is not waited for when it is looked at again, so that it holds up its caller once.
 #pragma once
 
 #include "Base/File.h"
+#include "Base/Text.h"
 #include "Base/Win32.h"
 #include "Player/FileReaders.h"
 #include "Player/SystemCondition.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <tuple>
-#include <vector>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
 
 namespace ovra {
+
+template <typename T>
+struct FileAnswer
+{
+    std::shared_ptr<const T> value; // never null
+    bool pending = false;           // the file's reading is still under way, and `value` is only what was known before
+};
 
 template <typename T>
 class FileCache
 {
 public:
-    // `read` makes a std::shared_ptr<const T> from the path. It runs on a reader, which may outlive this cache, so it
-    // owns what it uses. A file that could not be read in time gives what was last known of it, else T{}.
-    template <typename Read>
-    std::shared_ptr<const T> Get(const std::wstring& path, Read read)
+    // Any value answers a question that asks nothing in particular.
+    struct AnyValue
+    {
+        bool operator()(const T&) const { return true; }
+    };
+
+    // `read` makes a std::shared_ptr<const T> from the path: read(path), or read(path, known) to add to what is known
+    // of the file as it is now (null when nothing is). It runs on a reader, which may outlive this cache, so it owns
+    // what it uses. `answers` tells whether a value holds what this question asks for; a known one that does not is
+    // read again, to add that. A file of which nothing is known yet gives T{}.
+    template <typename Read, typename Answers = AnyValue>
+    FileAnswer<T> Get(const std::wstring& path, Read read, Answers answers = {})
     {
         const Clock::time_point now = Clock::now();
-        State& state = *m_state;
-        std::unique_lock lock{state.lock};
-        if (state.passing.Holds(path))
-            std::swap(state.passing, state.polled);
-        if (state.polled.Holds(path) && now - state.polled.checked < kTrustedFor)
-            return state.polled.value;
+        // A share, as a question may outlast the cache: a worker's question begun just before the end, for one.
+        const std::shared_ptr<State> state = m_state;
+        std::unique_lock lock{state->lock};
+        Entry* const entry = state->Find(path, now);
+        if (entry && (entry->unasked || now - entry->checked < kTrustedFor) && answers(*entry->value))
+        {
+            if (std::exchange(entry->unasked, false))
+                entry->checked = now;
+            return {entry->value, false};
+        }
 
-        const std::shared_ptr<const T> known = state.polled.Holds(path) ? state.polled.value : state.unknown;
-        const Clock::time_point deadline = now + kReadPatience;
+        const Entry known = entry ? *entry : Entry{};
+        const FileAnswer<T> meanwhile{entry ? known.value : state->unknown, true};
+        const Clock::time_point deadline = known.late ? now : now + kReadPatience;
         for (;;)
         {
-            std::shared_ptr<Reading> reading = state.FindReading(path);
-            if (!reading && !(reading = Begin(lock, path, read, deadline)))
-                return known;
-            if (!state.ended.WaitUntil(lock, std::min(reading->deadline, deadline), [&] { return reading->ended; }))
-                return known;
-            // A reading that another request began, and that was forgotten since, may have seen the file as it was
-            // before: it is read again.
-            if (!reading->forgotten || reading->began >= now)
-                return reading->value;
+            std::shared_ptr<Reading> reading = state->FindReading(path);
+            if (!reading && !(reading = Begin(state, lock, known, path, read, answers, deadline)))
+                return meanwhile;
+            if (!state->ended.WaitUntil(lock, std::min(reading->deadline, deadline), [&] { return reading->ended; }))
+                return meanwhile;
+            // A reading that another request began may have seen the file as it was before it was forgotten, or have
+            // read something else of it: the file is read again.
+            if (reading->began >= now || (!reading->forgotten && answers(*reading->value)))
+                return {reading->value, false};
         }
     }
 
@@ -66,6 +93,7 @@ public:
             if (entry->Holds(path))
                 *entry = {};
         }
+        std::erase_if(m_state->arrived, [&](const Entry& entry) { return entry.Holds(path); });
         if (const std::shared_ptr<Reading> reading = m_state->FindReading(path))
             reading->forgotten = true;
     }
@@ -77,12 +105,20 @@ private:
     // How long a change made by another program may go unnoticed.
     static constexpr std::chrono::milliseconds kTrustedFor{500};
 
+    // A file that is asked about again this long after it was read is one that somebody polls, not one that passes by.
+    static constexpr std::chrono::milliseconds kPolledAfter{40};
+
+    // How many readings that came late are kept for the file's next question, besides the two entries.
+    static constexpr std::size_t kMostArrived = 256;
+
     struct Entry
     {
         std::wstring path;
         Stamp stamp;
-        Clock::time_point checked;
+        Clock::time_point checked; // when it was last known to be right
         std::shared_ptr<const T> value;
+        bool late = false;    // its reading took longer than its callers waited
+        bool unasked = false; // it came late, and nobody has been given it yet
 
         bool Holds(const std::wstring& file) const { return value && IsSamePath(path, file); }
     };
@@ -105,14 +141,35 @@ private:
         SystemCondition ended; // a reading has ended
         Entry polled;
         Entry passing;
-        std::vector<std::shared_ptr<Reading>> readings; // those under way, one a file at most
+        std::deque<Entry> arrived; // readings that came late, and that nobody has asked for since
+        std::unordered_map<std::wstring, std::shared_ptr<Reading>> readings; // those under way, by KeyOf
         const std::shared_ptr<const T> unknown = std::make_shared<const T>();
+
+        static std::wstring KeyOf(const std::wstring& path) { return ToLower(path); }
 
         std::shared_ptr<Reading> FindReading(const std::wstring& path) const
         {
-            const auto found = std::ranges::find_if(
-                readings, [&](const std::shared_ptr<Reading>& reading) { return IsSamePath(reading->path, path); });
-            return found == readings.end() ? nullptr : *found;
+            const auto found = readings.find(KeyOf(path));
+            return found == readings.end() ? nullptr : found->second;
+        }
+
+        // The entry that knows the file, or null.
+        Entry* Find(const std::wstring& path, Clock::time_point now)
+        {
+            if (polled.Holds(path))
+                return &polled;
+            if (const auto late = std::ranges::find_if(arrived, [&](const Entry& entry) { return entry.Holds(path); });
+                late != arrived.end())
+            {
+                passing = std::move(*late);
+                arrived.erase(late);
+            }
+            if (!passing.Holds(path))
+                return nullptr;
+            if (now - passing.checked < kPolledAfter)
+                return &passing;
+            std::swap(passing, polled);
+            return &polled;
         }
 
         // Called by the reader; what is kept is what the next request will see.
@@ -120,30 +177,55 @@ private:
         {
             {
                 const std::lock_guard guard{lock};
-                std::erase(readings, reading);
+                readings.erase(KeyOf(reading->path));
                 reading->ended = true;
                 reading->value = entry.value ? entry.value : unknown;
                 if (entry.value && !reading->forgotten)
-                    (polled.Holds(entry.path) ? polled : passing) = std::move(entry);
+                    Keep(std::move(entry), reading->began);
             }
             ended.NotifyAll();
         }
+
+        void Keep(Entry entry, Clock::time_point began)
+        {
+            entry.checked = Clock::now();
+            entry.late = entry.checked - began > kReadPatience;
+            entry.unasked = entry.late;
+            if (polled.Holds(entry.path))
+                polled = std::move(entry);
+            else if (!entry.late || passing.Holds(entry.path))
+                passing = std::move(entry);
+            else
+            {
+                // Those who asked have been answered meanwhile, and will ask again: it waits for them.
+                std::erase_if(arrived, [&](const Entry& old) { return old.Holds(entry.path); });
+                arrived.push_back(std::move(entry));
+                if (arrived.size() > kMostArrived)
+                    arrived.pop_front();
+            }
+        }
     };
 
-    // The reading of a file that nobody reads, or null when no reader was free in time. The lock is let go meanwhile.
-    template <typename Read>
-    std::shared_ptr<Reading> Begin(std::unique_lock<RecursiveMutex>& lock, const std::wstring& path, Read read,
-                                   Clock::time_point deadline)
+    // The reading of a file that nobody reads, or null when no reader could take it. The lock is let go meanwhile.
+    template <typename Read, typename Answers>
+    static std::shared_ptr<Reading> Begin(const std::shared_ptr<State>& state, std::unique_lock<RecursiveMutex>& lock,
+                                          Entry known, const std::wstring& path, Read read, Answers answers,
+                                          Clock::time_point deadline)
     {
-        State& state = *m_state;
         auto reading = std::make_shared<Reading>(Reading{.path = path, .began = Clock::now(), .deadline = deadline});
-        std::function<void()> work = [state = m_state, reading, read,
-                                      known = state.polled.Holds(path) ? state.polled : Entry{}]() noexcept {
+        std::function<void()> work = [state, reading, read, answers, known = std::move(known)]() noexcept {
             Entry entry;
             try
             {
-                entry = {reading->path, GetStamp(reading->path), Clock::now()};
-                entry.value = known.value && known.stamp == entry.stamp ? known.value : read(reading->path);
+                entry = {reading->path, GetStamp(reading->path), {}};
+                const bool unchanged = known.value && known.stamp == entry.stamp;
+                if (unchanged && answers(*known.value))
+                    entry.value = known.value;
+                else if constexpr (std::is_invocable_v<const Read&, const std::wstring&,
+                                                       const std::shared_ptr<const T>&>)
+                    entry.value = read(reading->path, unchanged ? known.value : nullptr);
+                else
+                    entry.value = read(reading->path);
             }
             catch (...)
             {
@@ -151,15 +233,20 @@ private:
             }
             state->End(reading, std::move(entry));
         };
-        state.readings.push_back(reading);
+        state->readings.emplace(State::KeyOf(path), reading);
         lock.unlock();
 
-        const bool begun = RunOnReader(std::move(work), path, deadline);
+        const Handed handed = RunOnReader(std::move(work), path);
         lock.lock();
-        if (begun)
-            return reading;
-        std::erase(state.readings, reading);
-        return nullptr;
+        if (handed == Handed::Dropped)
+        {
+            state->readings.erase(State::KeyOf(path));
+            return nullptr;
+        }
+        // A reading that waits for a stuck reader will not come in time.
+        if (handed == Handed::Stalled)
+            reading->deadline = reading->began;
+        return reading;
     }
 
     static Stamp GetStamp(const std::wstring& path)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -25,17 +26,77 @@ struct Reader
     std::function<void()> work; // handed and not yet taken
     bool running = false;       // its thread exists
     bool busy = false;
-    std::wstring volume;        // of the file that it reads
-    Clock::time_point deadline; // until which the caller waits for it; a reading past it is stuck
+    std::wstring volume;     // of the file that it reads
+    Clock::time_point since; // when it took its work
+
+    bool IsStuck(Clock::time_point now) const { return busy && now - since >= kReadPatience; }
+};
+
+// A reading that waits for a reader that its volume may take.
+struct Job
+{
+    std::function<void()> work;
+    std::wstring volume;
 };
 
 // Shared by the readers, which never let it go, and so never destroyed.
 struct Readers
 {
-    RecursiveMutex lock;   // a critical section, which the conditions wait on
-    SystemCondition freed; // a reader has finished its work
+    RecursiveMutex lock; // a critical section, which the conditions wait on
     std::array<Reader, kMaxReaders> readers;
+    std::deque<Job> queue; // in the order in which they were handed over
+
+    std::size_t BusyOf(std::wstring_view volume) const
+    {
+        return static_cast<std::size_t>(std::ranges::count_if(
+            readers, [&](const Reader& reader) { return reader.busy && EqualsNoCase(reader.volume, volume); }));
+    }
+
+    bool MayTake(std::wstring_view volume) const { return BusyOf(volume) < kMaxReadersOfAVolume; }
+
+    // One whose thread waits for work, else one whose thread may be made.
+    Reader* FindFree()
+    {
+        Reader* unmade = nullptr;
+        for (Reader& reader : readers)
+        {
+            if (reader.running && !reader.busy)
+                return &reader;
+            if (!reader.running && !unmade)
+                unmade = &reader;
+        }
+        return unmade;
+    }
+
+    // Whether a reading of the volume that cannot begin now waits only for readers that are stuck.
+    bool WaitsForStuck(std::wstring_view volume, Clock::time_point now) const
+    {
+        const bool ofVolume = !MayTake(volume);
+        return std::ranges::all_of(readers, [&](const Reader& reader) {
+            return !reader.busy || reader.IsStuck(now) || (ofVolume && !EqualsNoCase(reader.volume, volume));
+        });
+    }
 };
+
+void Hand(Reader& reader, std::function<void()> work, std::wstring volume)
+{
+    reader.busy = true;
+    reader.volume = std::move(volume);
+    reader.since = Clock::now();
+    reader.work = std::move(work);
+    reader.handed.NotifyOne();
+}
+
+// A reader that has ended its work takes the first reading that waits and that its volume may have.
+void TakeQueued(Readers& all, Reader& reader)
+{
+    const auto next = std::ranges::find_if(all.queue, [&](const Job& job) { return all.MayTake(job.volume); });
+    if (next == all.queue.end())
+        return;
+    Job job = std::move(*next);
+    all.queue.erase(next);
+    Hand(reader, std::move(job.work), std::move(job.volume));
+}
 
 void Serve(const std::shared_ptr<Readers> all, Reader& reader)
 {
@@ -53,51 +114,8 @@ void Serve(const std::shared_ptr<Readers> all, Reader& reader)
         work = nullptr; // what it made is freed before the reader counts as free
         lock.lock();
         reader.busy = false;
-        all->freed.NotifyAll();
+        TakeQueued(*all, reader);
     }
-}
-
-// What the readers are doing, as far as a reading of one volume is concerned.
-struct Survey
-{
-    Reader* free = nullptr; // or one whose thread may be made
-    std::size_t ofVolume = 0;
-    std::size_t stuckOfVolume = 0;
-    bool allStuck = true;
-    Clock::time_point nextStuck = Clock::time_point::max(); // when the next busy reader will count as stuck
-};
-
-Survey Look(Readers& all, std::wstring_view volume, Clock::time_point now)
-{
-    Survey survey;
-    Reader* unmade = nullptr;
-    for (Reader& reader : all.readers)
-    {
-        if (!reader.running)
-        {
-            unmade = unmade ? unmade : &reader;
-            continue;
-        }
-        if (!reader.busy)
-        {
-            survey.free = survey.free ? survey.free : &reader;
-            survey.allStuck = false;
-            continue;
-        }
-        const bool stuck = now >= reader.deadline;
-        const bool ofVolume = EqualsNoCase(reader.volume, volume);
-        survey.ofVolume += ofVolume;
-        survey.stuckOfVolume += ofVolume && stuck;
-        survey.allStuck = survey.allStuck && stuck;
-        if (!stuck)
-            survey.nextStuck = std::min(survey.nextStuck, reader.deadline);
-    }
-    if (!survey.free && unmade)
-    {
-        survey.free = unmade;
-        survey.allStuck = false;
-    }
-    return survey;
 }
 
 bool IsSeparator(wchar_t character)
@@ -131,31 +149,20 @@ std::wstring_view VolumeOf(std::wstring_view path)
     return isDrive(path) ? path.substr(0, 2) : std::wstring_view{};
 }
 
-bool RunOnReader(std::function<void()> work, std::wstring_view path, Clock::time_point deadline)
+Handed RunOnReader(std::function<void()> work, std::wstring_view path)
 {
     static const auto theReaders = std::make_shared<Readers>();
     const std::shared_ptr<Readers> all = theReaders;
     const std::wstring_view volume = VolumeOf(path);
 
-    std::unique_lock lock{all->lock};
-    Reader* reader = nullptr;
-    for (;;)
+    const std::lock_guard lock{all->lock};
+    Reader* const reader = all->FindFree();
+    if (!reader || !all->MayTake(volume))
     {
-        const Clock::time_point now = Clock::now();
-        const Survey survey = Look(*all, volume, now);
-        // Neither a volume whose every reader is stuck nor readers that all wait for good are waited for.
-        if (survey.stuckOfVolume >= kMaxReadersOfAVolume || survey.allStuck)
-            return false;
-        if (survey.free && survey.ofVolume < kMaxReadersOfAVolume)
-        {
-            reader = survey.free;
-            break;
-        }
-        if (now >= deadline)
-            return false;
-        all->freed.WaitUntil(lock, std::min(deadline, survey.nextStuck));
+        const bool stalled = all->WaitsForStuck(volume, Clock::now());
+        all->queue.push_back({std::move(work), std::wstring{volume}});
+        return stalled ? Handed::Stalled : Handed::Queued;
     }
-
     if (!reader->running)
     {
         try
@@ -164,16 +171,12 @@ bool RunOnReader(std::function<void()> work, std::wstring_view path, Clock::time
         }
         catch (const std::system_error&)
         {
-            return false;
+            return Handed::Dropped;
         }
         reader->running = true;
     }
-    reader->busy = true;
-    reader->volume = volume;
-    reader->deadline = deadline;
-    reader->work = std::move(work);
-    reader->handed.NotifyOne();
-    return true;
+    Hand(*reader, std::move(work), std::wstring{volume});
+    return Handed::Begun;
 }
 
 } // namespace ovra

@@ -75,8 +75,9 @@ public:
     bool GetStopAfterCurrent() const { return m_stopAfterCurrent; }
     void SetPosition(unsigned milliseconds);
     virtual int GetPosition(int channel = kCurrentChannel) const = 0;
-    // The length of any file, or with a null path of what the channel holds; 0 when it is not known.
-    virtual unsigned GetLength(const wchar_t* path, int channel = kCurrentChannel) const = 0;
+    // The length of any file, or with a null path of what the channel holds; 0 when it is not known. `pending`, when
+    // given, tells whether the file is still being read, and so is to be asked about again.
+    virtual unsigned GetLength(const wchar_t* path, int channel = kCurrentChannel, bool* pending = nullptr) const = 0;
     // Closes the channel's file, or cancels its opening, and leaves the play mode alone.
     virtual void StopChannel(int channel = kCurrentChannel) = 0;
 
@@ -145,7 +146,9 @@ public:
     virtual std::uint32_t GetChannelHandle() const = 0;
 
     // Fills the records for any file, or for the stream on the current channel. The caller sets `tags.path` first.
-    virtual bool GetTrackInfo(const std::wstring& path, OvraTagInfo& tags, OvraServerInfo& server) const = 0;
+    // `pending`, when given, tells whether the file is still being read: what was filled is then only what was known.
+    virtual bool GetTrackInfo(const std::wstring& path, OvraTagInfo& tags, OvraServerInfo& server,
+                              bool* pending = nullptr) const = 0;
     void SetTitleFormat(std::wstring_view format);
 
 protected:

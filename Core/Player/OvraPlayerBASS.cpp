@@ -216,7 +216,6 @@ void OvraPlayerBASS::BeginPlayback(ChannelSlot& slot)
 
 void OvraPlayerBASS::OnFileLoaded(const std::wstring& path)
 {
-    m_lengths.Forget(path);
     ForgetTagInfo(path);
 }
 
@@ -225,8 +224,10 @@ int OvraPlayerBASS::GetPosition(int channel) const
     return static_cast<int>(GetChannelPosition(Slot(channel)->GetHandle()));
 }
 
-unsigned OvraPlayerBASS::GetLength(const wchar_t* path, int channel) const
+unsigned OvraPlayerBASS::GetLength(const wchar_t* path, int channel, bool* pending) const
 {
+    if (pending)
+        *pending = false;
     const auto slot = Slot(channel);
     const bool inUse = slot->GetOpenState() != ChannelOpenState::Idle;
     if (!path || (inUse && IsSamePath(slot->GetPath(), path)))
@@ -239,17 +240,19 @@ unsigned OvraPlayerBASS::GetLength(const wchar_t* path, int channel) const
     // Measuring would mean connecting to a server, or interrupting the CD that is playing.
     if (IsAddress(path) || (inUse && slot->IsCdTrack() && IsCdTrackName(path)))
         return 0;
-    return *m_lengths.Get(path,
-                          [](const std::wstring& file) { return std::make_shared<const unsigned>(MeasureFile(file)); });
+    return LoadTrackLength(path, pending);
 }
 
-bool OvraPlayerBASS::GetTrackInfo(const std::wstring& path, OvraTagInfo& tags, OvraServerInfo& server) const
+bool OvraPlayerBASS::GetTrackInfo(const std::wstring& path, OvraTagInfo& tags, OvraServerInfo& server,
+                                  bool* pending) const
 {
+    if (pending)
+        *pending = false;
     if (IsCdTrackName(path))
         return false;
     const auto slot = Slot();
     if (!slot->IsNetStream() || !IsSamePath(slot->GetPath(), path))
-        return !IsAddress(path) && LoadTrackInfo(path, tags, GetTitleFormat());
+        return !IsAddress(path) && LoadTrackInfo(path, tags, GetTitleFormat(), pending);
 
     StreamTags stream = slot->GetStreamTags();
     server = std::move(stream.server);

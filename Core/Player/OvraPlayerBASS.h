@@ -7,7 +7,6 @@
 
 #include "Player/ChannelEffects.h"
 #include "Player/ChannelOpener.h"
-#include "Player/FileCache.h"
 #include "Player/LevelMeter.h"
 #include "Player/SupportedFormats.h"
 
@@ -25,7 +24,7 @@ public:
     const FormatList& GetSupportedFormats() const override { return m_formats.Get(); }
 
     int GetPosition(int channel = kCurrentChannel) const override;
-    unsigned GetLength(const wchar_t* path, int channel = kCurrentChannel) const override;
+    unsigned GetLength(const wchar_t* path, int channel = kCurrentChannel, bool* pending = nullptr) const override;
     void StopChannel(int channel = kCurrentChannel) override { Slot(channel)->Free(); }
     bool HasError() const override { return Slot()->HasError(); }
     void ClearError() override { Slot()->ClearError(); }
@@ -41,7 +40,8 @@ public:
     bool IsIcyStream() const override { return Slot()->GetKind() == ChannelKind::IcyStream; }
     int GetBufferingPercent() const override { return Slot()->GetBufferPercent(); }
     std::uint32_t GetChannelHandle() const override { return Slot()->GetHandle(); }
-    bool GetTrackInfo(const std::wstring& path, OvraTagInfo& tags, OvraServerInfo& server) const override;
+    bool GetTrackInfo(const std::wstring& path, OvraTagInfo& tags, OvraServerInfo& server,
+                      bool* pending = nullptr) const override;
     void CallWhenChannelOpened(std::function<void()> callback) override
     {
         m_opener.CallWhenOpened(std::move(callback));
@@ -80,7 +80,6 @@ private:
     ChannelEffects m_effects;
     LevelMeter m_meter;
     SupportedFormats m_formats;
-    mutable FileCache<unsigned> m_lengths;
 };
 
 } // namespace ovra

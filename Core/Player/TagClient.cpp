@@ -1,6 +1,7 @@
 #include "Player/TagClient.h"
 
 #include "OvraTags/OvraTags.h"
+#include "Player/AudioChannel.h"
 #include "Player/FileCache.h"
 #include "Player/Guarded.h"
 
@@ -18,14 +19,24 @@ struct FormattedTitle
     std::wstring text;
 };
 
-// The title is kept with the tags, so that a repeated request need not make it again.
-struct FileTags
+// What the readings of a file have found. Each reading adds what its question asks for, since measuring a file's length
+// can cost several times the reading of its tags. The title is kept with the tags, so that a repeated request need not
+// make it again.
+struct FileFacts
 {
-    std::optional<OvraTagInfo> tags;
+    bool tagsRead = false;
+    std::shared_ptr<const OvraTagInfo> tags; // null for a file without tags
+    std::optional<unsigned> length;          // until measured
     mutable Guarded<FormattedTitle> title;
 };
 
-FileCache<FileTags> g_cache;
+enum class Fact
+{
+    Tags,
+    Length,
+};
+
+FileCache<FileFacts> g_cache;
 
 // The whole text, however long: what is read may be written back. The library cuts it to fit, so a full buffer may
 // not have been enough.
@@ -63,11 +74,39 @@ std::optional<OvraTagInfo> ReadTagInfo(const std::wstring& path)
     return record;
 }
 
-std::shared_ptr<const FileTags> ReadFileTags(const std::wstring& path)
+FileAnswer<FileFacts> GetFileFacts(const std::wstring& path, Fact fact, bool* pending)
 {
-    auto file = std::make_shared<FileTags>();
-    file->tags = ReadTagInfo(path);
-    return file;
+    const auto read = [fact](const std::wstring& file, const std::shared_ptr<const FileFacts>& known) {
+        auto facts = std::make_shared<FileFacts>();
+        if (known)
+        {
+            facts->tagsRead = known->tagsRead;
+            facts->tags = known->tags;
+            facts->length = known->length;
+            facts->title.Set(known->title.Get());
+        }
+        if (fact == Fact::Tags)
+        {
+            if (std::optional<OvraTagInfo> tags = ReadTagInfo(file))
+                facts->tags = std::make_shared<const OvraTagInfo>(std::move(*tags));
+            else
+                facts->tags = nullptr;
+            facts->tagsRead = true;
+            facts->title.Set({});
+        }
+        else
+        {
+            facts->length = MeasureFile(file);
+        }
+        return std::shared_ptr<const FileFacts>{std::move(facts)};
+    };
+    const auto answers = [fact](const FileFacts& facts) {
+        return fact == Fact::Tags ? facts.tagsRead : facts.length.has_value();
+    };
+    FileAnswer<FileFacts> answer = g_cache.Get(path, read, answers);
+    if (pending)
+        *pending = answer.pending;
+    return answer;
 }
 
 void SetLibraryRecord(const OvraTagInfo& record)
@@ -84,9 +123,9 @@ void SetLibraryRecord(const OvraTagInfo& record)
 
 } // namespace
 
-bool LoadTrackInfo(const std::wstring& path, OvraTagInfo& record, const std::wstring& format)
+bool LoadTrackInfo(const std::wstring& path, OvraTagInfo& record, const std::wstring& format, bool* pending)
 {
-    const std::shared_ptr<const FileTags> file = g_cache.Get(path, ReadFileTags);
+    const std::shared_ptr<const FileFacts> file = GetFileFacts(path, Fact::Tags, pending).value;
     if (!file->tags)
         return false;
 
@@ -102,6 +141,11 @@ bool LoadTrackInfo(const std::wstring& path, OvraTagInfo& record, const std::wst
     FormatTrackTitle(record, format);
     file->title.Set({format, record.formattedTitle});
     return true;
+}
+
+unsigned LoadTrackLength(const std::wstring& path, bool* pending)
+{
+    return GetFileFacts(path, Fact::Length, pending).value->length.value_or(0);
 }
 
 void FormatTrackTitle(OvraTagInfo& record, const std::wstring& format)
@@ -132,6 +176,35 @@ bool RemoveTagInfo(const std::wstring& path)
 void ForgetTagInfo(const std::wstring& path)
 {
     g_cache.Forget(path);
+}
+
+std::shared_ptr<TagChange> TagChange::Start(const std::wstring& path, std::optional<OvraTagInfo> record)
+{
+    auto change = std::make_shared<TagChange>();
+    const Handed handed = RunOnReader(
+        [change, path, record = std::move(record)]() noexcept {
+            bool changed = false;
+            try
+            {
+                changed = record ? SaveTagInfo(path.c_str(), *record) : RemoveTagInfo(path);
+            }
+            catch (...)
+            {}
+            change->m_state = changed ? State::Done : State::Failed;
+            SetEvent(change->m_ended.get());
+        },
+        path);
+    if (handed == Handed::Dropped)
+        change->m_state = State::Failed;
+    return change;
+}
+
+TagChange::State TagChange::WaitUntil(std::chrono::steady_clock::time_point deadline) const
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (m_state == State::Running && left.count() > 0)
+        WaitForSingleObject(m_ended.get(), static_cast<DWORD>(left.count()));
+    return m_state;
 }
 
 } // namespace ovra

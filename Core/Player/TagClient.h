@@ -1,17 +1,31 @@
 // The main program's only way into the tag library. Every function may be called from any thread, as the library keeps
 // a record for each. A file that is asked about again is answered from memory, and a file's reading is waited for two
-// seconds at most, so that one on a share that has stopped answering holds up neither its caller nor other files.
+// seconds at most, so that one on a share that has stopped answering holds up neither its caller nor other files. A
+// file's tags and its length are kept together, and a file is read by one reader at a time: while its reading is under
+// way, a question about either is answered at once, so that a file that stalls holds up its caller once for both.
+//
+// Where a function takes `pending`, it is set to whether the file's reading is still under way: the answer is then
+// only what was known of the file before (often nothing), the file's own comes later, and the file is to be asked
+// about again.
 #pragma once
 
+#include "Base/Handles.h"
 #include "OvraTags/OvraTagInfo.h"
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace ovra {
 
 // Fills the record from a file's tags and makes its formatted title; its path is not touched. A file without tags, or
 // one that has not answered in time and whose tags were not known before, gives false and leaves the record as it was.
-bool LoadTrackInfo(const std::wstring& path, OvraTagInfo& record, const std::wstring& format);
+bool LoadTrackInfo(const std::wstring& path, OvraTagInfo& record, const std::wstring& format, bool* pending = nullptr);
+
+// The length of a file, in milliseconds; 0 for one that has none, or that cannot be played.
+unsigned LoadTrackLength(const std::wstring& path, bool* pending = nullptr);
 
 // Makes the record's formatted title, of at most 259 characters, from its own fields.
 void FormatTrackTitle(OvraTagInfo& record, const std::wstring& format);
@@ -23,7 +37,30 @@ bool SaveTagInfo(const wchar_t* path, const OvraTagInfo& record);
 // Empties a file's seven standard fields.
 bool RemoveTagInfo(const std::wstring& path);
 
-// Makes the next request for this file read it again.
+// Makes the next request for this file read it again, tags and length.
 void ForgetTagInfo(const std::wstring& path);
+
+// A write or an emptying of a file's tags that runs on a reader, so that a file that does not answer holds up its
+// caller only as long as the caller waits. What has not answered is not done yet, neither done nor failed.
+class TagChange
+{
+public:
+    enum class State
+    {
+        Running,
+        Done,
+        Failed,
+    };
+
+    // Writes the seven standard fields of `record` to `path`, or empties them when there is no record.
+    static std::shared_ptr<TagChange> Start(const std::wstring& path, std::optional<OvraTagInfo> record);
+
+    // Waits for the change until the deadline at most.
+    State WaitUntil(std::chrono::steady_clock::time_point deadline) const;
+
+private:
+    UniqueHandle m_ended{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    std::atomic<State> m_state = State::Running;
+};
 
 } // namespace ovra

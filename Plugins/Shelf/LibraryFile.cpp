@@ -19,11 +19,6 @@ std::wstring KeyOf(std::size_t index)
     return std::wstring{kListKey} + L'.' + std::to_wstring(index) + L'.' + std::wstring{kFileKey};
 }
 
-bool IsAsciiDigit(wchar_t unit)
-{
-    return unit >= L'0' && unit <= L'9';
-}
-
 } // namespace
 
 LibraryFile::LibraryFile(std::wstring_view settingsFolder)
@@ -43,7 +38,7 @@ std::vector<std::wstring> LibraryFile::Load()
         for (const SettingsNode& entry : list->GetChildren())
         {
             const std::wstring& number = entry.GetName();
-            if (number.empty() || number.size() > 9 || !std::ranges::all_of(number, IsAsciiDigit))
+            if (number.empty() || number.size() > 9 || !std::ranges::all_of(number, IsDigit))
                 continue;
             for (const SettingsNode* file : entry.ChildrenNamed(kFileKey))
             {

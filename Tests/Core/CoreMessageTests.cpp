@@ -2,7 +2,9 @@
 
 #include "Config/OvraConfigWindow.h"
 #include "Framework/Messages/PlaylistMessages.h"
+#include "Support/StalledShare.h"
 
+#include <optional>
 #include <thread>
 
 namespace ovra::test {
@@ -49,6 +51,49 @@ TEST_F(CoreMessages, TagsComeFromMemoryForTheLoadedFileAndFromDiskForOthers)
     m_host.Tell(msg::kLoadFile, song);
     ASSERT_TRUE(DeleteFileW(song.c_str()));
     EXPECT_EQ(Tag(msg::Tags::kGetUserString, ToLower(song)).View(), L"Band - Song");
+}
+
+// A sender that passes "readpending" learns whether an answer is the file's own; the now-playing record takes the
+// file's own once it comes.
+TEST_F(CoreMessages, AFileStillBeingReadIsAnsweredWithItsNameAndSaysSo)
+{
+    struct Answers
+    {
+        std::wstring title, userString, artist;
+        int length = -1;
+        bool tagsPending = true, userStringPending = true, lengthPending = true;
+
+        bool operator==(const Answers&) const = default;
+    };
+    const auto ask = [&](const std::wstring& file) {
+        Answers answers;
+        TagText title, artist;
+        LongText userString;
+        PathText name{file};
+        m_host.Send(msg::Tags::kGetTitle, msg::Tags::kFileName(name), msg::Tags::kGetTitle.value(title),
+                    msg::kReadPending(answers.tagsPending));
+        m_host.Send(msg::Tags::kGetArtist, msg::Tags::kFileName(name), msg::Tags::kGetArtist.value(artist));
+        m_host.Send(msg::Tags::kGetUserString, msg::Tags::kFileName(name), msg::Tags::kGetUserString.value(userString),
+                    msg::kReadPending(answers.userStringPending));
+        m_host.Send(msg::GetLength::kAction, msg::GetLength::kFileName(name), msg::GetLength::kLength(answers.length),
+                    msg::kReadPending(answers.lengthPending));
+        answers.title = title.View();
+        answers.artist = artist.View();
+        answers.userString = userString.View();
+        answers.length = answers.length / 1000 * 1000;
+        return answers;
+    };
+    const std::wstring song = MakeSong();
+    auto share = std::make_optional<StalledShare>(3);
+    const std::wstring stalled = share->Path();
+    EXPECT_EQ(ask(song), (Answers{L"Song", L"Band - Song", L"Band", 30'000, false, false, false}));
+    EXPECT_EQ(ask(stalled), (Answers{L"song", L"song", L"", 0, true, true, true}));
+
+    m_host.Tell(msg::kLoadFile, stalled);
+    EXPECT_EQ(ask(stalled), (Answers{L"song", L"song", L"", 0, true, true, true}));
+    share.reset(); // its reading fails, and ends
+    EXPECT_TRUE(BeatUntil([&] { return !ask(stalled).tagsPending; }));
+    EXPECT_FALSE(m_core->GetNowPlaying().AreTagsPending());
 }
 
 TEST_F(CoreMessages, AlbumArtComesFromTheTagsThenFromMemoryThenFromTheFolder)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ovra {
@@ -101,14 +102,28 @@ bool IsBlank(std::wstring_view text)
     return text.find_first_not_of(L' ') == std::wstring_view::npos;
 }
 
-// The tabs and blanks before a position when they open its line, as the writer indents an element by its depth; -1
-// when something else stands before it on the line.
-int IndentationAt(std::wstring_view layout, std::size_t position)
+// A run of NULs is where the text was lost: a piece of a tag that reaches it ends with one of them.
+bool HoldsNul(std::wstring_view text)
+{
+    return text.find(L'\0') != std::wstring_view::npos;
+}
+
+// The tabs and blanks before a position when they open its line, as the writer indents an element by its depth.
+struct Indentation
+{
+    int depth = -1;     // -1 when something else stands before it on the line
+    bool least = false; // lost text stands before it, which may have held more of them
+};
+
+Indentation IndentationAt(std::wstring_view layout, std::size_t position)
 {
     std::size_t lineStart = position;
     while (lineStart > 0 && (layout[lineStart - 1] == L'\t' || layout[lineStart - 1] == L' '))
         --lineStart;
-    return lineStart == 0 || layout[lineStart - 1] == L'\n' ? static_cast<int>(position - lineStart) : -1;
+    const auto depth = static_cast<int>(position - lineStart);
+    if (lineStart == 0 || layout[lineStart - 1] == L'\n')
+        return {depth};
+    return layout[lineStart - 1] == L'\0' ? Indentation{depth, true} : Indentation{};
 }
 
 // Builds the tree from the pieces between '<' and '>', in their order.
@@ -118,7 +133,7 @@ public:
     explicit TreeReader(SettingsNode& root) : m_open{{L"", &root, -1}} {}
 
     // `opened` and `closed` tell whether a '<' stood before the piece and a '>' after it.
-    void Read(std::wstring_view piece, bool opened, bool closed, int indentation)
+    void Read(std::wstring_view piece, bool opened, bool closed, Indentation indentation)
     {
         if (!opened && !closed)
         {
@@ -140,13 +155,16 @@ public:
 
         const bool balanced = std::ranges::count(piece, L'"') % 2 == 0;
         m_whole &= balanced;
-        const std::optional<std::size_t> slash = FindLastUnquotedSlash(piece);
+        std::optional<std::size_t> slash = FindLastUnquotedSlash(piece);
         if (slash == 0u)
         {
             std::wstring_view rest = piece.substr(1);
-            Close(NextToken(rest));
+            Close(NextToken(rest), indentation);
             return;
         }
+        // Before lost text, only a '/' that ends what is left closes the element: not one in a broken value.
+        if (HoldsNul(piece) && !(balanced && Trim(piece.substr(0, piece.find(L'\0')), L" ").ends_with(L'/')))
+            slash.reset();
 
         std::wstring_view tag = piece;
         const std::wstring_view name = NextToken(tag);
@@ -162,12 +180,30 @@ public:
             m_tooDeep += slash ? 0 : 1;
             return;
         }
-        SettingsNode& element = m_open.back().node->AppendChild(std::wstring{name});
+        // An element whose name was lost is read on, but not kept, so that its contents are lost with it.
+        m_nameLost = HoldsNul(name);
+        SettingsNode& element = (m_nameLost ? &m_lost : m_open.back().node)->AppendChild(std::wstring{name});
         ReadAttributes(tag, balanced, element);
-        if (indentation >= 0)
+        if (indentation.depth >= 0)
             m_indentations.emplace(&element, indentation);
         if (!slash)
-            m_open.push_back({name, &element, indentation});
+        {
+            m_open.push_back(
+                {name, &element, indentation.least ? -1 : indentation.depth, m_nameLost ? Kind::NameLost : Kind::Kept});
+        }
+    }
+
+    // What follows lost text up to the next '<' or '>', after the piece before it. Where a '>' ends it, it may be the
+    // rest of that piece's tag or of another that began in the lost text: what that opens is kept only once the end
+    // of an element around it shows it to be the first.
+    void ReadAfterLoss(std::wstring_view rest, bool closed)
+    {
+        if (std::exchange(m_nameLost, false) || !closed || Trim(rest, L" ").ends_with(L'/'))
+            return;
+        if (m_open.size() >= SettingsNode::kMaxDepth)
+            ++m_tooDeep;
+        else
+            m_open.push_back({{}, &m_lost.AppendChild({}), -1, Kind::EndUnsure});
     }
 
     // Whether everything was read, and nothing was left open.
@@ -180,19 +216,28 @@ public:
     }
 
 private:
+    enum class Kind
+    {
+        Kept,
+        NameLost,  // kept nowhere, with all that it holds
+        EndUnsure, // kept nowhere until its end shows where it belongs
+    };
+
     struct OpenElement
     {
         std::wstring_view name;
         SettingsNode* node;
         int indentation; // -1 when it did not open its line
+        Kind kind = Kind::Kept;
     };
 
     static void ReadAttributes(std::wstring_view tag, bool balanced, SettingsNode& element)
     {
         for (std::wstring_view token = NextToken(tag); !token.empty(); token = NextToken(tag))
         {
-            // A quote without its partner runs to the end, so only the last word can be broken.
-            if (!balanced && tag.empty())
+            // A quote without its partner runs to the end, so only the last word can be broken; so can the word
+            // that reaches lost text.
+            if ((!balanced && tag.empty()) || HoldsNul(token))
                 return;
             const std::size_t equals = token.find(L'=');
             element.AppendChild(std::wstring{token.substr(0, equals)},
@@ -201,7 +246,7 @@ private:
     }
 
     // Closes the innermost open element of that name, and those opened inside it.
-    void Close(std::wstring_view name)
+    void Close(std::wstring_view name, Indentation indentation)
     {
         // Below the deepest element that is kept, names are not compared.
         if (m_tooDeep > 0)
@@ -209,11 +254,30 @@ private:
             --m_tooDeep;
             return;
         }
-        const auto named = std::find_if(m_open.rbegin(), std::prev(m_open.rend()),
-                                        [&](const OpenElement& open) { return EqualsNoCase(open.name, name); });
+        if (HoldsNul(name))
+        {
+            // Cut by lost text: as the writer closes the innermost element, it may name that one in part.
+            m_whole = false;
+            const OpenElement& innermost = m_open.back();
+            if (m_open.size() > 1 &&
+                (innermost.kind != Kind::Kept || StartsWithNoCase(innermost.name, name.substr(0, name.find(L'\0')))))
+                m_open.pop_back();
+            return;
+        }
+        const auto named = std::find_if(m_open.rbegin(), std::prev(m_open.rend()), [&](const OpenElement& open) {
+            return open.kind == Kind::Kept && EqualsNoCase(open.name, name);
+        });
         if (named == std::prev(m_open.rend()))
         {
+            // The end of an element whose start was damaged: all that it holds is lost with it. Where that start was
+            // lost altogether, the elements indented deeper than this end were inside it, and those after lost text
+            // may have been.
             m_whole = false;
+            if (m_open.back().kind != Kind::Kept)
+                m_open.pop_back();
+            else if (indentation.depth >= 0 && !indentation.least)
+                DiscardChildren(*m_open.back().node,
+                                [&](Indentation child) { return child.least || child.depth > indentation.depth; });
             return;
         }
         for (auto inner = std::distance(m_open.rbegin(), named); inner > 0; --inner)
@@ -228,12 +292,21 @@ private:
         m_whole = false;
         const OpenElement element = m_open.back();
         m_open.pop_back();
+        if (element.kind == Kind::EndUnsure && !element.node->IsLeaf())
+        {
+            // It was the rest of the tag before the lost text, since it had no end of its own.
+            element.node->MoveChildrenTo(*m_open.back().node, element.node->GetChildren().front());
+            return;
+        }
         if (element.indentation < 0)
             return;
+        // One after lost text may have been indented deeper, so it cannot be placed.
+        DiscardChildren(*element.node,
+                        [&](Indentation child) { return child.least && child.depth <= element.indentation; });
         for (const SettingsNode& child : element.node->GetChildren())
         {
             const auto found = m_indentations.find(&child);
-            if (found != m_indentations.end() && found->second <= element.indentation)
+            if (found != m_indentations.end() && found->second.depth <= element.indentation)
             {
                 element.node->MoveChildrenTo(*m_open.back().node, child);
                 return;
@@ -241,9 +314,28 @@ private:
         }
     }
 
+    // Moves the children whose indentation is known and matches into the lost nodes, keeping the others in order.
+    template <typename Matches>
+    void DiscardChildren(SettingsNode& parent, Matches matches)
+    {
+        for (auto child = parent.GetChildren().begin(); child != parent.GetChildren().end();)
+        {
+            const auto found = m_indentations.find(&*child);
+            const SettingsNode& current = *child++;
+            if (found == m_indentations.end() || !matches(found->second))
+                continue;
+            const bool last = child == parent.GetChildren().end();
+            parent.MoveChildrenTo(m_lost, current);
+            if (!last)
+                m_lost.MoveChildrenTo(parent, *child);
+        }
+    }
+
     std::vector<OpenElement> m_open; // the root first
+    SettingsNode m_lost;             // holds what is not kept, or not yet
+    bool m_nameLost = false;         // in the piece just read
     std::size_t m_tooDeep = 0;       // open elements below the deepest that is kept
-    std::unordered_map<const SettingsNode*, int> m_indentations;
+    std::unordered_map<const SettingsNode*, Indentation> m_indentations;
     bool m_whole = true;
 };
 
@@ -276,22 +368,29 @@ ParsedSettings ParseSettings(std::string_view contents)
 {
     DecodedText decoded = DecodeTextFileChecked(contents);
     std::wstring& text = decoded.text;
-    const bool nuls = std::erase(text, L'\0') > 0;
+    const bool nuls = HoldsNul(text);
     ReplaceAll(text, L"\r\n", L"\n");
     const std::wstring layout = text;
     BlankComments(text);
 
+    // A run of NULs breaks the text as a '>' and a '<' would: the word that it reaches is lost, and so is what follows
+    // it up to the next '<' or '>', since the run may have taken the end of one tag and the start of another with it.
+    constexpr std::wstring_view kBreaks{L"<>\0", 3};
     ParsedSettings parsed;
     TreeReader reader{parsed.root};
     for (std::size_t start = 0; start < text.size();)
     {
-        const std::size_t end = std::min(text.find_first_of(L"<>", start), text.size());
+        const std::size_t end = std::min(text.find_first_of(kBreaks, start), text.size());
         const bool opened = start > 0 && text[start - 1] == L'<';
         const bool closed = end < text.size() && text[end] == L'>';
+        const bool lost = end < text.size() && text[end] == L'\0';
         const std::size_t tagStart = opened ? start - 1 : std::min(text.find_first_not_of(L' ', start), end);
-        reader.Read(std::wstring_view{text}.substr(start, end - start), opened, closed,
-                    IndentationAt(layout, tagStart));
-        start = end + 1;
+        const std::wstring_view piece = std::wstring_view{text}.substr(start, end - start + (lost ? 1 : 0));
+        if (start > 0 && text[start - 1] == L'\0')
+            reader.ReadAfterLoss(piece, closed);
+        else
+            reader.Read(piece, opened, closed, IndentationAt(layout, tagStart));
+        start = lost ? std::min(text.find_first_not_of(L'\0', end), text.size()) : end + 1;
     }
     parsed.whole = reader.Finish() && decoded.intact && !nuls && !contents.empty();
     return parsed;

@@ -5,7 +5,7 @@
 #include "Core/OvraCore.h"
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Framework/Windows/Controls.h"
-#include "Player/TagClient.h"
+#include "Player/FileReaders.h"
 #include "Resources/DialogIds.h"
 
 #include <windowsx.h>
@@ -14,6 +14,13 @@ namespace ovra {
 namespace {
 
 constexpr int kYearDigits = 4;
+
+// While the dialog waits for its file, it looks again this often.
+constexpr UINT_PTR kWaitTimer = 0x0F11;
+constexpr UINT kWaitMs = 100;
+
+constexpr wchar_t kReadingText[] = L"Reading the tags...";
+constexpr wchar_t kWritingText[] = L"Writing the tags...";
 
 constexpr std::pair<int, std::wstring OvraTagInfo::*> kTextFields[] = {
     {IDC_INFO_TITLE, &OvraTagInfo::title}, {IDC_INFO_ARTIST, &OvraTagInfo::artist},
@@ -64,6 +71,12 @@ bool OvraFileInfoDlg::OnInitDialog(HWND window, WPARAM wParam, LPARAM lParam)
         for (int number = 0; const wchar_t* genre : kGenres)
             ComboBox_SetItemData(genres, ComboBox_AddString(genres, genre), number++);
     }
+    if (const HWND box = GetItem(IDC_INFO_ENABLE_TAGS))
+    {
+        m_enableText = WindowTextOf(box);
+        GetWindowRect(box, &m_enableRect);
+        MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&m_enableRect), 2);
+    }
     FillFields();
     UpdateFieldStates();
     return OvraWindow::OnInitDialog(window, wParam, lParam); // it is no tab page
@@ -71,6 +84,8 @@ bool OvraFileInfoDlg::OnInitDialog(HWND window, WPARAM wParam, LPARAM lParam)
 
 bool OvraFileInfoDlg::OnDestroy(HWND window)
 {
+    // A change that is still out goes on by itself; the player keeps the file let go until it is played again.
+    m_change.reset();
     m_tags.Reset();
     m_albumArt.Clear();
     return OvraConfigBaseDlg::OnDestroy(window);
@@ -80,11 +95,24 @@ bool OvraFileInfoDlg::OnDestroy(HWND window)
 void OvraFileInfoDlg::FillFields()
 {
     OvraServerInfo server;
-    const bool tagsRead = m_core.ReadTags(m_fileName, m_tags, server);
-    SetChecked(IDC_INFO_ENABLE_TAGS, tagsRead);
-    m_mayRemoveTags = tagsRead;
-
+    const bool tagsRead = m_core.ReadTags(m_fileName, m_tags, server, &m_tagsPending);
+    SetChecked(IDC_INFO_ENABLE_TAGS, tagsRead && !m_tagsPending);
+    m_mayRemoveTags = tagsRead && !m_tagsPending;
     ShowField(IDC_INFO_FILE, m_fileName);
+    if (m_tagsPending)
+    {
+        // Nothing is shown as the file's tags that may not be, so nothing of that kind can be saved over them.
+        m_tags.Reset();
+        m_tags.path = m_fileName;
+        server = {};
+        ShowBusy(kReadingText);
+        SetTimer(kWaitTimer, kWaitMs);
+    }
+    else
+    {
+        ShowBusy(nullptr);
+    }
+
     for (const auto& [id, field] : kTextFields)
         ShowField(id, m_tags.*field);
     for (const auto& [id, field] : kNumberFields)
@@ -94,8 +122,21 @@ void OvraFileInfoDlg::FillFields()
     ShowField(IDC_INFO_STATION, server.name);
     ShowField(IDC_INFO_STATION_URL, server.url);
 
-    if (!m_streamMode)
+    if (!m_streamMode && !m_tagsPending)
         m_albumArt.Load(m_host, m_fileName, m_tags);
+}
+
+// The check box tells what the dialog waits for, across the width of the fields; its own text comes back after.
+void OvraFileInfoDlg::ShowBusy(const wchar_t* text)
+{
+    const HWND box = GetItem(IDC_INFO_ENABLE_TAGS);
+    RECT field{};
+    if (!box || !GetWindowRect(GetItem(IDC_INFO_TITLE), &field))
+        return;
+    SetWindowTextW(box, text ? text : m_enableText.c_str());
+    const int width = text ? field.right - field.left : m_enableRect.right - m_enableRect.left;
+    SetWindowPos(box, nullptr, 0, 0, width, m_enableRect.bottom - m_enableRect.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void OvraFileInfoDlg::ShowField(int id, std::wstring text)
@@ -113,10 +154,16 @@ void OvraFileInfoDlg::ClearFields()
 
 void OvraFileInfoDlg::UpdateFieldStates()
 {
-    const bool enabled = m_streamMode || IsChecked(IDC_INFO_ENABLE_TAGS);
+    const bool waiting = m_tagsPending || m_change;
+    const bool enabled = m_streamMode || (!waiting && IsChecked(IDC_INFO_ENABLE_TAGS));
     for (const int id : kEditableFields)
         EnableItem(id, enabled);
     EnableItem(IDC_INFO_REMOVE_TAG, enabled);
+    if (!m_streamMode)
+    {
+        EnableItem(IDC_INFO_ENABLE_TAGS, !waiting);
+        EnableItem(IDOK, !waiting);
+    }
 }
 
 bool OvraFileInfoDlg::OnCommand(HWND window, int id, HWND control, int code)
@@ -160,32 +207,92 @@ OvraTagInfo OvraFileInfoDlg::ReadFields() const
 
 bool OvraFileInfoDlg::OnOK()
 {
-    const bool changes = !m_streamMode && (IsChecked(IDC_INFO_ENABLE_TAGS) || m_mayRemoveTags);
+    if (m_change)
+        return true; // the dialog waits for the file's answer
+    const bool changes = !m_streamMode && !m_tagsPending && (IsChecked(IDC_INFO_ENABLE_TAGS) || m_mayRemoveTags);
     const HWND dialog = m_hwnd;
-    if (changes && !WriteTags())
-    {
-        const std::wstring text =
-            L"Unable to write to: \n'" + m_fileName + L"'\n\nPlease ensure that the file is not in use.";
-        MessageBoxW(m_hwnd, text.c_str(), L"Unable to write", MB_ICONERROR);
-    }
+    if (changes)
+        WriteTags();
 
-    // While the box was up, another file's dialog may have taken this one's place.
-    return m_hwnd != dialog || OvraConfigBaseDlg::OnOK();
+    // While a box was up, another file's dialog may have taken this one's place.
+    return m_hwnd != dialog || m_change || OvraConfigBaseDlg::OnOK();
 }
 
-// The player lets go of the file meanwhile, and then carries on where it was.
-bool OvraFileInfoDlg::WriteTags()
+bool OvraFileInfoDlg::OnTimer(UINT_PTR id)
+{
+    if (id != kWaitTimer)
+        return OvraConfigBaseDlg::OnTimer(id);
+    if (m_change)
+    {
+        if (const TagChange::State state = m_change->WaitUntil({}); state != TagChange::State::Running)
+        {
+            const HWND dialog = m_hwnd;
+            EndChange(state);
+            if (m_hwnd == dialog)
+                OvraConfigBaseDlg::OnOK();
+        }
+        return true;
+    }
+
+    OvraTagInfo tags;
+    OvraServerInfo server;
+    bool pending = true;
+    m_core.ReadTags(m_fileName, tags, server, &pending);
+    if (!pending)
+    {
+        KillTimer(kWaitTimer);
+        FillFields();
+        UpdateFieldStates();
+    }
+    return true;
+}
+
+// The player lets go of the file meanwhile, and then carries on where it was. The file is waited for as long as for a
+// reading; one that has not answered by then keeps the dialog waiting, and the rest follows once it answers.
+void OvraFileInfoDlg::WriteTags()
 {
     PathText file{m_fileName};
     m_host.SendTo(kToEverybody, msg::kReleaseFile, msg::kReleaseFile.value(file));
-    const bool written =
-        IsChecked(IDC_INFO_ENABLE_TAGS) ? SaveTagInfo(m_fileName.c_str(), ReadFields()) : RemoveTagInfo(m_fileName);
+    std::optional<OvraTagInfo> record;
+    if (IsChecked(IDC_INFO_ENABLE_TAGS))
+        record = ReadFields();
+    std::shared_ptr<TagChange> change = TagChange::Start(m_fileName, std::move(record));
+    const TagChange::State state = change->WaitUntil(std::chrono::steady_clock::now() + kReadPatience);
+    if (state != TagChange::State::Running)
+    {
+        EndChange(state);
+        return;
+    }
+
+    m_change = std::move(change);
+    ShowBusy(kWritingText);
+    UpdateFieldStates();
+    const HWND dialog = m_hwnd;
+    const std::wstring text = L"The file:\n'" + m_fileName +
+                              L"'\n\nhas not answered yet, so its tags are not written yet. This window stays open "
+                              L"until it answers.";
+    MessageBoxW(m_hwnd, text.c_str(), L"Not written yet", MB_ICONWARNING);
+    if (m_hwnd == dialog && m_change)
+        SetTimer(kWaitTimer, kWaitMs);
+}
+
+void OvraFileInfoDlg::EndChange(TagChange::State state)
+{
+    KillTimer(kWaitTimer);
+    m_change.reset();
+    PathText file{m_fileName};
     m_host.SendTo(kToEverybody, msg::kReloadFile, msg::kReloadFile.value(file));
 
     // The core first, since the plug-ins will ask it for the new tags.
     for (const Identifier receivers : {destination::kCore, destination::kUserComponents})
         m_host.SendTo({receivers}, msg::Notify::kTagsChanged, msg::Notify::kFileName(file));
-    return written;
+
+    if (state == TagChange::State::Failed)
+    {
+        const std::wstring text =
+            L"Unable to write to: \n'" + m_fileName + L"'\n\nPlease ensure that the file is not in use.";
+        MessageBoxW(m_hwnd, text.c_str(), L"Unable to write", MB_ICONERROR);
+    }
 }
 
 } // namespace ovra

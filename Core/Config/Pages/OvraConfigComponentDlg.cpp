@@ -6,6 +6,9 @@
 
 #include <windowsx.h>
 
+#include <chrono>
+#include <thread>
+
 namespace ovra {
 namespace {
 
@@ -179,6 +182,27 @@ void OvraConfigComponentDlg::OpenDialog(const PluginRecord& plugin, const Action
     }
 }
 
+namespace {
+
+// A plug-in's last worker threads keep its file loaded for a moment after the plug-in has gone, as each ends by
+// itself once it has nothing left to do; until then the file cannot be deleted.
+bool DeleteUnloadedModule(const std::wstring& path)
+{
+    constexpr auto kPatience = std::chrono::seconds{2};
+    constexpr auto kRetryInterval = std::chrono::milliseconds{50};
+    for (const auto end = std::chrono::steady_clock::now() + kPatience;; std::this_thread::sleep_for(kRetryInterval))
+    {
+        if (DeleteFileW(path.c_str()))
+            return true;
+        if (GetLastError() != ERROR_ACCESS_DENIED && GetLastError() != ERROR_SHARING_VIOLATION)
+            return false;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+    }
+}
+
+} // namespace
+
 void OvraConfigComponentDlg::Uninstall(PluginRecord& plugin)
 {
     const std::wstring caption = L"Uninstall " + plugin.GetIdentity().displayName;
@@ -187,7 +211,7 @@ void OvraConfigComponentDlg::Uninstall(PluginRecord& plugin)
         return;
 
     m_core.GetPluginManager().RemovePlugin(plugin);
-    if (!DeleteFileW(plugin.GetPath().c_str()))
+    if (!DeleteUnloadedModule(plugin.GetPath()))
     {
         const std::wstring text =
             L"Unable to delete '" + plugin.GetPath() + L"'.\nYou may need to Run as Administrator.";

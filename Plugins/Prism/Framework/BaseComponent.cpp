@@ -22,6 +22,12 @@ int StateOf(HWND window)
     return IsZoomed(window) ? 2 : IsIconic(window) ? 1 : 0;
 }
 
+// A stored width or height of none or less is taken as none stored.
+int ExtentOr(int stored, int whenUnusable)
+{
+    return stored > 0 ? stored : whenUnusable;
+}
+
 } // namespace
 
 BaseComponent::BaseComponent(OvraCoreBase& host, const ComponentIdentity& identity)
@@ -155,9 +161,10 @@ void BaseComponent::LoadWindowState()
         m_mainWindow->LoadSettings();
         // A monitor that the window was on may be gone, and a damaged file may hold any number.
         const RECT now = WindowRectOf(m_mainWindow->GetHwnd());
-        const ScreenFrame shown = FitOntoMonitors(
-            {m_config.GetInt("Window.x", now.left), m_config.GetInt("Window.y", now.top),
-             m_config.GetInt("Window.width", WidthOf(now)), m_config.GetInt("Window.height", HeightOf(now))});
+        const ScreenFrame shown =
+            FitOntoMonitors({m_config.GetInt("Window.x", now.left), m_config.GetInt("Window.y", now.top),
+                             ExtentOr(m_config.GetInt("Window.width"), WidthOf(now)),
+                             ExtentOr(m_config.GetInt("Window.height"), HeightOf(now))});
         MoveWindow(m_mainWindow->GetHwnd(), shown.x, shown.y, shown.width, shown.height, TRUE);
 
         const auto state = static_cast<unsigned>(m_config.GetInt("Window.state"));

@@ -71,19 +71,18 @@ public:
     M3uLines(std::string_view contents, std::optional<M3uEncoding> own)
         : m_strict(own.has_value()), m_endsWithLine(contents.empty() || contents.ends_with('\n'))
     {
-        if (const std::optional<Utf16Shape> utf16 = DetectUtf16(contents))
-        {
-            m_utf16 = true;
-            m_wide = Utf16ToWide(contents.substr(utf16->markSize), utf16->order);
-            m_wideRest = m_wide;
-            m_endsWithLine = m_wide.empty() || m_wide.ends_with(L'\n');
-            return;
-        }
         m_bytes = contents;
         if (contents.starts_with(kUtf8Mark))
         {
             m_encoding = Encoding::Utf8;
             m_bytes.remove_prefix(kUtf8Mark.size());
+        }
+        else if (const std::optional<Utf16Shape> utf16 = DetectUtf16(contents))
+        {
+            m_utf16 = true;
+            m_wide = Utf16ToWide(contents.substr(utf16->markSize), utf16->order);
+            m_wideRest = m_wide;
+            m_endsWithLine = m_wide.empty() || m_wide.ends_with(L'\n');
         }
         else if (own == M3uEncoding::Utf8) // and has lost its mark: its lines are UTF-8 where they are valid as such
         {
@@ -101,13 +100,13 @@ public:
             if (m_wideRest.empty())
                 return std::nullopt;
             M3uLine line{TakeLine(m_wideRest)};
-            line.readable = !HoldsNul(line.text);
+            line.readable = !HoldsNul(line.text) && !TookCutOwnLine();
             return line;
         }
         if (m_bytes.empty())
             return std::nullopt;
         const std::string bytes = TakeLine(m_bytes);
-        if (bytes.find('\0') != std::string::npos)
+        if (TookCutOwnLine() || bytes.find('\0') != std::string::npos)
             return M3uLine{{}, false};
         switch (m_encoding)
         {
@@ -124,6 +123,10 @@ public:
     }
 
 private:
+    // Whether the line just taken is the last of a file of this program's that was cut there: it may have lost any
+    // part of itself.
+    bool TookCutOwnLine() const { return m_strict && IsCut() && (m_utf16 ? m_wideRest.empty() : m_bytes.empty()); }
+
     enum class Encoding
     {
         Ansi,

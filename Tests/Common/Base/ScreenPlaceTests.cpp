@@ -45,6 +45,12 @@ TEST(ScreenPlace, AFrameOnAMonitorStaysAndOneOffAllComesBackIntoTheNearest)
         {{5000, 3000, INT_MAX, INT_MAX}, one, {0, 0, 1280, 800}},
         {{-5000, 100, 99'999, 400}, one, {0, 100, 1280, 400}}, // cut, it would lie off every monitor
         {{5000, 3000, 300, 400}, {}, {5000, 3000, 300, 400}},
+        // No extent, as a damaged file may hold: safe, and the corner comes onto the monitor.
+        {{100, 50, 0, 0}, one, {100, 50, 0, 0}},
+        {{5000, 3000, 0, 0}, one, {1279, 799, 0, 0}},
+        {{5000, 3000, -300, INT_MIN}, one, {1279, 799, 0, 0}},
+        {{INT_MIN, INT_MAX, INT_MIN, INT_MIN}, one, {0, 799, 0, 0}},
+        {{INT_MAX, INT_MIN, -1, INT_MAX}, two, {2303, 0, 0, 768}},
     };
     for (const auto& [saved, monitors, expected] : cases)
         EXPECT_EQ(FitOntoWorkAreas(saved, monitors), expected) << testing::PrintToString(saved);
@@ -54,6 +60,11 @@ TEST(ScreenPlace, AWorkAreaWithoutExtentIsNoPlaceToGo)
 {
     const std::vector<ScreenFrame> monitors{{0, 0, 0, 0}, {2000, 0, -5, 800}, kPrimary};
     EXPECT_EQ(FitOntoWorkAreas({5000, 3000, 300, 400}, monitors), (ScreenFrame{980, 400, 300, 400}));
+
+    // Nor does a work area at the limits of int overflow anything.
+    const std::vector<ScreenFrame> far{{INT_MAX - 100, INT_MAX - 100, INT_MAX, INT_MAX}, {INT_MIN, INT_MIN, 50, 50}};
+    EXPECT_EQ(FitOntoWorkAreas({0, 0, INT_MIN, INT_MIN}, far), (ScreenFrame{INT_MAX - 100, INT_MAX - 100, 0, 0}));
+    EXPECT_EQ(FitOntoWorkAreas({INT_MIN, INT_MAX, 300, 300}, far), (ScreenFrame{INT_MAX - 100, INT_MAX, 300, 300}));
 }
 
 } // namespace

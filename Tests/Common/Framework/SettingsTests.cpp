@@ -1,5 +1,6 @@
 #include "Base/Encoding.h"
 #include "Framework/Settings/SettingsDocument.h"
+#include "Framework/Settings/SettingsFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST(Settings, HandEditedAndOlderFilesAreUnderstood)
         {"<A></B><B C=\"after a stray end\" /></A>", L"after a stray end", false},
         {"<A>text<B C=\"after text\" /></A>", L"after text", false},
         {"<A><B C=\"cut\" D=\"in the mid", L"cut", false},
-        {"<A><B C=\"nul\0s\" /></A>"sv, L"nuls", false},
+        {"<A><B C=\"nul\0s\" /></A>"sv, L"", false}, // a NUL breaks the value, which is not joined up
         {"\xFF\xFE<\0A\0>\0<\0B\0 \0C\0=\0\"\0\x16\x04\"\0/\0>\0<\0/\0A\0>\0"sv, L"\u0416", true},
         {"\xFF\xFE<\0A\0>\0<\0B\0 \0C\0=\0\"\0\x16\x04\"\0/\0>\0<"sv, L"\u0416", false},
         {"", L"", false},
@@ -168,6 +169,23 @@ TEST(Settings, ADamagedFileKeepsEverythingThatCanBeRead)
         {"one '\"' lost", replace("Crossfade=\"", "Crossfade="), {crossfade, autoUpdate}},
         {"a block of bad bytes", overwrite("Count=\"1\">", std::string{badBlock}), {hotKeys, hotKey}},
         {"a block of NUL bytes", overwrite("n=\"http", std::string(40, '\0')), {listSkin, listShown}},
+        {"NUL bytes over the end of a value", overwrite("25\"", std::string(2, '\0')), {volume, lastFile}},
+        {"NUL bytes inside a path", overwrite("sic", std::string(3, '\0')), {lastFile}},
+    };
+    // Every value that a reading keeps, at a path where the original holds another. An empty one reads as none.
+    const auto differing = [&](std::string_view contents) {
+        std::vector<std::string> found;
+        const auto walk = [&](const auto& self, const SettingsNode& node, const std::wstring& path) -> void {
+            for (const SettingsNode& child : node.GetChildren())
+            {
+                const std::wstring key = path.empty() ? child.GetName() : path + L'.' + child.GetName();
+                if (!child.GetValue().empty() && original.GetValue(key) != child.GetValue())
+                    found.push_back(WideToUtf8(key + L" = " + child.GetValue()));
+                self(self, child, key);
+            }
+        };
+        walk(walk, ParseSettings(contents).root, L"");
+        return found;
     };
     for (const auto& [name, damage, lost] : cases)
     {
@@ -182,6 +200,17 @@ TEST(Settings, ADamagedFileKeepsEverythingThatCanBeRead)
                 EXPECT_TRUE(read.empty() || read == value) << WideToUtf8(key) << " = " << WideToUtf8(read);
             else
                 EXPECT_EQ(read, value) << WideToUtf8(key);
+        }
+        EXPECT_EQ(differing(contents), std::vector<std::string>{});
+    }
+
+    // NUL bytes anywhere after the mark: whatever they break is dropped, not joined up into a value never stored.
+    for (const std::size_t length : {1, 2, 3, 8, 40, 120})
+    {
+        for (std::size_t start = kUtf8Mark.size(); start + length <= written.size(); ++start)
+        {
+            const std::string contents = std::string{written}.replace(start, length, std::string(length, '\0'));
+            EXPECT_EQ(differing(contents), std::vector<std::string>{}) << length << " NUL bytes at " << start;
         }
     }
 }

@@ -1,12 +1,15 @@
 #include "Base/Handles.h"
 #include "Player/FileCache.h"
 #include "Player/FileReaders.h"
+#include "Support/Process.h"
 #include "Support/TempFolder.h"
 #include "Support/Wait.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
+#include <vector>
 
 namespace ovra::test {
 namespace {
@@ -46,25 +49,51 @@ private:
     std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
 };
 
+auto Quickly(int value)
+{
+    return [value](const std::wstring&) { return std::make_shared<const int>(value); };
+}
+
 // The value, and whether it came within the time.
 template <typename Read>
 std::pair<int, bool> GetWithin(FileCache<int>& cache, const std::wstring& file, Read read, Clock::duration time)
 {
     const Clock::time_point start = Clock::now();
-    const int value = *cache.Get(file, read);
+    const int value = *cache.Get(file, read).value;
     return {value, Clock::now() - start < time};
+}
+
+// The value, whether it is still being read, and whether it came within the time.
+struct Answer
+{
+    int value;
+    bool pending;
+    bool inTime;
+
+    bool operator==(const Answer&) const = default;
+};
+
+template <typename Read>
+Answer AnswerWithin(FileCache<int>& cache, const std::wstring& file, Read read, Clock::duration time)
+{
+    const Clock::time_point start = Clock::now();
+    const FileAnswer<int> answer = cache.Get(file, read);
+    return {*answer.value, answer.pending, Clock::now() - start < time};
+}
+
+std::ostream& operator<<(std::ostream& stream, const Answer& answer)
+{
+    return stream << answer.value << (answer.pending ? " pending" : " read") << (answer.inTime ? " in time" : " late");
 }
 
 TEST(FileCache, AReadingThatComesLateIsKeptUnlessTheFileWasForgotten)
 {
     const TempFolder folder;
     const std::wstring file = folder.Write("song.mp3", "1");
-    const auto quickly = [](int value) {
-        return [value](const std::wstring&) { return std::make_shared<const int>(value); };
-    };
+    const auto quickly = Quickly;
     FileCache<int> cache;
     Gate gate;
-    ASSERT_EQ(*cache.Get(file, quickly(1)), 1);
+    ASSERT_EQ(*cache.Get(file, quickly(1)).value, 1);
 
     // The file changes, and its reading does not answer: what was known stands, and at once once it has been waited
     // for.
@@ -76,7 +105,7 @@ TEST(FileCache, AReadingThatComesLateIsKeptUnlessTheFileWasForgotten)
 
     // Once it answers, what it read is kept, as the file has not changed since.
     gate.Open();
-    EXPECT_TRUE(WaitUntil([&] { return *cache.Get(file, quickly(4)) == 2; }));
+    EXPECT_TRUE(WaitUntil([&] { return *cache.Get(file, quickly(4)).value == 2; }));
 
     // A reading that began before the file was forgotten is dropped, even when it ends.
     gate.Close();
@@ -88,11 +117,74 @@ TEST(FileCache, AReadingThatComesLateIsKeptUnlessTheFileWasForgotten)
     gate.Open();
     bool keptTheDropped = false;
     EXPECT_TRUE(WaitUntil([&] {
-        const int value = *cache.Get(file, quickly(6));
+        const int value = *cache.Get(file, quickly(6)).value;
         keptTheDropped |= value == 5;
         return value == 6;
     }));
     EXPECT_FALSE(keptTheDropped);
+}
+
+TEST(FileCache, AFileStillBeingReadIsNotKnownYetAndItsReadingIsTheNextAnswerWhenever)
+{
+    const TempFolder folder;
+    const std::wstring file = folder.Write("song.mp3", "1");
+    FileCache<int> cache;
+    Gate gate;
+
+    // The first question waits for the reading, once; the next ones are answered at once, and none reads again.
+    EXPECT_EQ(AnswerWithin(cache, file, gate.Reading(7), kBound), (Answer{0, true, true}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(AnswerWithin(cache, file, gate.Reading(8), kAtOnce), (Answer{0, true, true})) << i;
+    EXPECT_EQ(gate.Started(), 1);
+
+    // What it read is the answer to the next question, however much later that comes, and it is final.
+    gate.Open();
+    PumpFor(kUntrusted);
+    gate.Close();
+    EXPECT_EQ(AnswerWithin(cache, file, gate.Reading(9), kAtOnce), (Answer{7, false, true}));
+    EXPECT_EQ(AnswerWithin(cache, file, gate.Reading(9), kAtOnce), (Answer{7, false, true}));
+    EXPECT_EQ(gate.Started(), 1);
+
+    // A file that came late is not waited for again when it has to be read again.
+    WriteBytes(file, "22");
+    PumpFor(kUntrusted);
+    EXPECT_EQ(AnswerWithin(cache, file, gate.Reading(9), kAtOnce), (Answer{7, true, true}));
+    EXPECT_TRUE(WaitUntil([&] { return gate.Started() == 2; }));
+}
+
+// Each dead volume holds its readers for good; a local file still has one, and the files that waited for a reader of
+// their volume are read once it answers.
+TEST(FileCache, ThreeDeadVolumesLeaveALocalFileAReaderAndTheirFilesAreReadWhenTheyAnswer)
+{
+    const TempFolder folder;
+    const std::wstring local = folder.Write("local.mp3", "1");
+    FileCache<int> cache;
+    Gate gate;
+    const int threadsBefore = CountOwnThreads();
+
+    std::vector<std::wstring> dead;
+    for (const wchar_t* drive : {L"P:", L"Q:", L"R:"})
+    {
+        for (std::size_t i = 0; i <= kMaxReadersOfAVolume; ++i)
+            dead.push_back(drive + (L"\\song" + std::to_wstring(i) + L".mp3"));
+    }
+    {
+        std::vector<std::jthread> askers;
+        for (const std::wstring& file : dead)
+        {
+            askers.emplace_back([&, file] {
+                EXPECT_EQ(AnswerWithin(cache, file, gate.Reading(1), kBound), (Answer{0, true, true}));
+            });
+        }
+    }
+    EXPECT_EQ(gate.Started(), static_cast<int>(3 * kMaxReadersOfAVolume));
+    EXPECT_EQ(AnswerWithin(cache, local, Quickly(2), 1s), (Answer{2, false, true}));
+    EXPECT_LE(CountOwnThreads(), threadsBefore + static_cast<int>(kMaxReaders));
+
+    gate.Open();
+    EXPECT_TRUE(WaitUntil([&] { return gate.Started() == static_cast<int>(dead.size()); }));
+    for (const std::wstring& file : dead)
+        EXPECT_EQ(AnswerWithin(cache, file, Quickly(3), kAtOnce).value, 1);
 }
 
 // The part of a path that a share which stops answering takes down with it.

@@ -71,6 +71,9 @@ TEST_F(TrackInfo, APolledFileIsNotOpenedAgainUntilItChanges)
         return std::pair{Title(file), m_player.GetLength(file.c_str())};
     };
     const auto expected = std::pair{std::wstring{L"Band - Song"}, 1000u};
+    // Asked about on one frame and the next, as a window asks, it is the file that is polled.
+    EXPECT_EQ(describe(song), expected);
+    PumpFor(50ms);
     EXPECT_EQ(describe(song), expected);
     {
         const UniqueHandle exclusive{CreateFileW(song.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
@@ -113,14 +116,54 @@ TEST_F(TrackInfo, WorkersGetTheirOwnAnswersWhileTracksChange)
     EXPECT_FALSE(m_player.HasError());
 }
 
-TEST_F(TrackInfo, AStalledFileIsWaitedForOnceAndHoldsUpNoOtherFile)
+TEST_F(TrackInfo, TagsAndLengthAreTheFilesOwnOrNoneOrNotKnownYet)
+{
+    const StalledShare share{1};
+    struct Case
+    {
+        std::wstring path;
+        bool tagged;
+        unsigned length;
+        bool pending;
+    };
+    const Case cases[] = {
+        {MakeSong("Band", "Song", 2), true, 2000, false},
+        {MakeTone(440, 1), false, 1000, false},
+        {m_folder / "missing.mp3", false, 0, false},
+        {share.Path(), false, 0, true},
+    };
+    for (const Case& file : cases)
+    {
+        OvraTagInfo tags{.path = file.path};
+        OvraServerInfo server;
+        bool tagsPending = !file.pending;
+        bool lengthPending = !file.pending;
+        EXPECT_EQ(m_player.GetTrackInfo(file.path, tags, server, &tagsPending), file.tagged) << file.path;
+        EXPECT_EQ(m_player.GetLength(file.path.c_str(), OvraPlayer::kCurrentChannel, &lengthPending), file.length)
+            << file.path;
+        EXPECT_EQ(std::pair(tagsPending, lengthPending), std::pair(file.pending, file.pending)) << file.path;
+    }
+}
+
+TEST_F(TrackInfo, AStalledFileIsWaitedForOnceForItsTagsAndLengthAndHoldsUpNoOtherFile)
 {
     const std::wstring song = MakeSong("Band", "Song");
     const StalledShare share{2};
     EXPECT_EQ(TitleWithin(share.Path(), kBound), InTime(L"(no tags)"));
     ASSERT_TRUE(share.WaitForOpenings(1)); // its reading went to the share, and waits there still
 
+    // The interface asks for the length on every frame: nobody waits, and the file is not read again.
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        const Clock::time_point start = Clock::now();
+        bool pending = false;
+        EXPECT_EQ(m_player.GetLength(share.Path().c_str(), OvraPlayer::kCurrentChannel, &pending), 0u);
+        EXPECT_TRUE(pending);
+        EXPECT_LT(Clock::now() - start, kAtOnce) << frame;
+        PumpFor(25ms);
+    }
     EXPECT_EQ(TitleWithin(share.Path(), kAtOnce), InTime(L"(no tags)"));
+    EXPECT_EQ(share.Openings(), 1);
     EXPECT_EQ(TitleWithin(song, kAtOnce), InTime(L"Band - Song"));
 }
 
@@ -160,8 +203,9 @@ TEST_F(TrackInfo, StalledFilesAskedAboutAgainAndAgainGrowNothing)
     EXPECT_TRUE(WaitUntil([&] { return TitleWithin(song, kAtOnce) == InTime(L"Band - Song"); }));
 }
 
-// A file that hangs leaves its volume readers for its other files; a volume whose readers all hang gets no more.
-TEST_F(TrackInfo, AVolumeThatHangsTakesAFewReadersAndNoMore)
+// A file that hangs leaves its volume readers for its other files; a volume whose readers all hang gets no more until
+// one of them ends, and its files are read then.
+TEST_F(TrackInfo, AVolumeThatHangsTakesAFewReadersAndNoMoreUntilOneAnswers)
 {
     std::vector<std::unique_ptr<StalledShare>> shares; // all on one volume
     for (std::size_t i = 0; i <= kMaxReadersOfAVolume; ++i)
@@ -177,6 +221,9 @@ TEST_F(TrackInfo, AVolumeThatHangsTakesAFewReadersAndNoMore)
 
     EXPECT_EQ(TitleWithin(shares.back()->Path(), kAtOnce), InTime(L"(no tags)"));
     EXPECT_EQ(shares.back()->Openings(), 0);
+
+    shares.erase(shares.begin()); // its reading fails, and ends
+    EXPECT_TRUE(shares.back()->WaitForOpenings(1));
 }
 
 TEST_F(TrackInfo, FormatsIncludeTheAddOnsAndSurviveAnOutputChange)

@@ -43,11 +43,20 @@ TEST(DamagedFiles, SettingsSavedAsUtf16OrCutInHalfKeepWhatCanBeReadAndShowTheWin
     {
         const char* name;
         std::string (*damage)(const std::string&);
-        bool keepsThePlace; // the player's place lies in what can be read
+        const wchar_t* volume;     // the one stored, unless it was damaged
+        const wchar_t* playerLeft; // the one stored, unless it lies in what cannot be read
+        bool whole;
     };
     const Case cases[] = {
-        {"UTF-16", [](const std::string& bytes) { return AsUtf16(bytes); }, true},
-        {"cut in half", [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }, false},
+        {"UTF-16", [](const std::string& bytes) { return AsUtf16(bytes); }, L"0.25", L"200", true},
+        {"cut in half", [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }, L"0.25", L"160",
+         false},
+        {"NUL bytes over a value",
+         [](const std::string& bytes) {
+             return std::string{bytes}.replace(bytes.find("Volume=\"0.25\"") + 10, 2, std::string(2, '\0'));
+         },
+         L"1.00", // as for a new user, not the "0." that is left
+         L"200", false},
     };
     for (const Case& test : cases)
     {
@@ -55,17 +64,17 @@ TEST(DamagedFiles, SettingsSavedAsUtf16OrCutInHalfKeepWhatCanBeReadAndShowTheWin
         OvraApp app{{.settings = {{kVolume, L"0.25"}, {kPlayerLeft, L"200"}}}};
         ASSERT_TRUE(app.Start() && app.Quit());
         const std::string saved = ReadBytes(SettingsFile());
-        ASSERT_LT(saved.find("Volume="), saved.size() / 2);
+        ASSERT_LT(saved.find("Volume=\"0.25\""), saved.size() / 2);
         const std::string damaged = test.damage(saved);
         WriteBytes(SettingsFile(), damaged);
 
         ASSERT_TRUE(app.Start());
         EXPECT_TRUE(ShowsPlayerAndPlaylist());
         ASSERT_TRUE(app.Quit());
-        EXPECT_EQ(OvraApp::SavedSetting(kVolume), L"0.25");
-        EXPECT_EQ(OvraApp::SavedSetting(kPlayerLeft), test.keepsThePlace ? L"200" : L"160");
+        EXPECT_EQ(OvraApp::SavedSetting(kVolume), test.volume);
+        EXPECT_EQ(OvraApp::SavedSetting(kPlayerLeft), test.playerLeft);
         const fs::path kept = OvraApp::UserDataFolder() / L"Settings.damaged.dat";
-        if (test.keepsThePlace)
+        if (test.whole)
             EXPECT_FALSE(fs::exists(kept)) << "a file read whole is not kept aside";
         else
             EXPECT_EQ(ReadBytes(kept), damaged);

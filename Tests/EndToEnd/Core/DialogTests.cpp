@@ -4,6 +4,9 @@
 #include "Framework/Messages/PluginMessages.h"
 #include "Resources/DialogIds.h"
 #include "Support/MessageBoxes.h"
+#include "Support/StalledShare.h"
+
+#include <optional>
 
 namespace ovra::test {
 namespace {
@@ -72,6 +75,24 @@ TEST_F(Dialogs, TagsAreRemovedOnlyOnRequestAndAFailureIsReported)
     EXPECT_EQ(removeTags(IDOK), "Tide");
     SetFileAttributesW(song.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(removeTags(IDOK), "");
+}
+
+TEST_F(Dialogs, TagsStillBeingReadAreSaidToBeOfferNothingToSaveAndFillInWhenTheyCome)
+{
+    auto share = std::make_optional<StalledShare>(2);
+    ASSERT_TRUE(m_app.Start());
+    const HWND dialog = ShowInfo(share->Path());
+    ASSERT_TRUE(dialog);
+    const HWND enableTags = GetDlgItem(dialog, IDC_INFO_ENABLE_TAGS);
+    EXPECT_EQ(TextOf(enableTags), L"Reading the tags...");
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_INFO_TITLE)), L"");
+    for (const int id : {IDC_INFO_ENABLE_TAGS, IDC_INFO_TITLE, IDC_INFO_REMOVE_TAG, IDOK})
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, id))) << id;
+
+    share.reset(); // the reading fails, and ends
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(enableTags) == L"Enable Tags" && IsWindowEnabled(enableTags); }));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    EXPECT_FALSE(IsDlgButtonChecked(dialog, IDC_INFO_ENABLE_TAGS));
 }
 
 TEST_F(Dialogs, APackageIsInstalledOnConsentAndWritesNothingOutside)

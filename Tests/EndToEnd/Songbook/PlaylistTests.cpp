@@ -213,6 +213,8 @@ TEST_F(RealPlaylist, WindowsSavedOffTheScreenOpenOnIt)
                       {songbook + L"visible", L"true"},
                       {frontpanel + L"x", L"5000"},
                       {frontpanel + L"y", L"3000"},
+                      {frontpanel + L"width", L"-2147483648"}, // none stored, as a damaged file may say
+                      {frontpanel + L"height", L"0"},
                       {frontpanel + L"visible", L"true"}});
     ASSERT_TRUE(Start({}, L"Playlist - 0 files"));
     const HWND main = WaitForWindow([](HWND shown) { return ClassOf(shown) == L"PrismWndClass"; });
@@ -223,7 +225,7 @@ TEST_F(RealPlaylist, WindowsSavedOffTheScreenOpenOnIt)
     for (const HWND shown : {window, main})
     {
         const RECT frame = RectOf(shown);
-        EXPECT_TRUE(IntersectRect(&inside, &frame, &screen) && EqualRect(&inside, &frame))
+        EXPECT_TRUE(!IsRectEmpty(&frame) && IntersectRect(&inside, &frame, &screen) && EqualRect(&inside, &frame))
             << WideToUtf8(TextOf(shown)) << ": " << frame.left << "," << frame.top << " to " << frame.right << ","
             << frame.bottom;
     }

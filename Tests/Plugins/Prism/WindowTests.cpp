@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <array>
+
 namespace ovra::v4::test {
 namespace {
 
@@ -41,17 +43,23 @@ TEST_F(Prism, StartsHiddenAndCentredWithItsMenuItemsAndComesBackAsItWasLeft)
 TEST_F(Prism, AWindowSavedOffEveryMonitorOpensOnTheNearest)
 {
     const RECT area = PrimaryWorkArea();
-    const std::pair<std::string, std::string> corners[] = {
-        {"5000", "3000"}, {"-5000", "0"}, {"2147483647", "2147483647"}};
-    for (const auto& [x, y] : corners)
+    // An extent of none or less is none stored, as the skin's size stands in for it.
+    const std::array<std::string, 4> places[] = {{"5000", "3000", "", "99999999"},
+                                                 {"-5000", "0", "", "99999999"},
+                                                 {"2147483647", "2147483647", "", "99999999"},
+                                                 {"5000", "3000", "-2147483648", "0"},
+                                                 {"100", "50", "0", "-5"}};
+    for (const auto& [x, y, width, height] : places)
     {
         Setting("Window.x") = x;
         Setting("Window.y") = y;
-        Setting("Window.height") = "99999999";
+        Setting("Window.width") = width;
+        Setting("Window.height") = height;
         Start();
         RECT frame = RectOf(window), inside{};
-        EXPECT_TRUE(IntersectRect(&inside, &frame, &area) && EqualRect(&inside, &frame))
-            << x << "," << y << ": " << frame.left << "," << frame.top << " to " << frame.right << "," << frame.bottom;
+        EXPECT_TRUE(!IsRectEmpty(&frame) && IntersectRect(&inside, &frame, &area) && EqualRect(&inside, &frame))
+            << x << "," << y << " " << width << "x" << height << ": " << frame.left << "," << frame.top << " to "
+            << frame.right << "," << frame.bottom;
         EXPECT_TRUE(IsWindowVisible(window));
         host.UnloadAll();
     }

@@ -26,6 +26,7 @@ Lines Describe(const Entries& entries)
 
 TEST(PlaylistFormats, M3u)
 {
+    using namespace std::string_view_literals;
     const std::pair<std::string_view, Lines> cases[] = {
         {"#EXTM3U\r\n#EXTINF:215,A, B\r\nsub\\a.mp3\r\n\r\n# note\nb", {L"D:\\L\\sub\\a.mp3|A, B|215", L"D:\\L\\b"}},
         {"#EXTINF:5,\na\n#EXTINF:-1,T\nb\n#EXTINF:7\nc", {L"D:\\L\\a", L"D:\\L\\b|T|-1", L"D:\\L\\c|#EXTINF:7|7"}},
@@ -34,6 +35,8 @@ TEST(PlaylistFormats, M3u)
          {L"E:\\a", L"\\a", L"\\\\host\\a", L"https://h/a", L"mms://h", L"D:\\L\\a\\b"}},
         {"\xEF\xBB\xBF#EXTINF:1,\xD0\x96\n\xD0\xAF\xFF", {L"D:\\L\\\u042F\uFFFD|\u0416|1"}},
         {"\xC3\xA9", {L"D:\\L\\\u00C3\u00A9"}}, // without the mark it is ANSI
+        // The UTF-8 mark counts before the look of UTF-16: these NULs make an unreadable line, not UTF-16.
+        {"\xEF\xBB\xBF\0A\0B\0C\0D\0E\0F\0G\0H\0I\0J\0K\0L\0M\0N\0O\0P\0Q\0R\0S\0T\r\nE:\\a\r\n"sv, {L"E:\\a"}},
         {"", {}},
     };
     for (const auto& [contents, expected] : cases)
@@ -180,7 +183,8 @@ TEST(PlaylistFormats, TheCurrentPlaylistKeepsWhatCanBeReadOfADamagedFileAndSaysS
         {"empty", "", {}, false},
         {"all NUL bytes", std::string(whole.size(), '\0'), {}, true},
         {"NUL bytes at its end", whole + std::string(4096, '\0'), all, true},
-        {"cut in a path", whole.substr(0, third - 6), {all[0], L"C:\\\u0416|B|20"}, true},
+        {"cut in a path", whole.substr(0, third - 6), {all[0]}, true},
+        {"cut in its last path", whole.substr(0, whole.size() - 5), {all[0], all[1]}, true},
         {"NUL bytes over a title",
          replaced(second, 12, std::string(12, '\0')),
          {all[0], L"C:\\\u0416.mp3", all[2]},
@@ -192,6 +196,10 @@ TEST(PlaylistFormats, TheCurrentPlaylistKeepsWhatCanBeReadOfADamagedFileAndSaysS
          Utf16(u"#EXTINF:10,A\r\nC:\\a.mp3\r\nC:\\\u0416.mp3\r\n", Utf16Order::BigEndian, false),
          {all[0], L"C:\\\u0416.mp3"},
          false},
+        {"cut, in UTF-16",
+         Utf16(u"#EXTINF:10,A\r\nC:\\a.mp3\r\nC:\\\u0416", Utf16Order::LittleEndian, true),
+         {all[0]},
+         true},
     };
     for (const Case& test : cases)
     {

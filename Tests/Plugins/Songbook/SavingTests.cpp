@@ -61,7 +61,7 @@ TEST_F(SongbookSaving, AnUnchangedListComesBackFromItsOwnFileAndAChangedOneFromO
 
 TEST_F(SongbookSaving, TheFileOfEarlierVersionsIsTakenOver)
 {
-    const auto oldFile = profile.Write("Ovra.m3u", "#EXTINF:1,old\nC:\\old.mp3");
+    const auto oldFile = profile.Write("Ovra.m3u", "#EXTINF:1,old\nC:\\old.mp3\n");
     SetSetting(L"LastItemIndex", L"7");
     Start();
     EXPECT_EQ(All() + Current(), L"old");
@@ -155,7 +155,7 @@ TEST_F(SongbookSaving, ALastPlaylistThatNeverAnswersHoldsUpTheStartTwoSecondsAtM
             EXPECT_TRUE(WaitUntil([&] { return released->load(); }));
         }
     });
-    profile.Write("Ovra.m3u8", "#EXTINF:1,ours\nC:\\ours.mp3");
+    profile.Write("Ovra.m3u8", "#EXTINF:1,ours\nC:\\ours.mp3\n");
     SetSetting(L"LastPlaylist", stalled);
     SetSetting(L"ChangesMade", L"0");
     SetSetting(L"RecentPlaylist00", stalled);
@@ -178,7 +178,7 @@ TEST_F(SongbookSaving, APlaylistThatNeverAnswersIsLeftAloneWhenOpened)
     const auto released = std::make_shared<std::atomic<bool>>(false);
     const std::wstring stalled = (music / "far.m3u").native();
     WriteList(L"far.m3u", "ab");
-    profile.Write("Ovra.m3u8", "#EXTINF:1,ours\nC:\\ours.mp3");
+    profile.Write("Ovra.m3u8", "#EXTINF:1,ours\nC:\\ours.mp3\n");
     Start();
     WatchDisk([released, stalled](const std::wstring& path) {
         if (path == stalled)

@@ -1,0 +1,167 @@
+// The whole program with files on shares that answer late or not at all: what the core says of a file's tags is the
+// file's own once it answers, and a file that does not answer takes nothing from the files that do.
+#include "Framework/Messages/CoreMessages.h"
+#include "Framework/Messages/PlaylistMessages.h"
+#include "Player/FileReaders.h"
+#include "Remote/Remote.h"
+#include "Resources/DialogIds.h"
+#include "Support/Desktop.h"
+#include "Support/HostTools.h"
+#include "Support/MessageBoxes.h"
+#include "Support/OvraApp.h"
+#include "Support/SlowShare.h"
+
+#include <gtest/gtest.h>
+
+#include <tlhelp32.h>
+
+namespace ovra::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long the interface may wait for a file that does not answer, on a loaded machine.
+constexpr auto kBound = 2500ms;
+
+int CountThreadsOf(DWORD process)
+{
+    const UniqueHandle snapshot{CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0)};
+    THREADENTRY32 thread{.dwSize = sizeof(THREADENTRY32)};
+    int count = 0;
+    for (bool more = Thread32First(snapshot.get(), &thread); more; more = Thread32Next(snapshot.get(), &thread))
+        count += thread.th32OwnerProcessID == process;
+    return count;
+}
+
+class LateShare : public testing::Test
+{
+protected:
+    HWND ShowInfo(const std::wstring& file) const
+    {
+        m_remote.Tell(msg::kShowFileInfo, file);
+        return WaitForWindow(L"File Information");
+    }
+
+    static void Press(HWND dialog, int id) { SendMessageW(dialog, WM_COMMAND, id, 0); }
+    static void Type(HWND dialog, int id, const wchar_t* text)
+    {
+        SendDlgItemMessageW(dialog, id, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    }
+
+    static std::string TagsOf(const std::filesystem::path& song)
+    {
+        return Python("import mutagen, sys; f = mutagen.File(sys.argv[1], easy=True)\n"
+                      "print(end='/'.join(f.get(k, [''])[0] for k in ('title', 'artist', 'album', 'tracknumber')))",
+                      {song});
+    }
+
+    // The title that a plug-in gets for a file, and whether it came within the time.
+    std::pair<std::wstring, bool> TitleWithin(const std::wstring& file, Clock::duration time) const
+    {
+        const Clock::time_point start = Clock::now();
+        LongText title;
+        m_remote.Send(msg::Tags::kGetUserString, msg::Tags::kFileName(PathText{file}),
+                      msg::Tags::kGetUserString.value(title));
+        return {std::wstring{title.View()}, Clock::now() - start < time};
+    }
+
+    SlowShares m_shares;
+    TempFolder m_music;
+    Remote m_remote;
+    OvraApp m_app{{.plugins = std::vector<std::wstring>{},
+                   .extraPlugins = {Remote::Plugin()},
+                   .environment = m_shares.ProgramEnvironment()}};
+};
+
+TEST_F(LateShare, ThreeDeadVolumesLeaveALocalFileItsTitleWithinASecondAndTheReadersWithinTheirBound)
+{
+    std::vector<std::unique_ptr<SlowShare>> dead;
+    std::vector<std::wstring> songs;
+    for (const wchar_t drive : {L'P', L'Q', L'R'})
+    {
+        dead.push_back(std::make_unique<SlowShare>(m_shares, std::wstring(1, drive)));
+        dead.back()->MapDrive(drive);
+        for (std::size_t i = 0; i <= kMaxReadersOfAVolume; ++i)
+            songs.push_back(dead.back()->AddSong("Far " + std::to_string(i)));
+        dead.back()->Hold();
+    }
+    const std::filesystem::path local = m_music / "near.mp3";
+    Ffmpeg({"-f", "lavfi", "-i", "sine=d=2", "-metadata", "artist=Band", "-metadata", "title=Near", local});
+    ASSERT_TRUE(m_app.Start());
+    // The program makes some threads of its own after it answers.
+    int threads = CountThreadsOf(m_app.GetProcess().Id());
+    for (int unchanged = 0; unchanged < 3;)
+    {
+        PumpFor(300ms);
+        const int now = CountThreadsOf(m_app.GetProcess().Id());
+        unchanged = now == threads ? unchanged + 1 : 0;
+        threads = now;
+    }
+
+    for (const std::wstring& song : songs)
+        EXPECT_TRUE(TitleWithin(song, kBound).second) << song;
+    EXPECT_EQ(TitleWithin(local, 1s), std::pair(std::wstring{L"Band - Near"}, true));
+    EXPECT_LE(CountThreadsOf(m_app.GetProcess().Id()), threads + static_cast<int>(kMaxReaders));
+}
+
+TEST_F(LateShare, TheNowPlayingTitleOfAFileThatAnswersLateBecomesItsRealTitle)
+{
+    SlowShare share{m_shares, L"music"};
+    const std::wstring song = share.AddSong("Late");
+    share.Hold();
+    ASSERT_TRUE(m_app.Start());
+    m_remote.Tell(msg::kLoadFile, song);
+    EXPECT_EQ(m_remote.Ask(msg::kGetTrack).View(), L"Ovra [stopped]\n" + std::filesystem::path{song}.stem().wstring());
+
+    share.Lift();
+    EXPECT_TRUE(WaitUntil([&] { return m_remote.Ask(msg::kGetTrack).View() == L"Ovra [stopped]\nBand - Late"; }));
+    EXPECT_TRUE(WaitUntil([&] { return m_remote.LastFileOf(msg::Notify::kTagsChanged) == song; }));
+}
+
+TEST_F(LateShare, TheFileInformationOfAFileOnAShareAsleepKeepsItsTagsAndFillsInWhenItWakes)
+{
+    SlowShare share{m_shares, L"music"};
+    const std::filesystem::path song = share.AddSong("Tide", {.track = 4});
+    const std::string tags = "Tide/Band/Album/4";
+    ASSERT_EQ(TagsOf(song), tags);
+    share.Hold();
+    ASSERT_TRUE(m_app.Start());
+
+    // What a user would do with a file that seems to have no tags: nothing of it is written.
+    HWND dialog = ShowInfo(song);
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_INFO_ENABLE_TAGS)), L"Reading the tags...");
+    PumpFor(kBound);
+    SendDlgItemMessageW(dialog, IDC_INFO_ENABLE_TAGS, BM_CLICK, 0, 0);
+    Type(dialog, IDC_INFO_TITLE, L"Ebb");
+    Press(dialog, IDOK);
+    share.Lift();
+    EXPECT_EQ(TagsOf(song), tags);
+
+    // Shown while the share sleeps, the tags come in once it wakes.
+    const std::filesystem::path other = share.AddSong("Wave", {.track = 5});
+    share.Hold();
+    dialog = ShowInfo(other);
+    share.LiftAfter(1s);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(dialog, IDC_INFO_ARTIST)) == L"Band"; }));
+    Type(dialog, IDC_INFO_TITLE, L"Ebb");
+    Press(dialog, IDOK);
+    EXPECT_EQ(TagsOf(other), "Ebb/Band/Album/5");
+
+    // A write that the share does not answer in time is not done yet, and is done once it answers.
+    dialog = ShowInfo(other);
+    share.Hold();
+    Type(dialog, IDC_INFO_TITLE, L"Flow");
+    {
+        const ExpectedMessageBox notYet{L"has not answered yet"};
+        Press(dialog, IDOK);
+        EXPECT_TRUE(notYet.Wait());
+    }
+    EXPECT_TRUE(IsWindow(dialog));
+    share.Lift();
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    EXPECT_EQ(TagsOf(other), "Flow/Band/Album/5");
+    EXPECT_EQ(m_remote.LastFileOf(msg::Notify::kTagsChanged), other.wstring());
+}
+
+} // namespace
+} // namespace ovra::test
