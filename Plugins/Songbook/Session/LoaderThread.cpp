@@ -230,9 +230,10 @@ Yield LoaderThread::Queues::LoadPendingPath(const PendingPath& pending, bool ans
     if (!IsPlayable(pending.m_path, formats))
         return {};
 
+    // One whose reading is still under way goes by its file name meanwhile, and the track-length thread asks again.
     const auto entry = std::make_shared<PlaylistEntry>(pending.m_path);
-    if (answers)
-        entry->SetTags(FetchEntryTags(host, entry->m_path, stop));
+    if (std::optional<EntryTags> tags = answers ? FetchEntryTags(host, entry->m_path, stop) : std::nullopt)
+        entry->SetTags(std::move(*tags));
     return {.entries = {entry}};
 }
 

@@ -271,9 +271,16 @@ void PlaylistSession::RefreshEntryTags(std::wstring_view path)
     const Entries entries = m_list.FindAll(path);
     if (entries.empty())
         return;
-    const EntryTags tags = FetchEntryTags(m_host, path);
+    const std::optional<EntryTags> tags = FetchEntryTags(m_host, path);
     for (const EntryPtr& entry : entries)
-        m_list.SetTags(*entry, tags);
+    {
+        if (tags)
+            m_list.SetTags(*entry, *tags);
+        else
+            entry->m_awaitsTags = true; // until the reading that is under way has come
+    }
+    if (!tags)
+        m_lengths.Measure(entries);
 }
 
 void PlaylistSession::RefreshLengths()
@@ -333,7 +340,8 @@ void PlaylistSession::TakeLengths()
     {
         if (result.tags)
             m_list.SetTags(*result.entry, std::move(*result.tags));
-        m_list.SetLength(*result.entry, result.length);
+        if (result.length)
+            m_list.SetLength(*result.entry, *result.length);
     }
 }
 

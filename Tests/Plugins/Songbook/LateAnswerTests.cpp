@@ -1,0 +1,110 @@
+#include "Base/Encoding.h"
+#include "Base/File.h"
+#include "Base/Path.h"
+#include "Framework/Messages/CoreMessages.h"
+#include "SongbookRig.h"
+
+#include <gtest/gtest.h>
+
+namespace ovra::test {
+namespace {
+
+namespace Drop = msg::DragDrop;
+
+// Files whose reading in the core is still under way until they are woken: meanwhile the core answers their file name
+// and no length, and says that the answer is not the file's own.
+struct SlowReadings
+{
+    std::mutex lock;
+    Texts slow;
+
+    bool IsPending(std::wstring_view path)
+    {
+        const std::lock_guard guard{lock};
+        return std::ranges::find_if(slow, [&](const std::wstring& file) { return EqualsNoCase(file, path); }) !=
+               slow.end();
+    }
+
+    void Wake()
+    {
+        const std::lock_guard guard{lock};
+        slow.clear();
+    }
+};
+
+struct SongbookLateAnswers : testing::Test, SongbookRig
+{
+    SongbookLateAnswers()
+    {
+        host.On(msg::Tags::kGetUserString, [readings = readings](const ComponentMessage& message) {
+            const std::wstring_view path = message.FindParameter(msg::Tags::kFileName)->View();
+            const bool pending = readings->IsPending(path);
+            const std::wstring name{FileNameOf(WithoutExtension(path))};
+            message.Answer(msg::Tags::kGetUserString.value, LongText{pending ? name : L"[" + name + L"]"});
+            message.Answer(msg::kReadPending, pending);
+        });
+        host.On(msg::GetLength::kAction, [readings = readings](const ComponentMessage& message) {
+            const bool pending = readings->IsPending(message.FindParameter(msg::GetLength::kFileName)->View());
+            message.Answer(msg::GetLength::kLength, pending ? 0 : 60'900);
+            message.Answer(msg::kReadPending, pending);
+        });
+    }
+
+    void MakeSlow(const std::wstring& path) const
+    {
+        const std::lock_guard guard{readings->lock};
+        readings->slow.push_back(path);
+    }
+
+    std::string CurrentFile() const
+    {
+        return std::string{AsText(ReadWholeFile((profile / "Ovra.m3u8").native()).value_or(Bytes{}))};
+    }
+
+    // The lengths of the entries, in seconds, run together.
+    std::wstring Lengths() const
+    {
+        std::wstring lengths;
+        for (const EntryPtr& entry : Session().GetList().GetEntries())
+            lengths += std::to_wstring(entry->m_length) + L" ";
+        return lengths;
+    }
+
+    const std::shared_ptr<SlowReadings> readings = std::make_shared<SlowReadings>();
+};
+
+// An entry whose reading is out goes by its file name meanwhile and is saved as one not read yet; once the reading
+// has come, it takes its tags and its length without anything done by the user.
+TEST_F(SongbookLateAnswers, AnEntryNotKnownYetWaitsForItsReadingAndIsNotSavedAsFinal)
+{
+    MakeSlow(PathOf(L"a"));
+    Start();
+    Send(Drop::kFileEnqueue, PathOf(L"a"));
+    Send(Drop::kFileEnqueue, PathOf(L"b"));
+    ASSERT_TRUE(WaitUntilAdded());
+    ASSERT_TRUE(WaitUntil([&] { return Lengths() == L"-1 60 "; })) << Lengths();
+    EXPECT_EQ(All(), L"a[b]");
+    Session().SaveState();
+    EXPECT_EQ(CurrentFile(), "\xEF\xBB\xBF#EXTM3U\r\n" + WideToUtf8(PathOf(L"a")) + "\r\n#EXTINF:60,[b]\r\n" +
+                                 WideToUtf8(PathOf(L"b")) + "\r\n");
+
+    readings->Wake();
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"[a][b]" && Lengths() == L"60 60 "; })) << All() << Lengths();
+}
+
+TEST_F(SongbookLateAnswers, EntriesSavedBeforeTheirReadingCameAreReadAtTheNextStart)
+{
+    MakeSlow(PathOf(L"a"));
+    Start();
+    Open(WriteList(L"l.m3u", "b"));
+    Send(Drop::kFileEnqueue, PathOf(L"a"));
+    ASSERT_TRUE(WaitUntilAdded());
+    Stop();
+
+    readings->Wake();
+    Start();
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"b[a]" && Lengths() == L"10 60 "; })) << All() << Lengths();
+}
+
+} // namespace
+} // namespace ovra::test
