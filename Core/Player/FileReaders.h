@@ -13,6 +13,8 @@
 // that hangs leaves the rest of its drive readers to spare.
 #pragma once
 
+#include "Base/Path.h" // VolumeOf, by which the readers are shared out
+
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -25,9 +27,6 @@ inline constexpr std::chrono::milliseconds kReadPatience{2000};
 
 inline constexpr std::size_t kMaxReaders = 8;
 inline constexpr std::size_t kMaxReadersOfAVolume = 3;
-
-// The part of a path that names its drive or share, such as "C:" or "\\server\share"; empty for a relative path.
-std::wstring_view VolumeOf(std::wstring_view path);
 
 // Hands `work`, which reads `path`, to a free reader, waiting for one until the deadline, which is also how long its
 // caller waits for the work itself; whether it did. The work owns whatever it uses, and throws nothing.

@@ -26,10 +26,16 @@ using Clock = BoundedCall<bool>::Clock;
 
 // The playlist's entries, read on another thread and waited for until the deadline, since a file on a share that has
 // stopped answering would hold up the interface for good. The outer nothing: not in time; the inner: not readable.
+// The question is the loader's own, so that a read of the same file that is out already is joined rather than asked
+// again; the entries are copies, since those who joined it get the same.
 std::optional<std::optional<Entries>> ReadPlaylistWithin(const std::wstring& path, const FormatList& formats,
                                                          Clock::time_point deadline)
 {
-    return CallBounded([path, formats = FormatList{formats}] { return ReadPlaylistFile(path, formats); }, deadline);
+    std::optional<std::optional<Entries>> read = CallBounded(
+        L"read", path, [path, formats = FormatList{formats}] { return ReadPlaylistFile(path, formats); }, deadline);
+    if (read && *read)
+        **read = CopyOf(**read);
+    return read;
 }
 
 } // namespace
@@ -66,7 +72,8 @@ void PlaylistSession::RestorePlaylistAtStart()
     for (int slot = 0; slot < RecentPlaylists::kCount; ++slot)
     {
         recentPaths.push_back(m_config.GetValue(RecentKey(slot)));
-        recentChecks.emplace_back([path = recentPaths.back()] { return FileExists(path); });
+        recentChecks.emplace_back(L"exists", recentPaths.back(),
+                                  [path = recentPaths.back()] { return FileExists(path); });
     }
 
     m_playlistPath = m_config.GetValue(kPlaylistKey);
@@ -294,6 +301,7 @@ void PlaylistSession::Empty()
 {
     AbortAdding();
     m_loader.Take();
+    m_places.clear();
     EndAdding();
     m_list.Clear();
     m_playlistPath.clear();
@@ -306,25 +314,81 @@ void PlaylistSession::Insert(const Entries& entries, const EntryPtr& before)
     m_lengths.Measure(entries);
 }
 
+// Entries of a path that was set aside may come at any time, also long after the adding has ended.
 void PlaylistSession::TakeLoadedEntries()
 {
-    if (!m_adding)
+    LoaderThread::Report report = m_loader.Take();
+    if (!m_adding && report.arrivals.empty())
         return;
-    const LoaderThread::Report report = m_loader.Take();
     m_adding = report.progress;
-    if (!report.entries.empty())
-    {
-        if (m_list.GetEntries().empty() && m_pendingPlayPath.empty())
-            m_playback.Preload(report.entries.front()->m_path);
-        Insert(report.entries, m_insertBefore);
-        m_changesMade = true; // the list may have been saved since they were queued
-    }
+    for (Arrival& arrival : report.arrivals)
+        Arrive(std::move(arrival));
     PlayPendingPath();
     if (!m_adding)
     {
         EndAdding();
         SaveCurrentPlaylist();
     }
+}
+
+void PlaylistSession::Arrive(Arrival arrival)
+{
+    if (arrival.opens != kWhereAdded)
+        OpenPlace(arrival.place, arrival.opens);
+    if (arrival.entries.empty())
+        return;
+    if (m_list.GetEntries().empty() && m_pendingPlayPath.empty())
+        m_playback.Preload(arrival.entries.front()->m_path);
+    m_changesMade = true; // the list may have been saved since they were queued
+    const auto found = m_places.find(arrival.place);
+    if (found == m_places.end())
+    {
+        Insert(arrival.entries, arrival.place == kWhereAdded ? m_insertBefore : nullptr);
+        return;
+    }
+
+    Place& place = found->second;
+    if (place.reorders != m_list.GetReorderCount() || (place.after && !place.after->IsListed()))
+        place.reorders.reset();
+    const Entries& listed = m_list.GetEntries();
+    const std::size_t position = !place.reorders ? listed.size() : place.after ? place.after->m_position + 1 : 0;
+    Insert(arrival.entries, position < listed.size() ? listed[position] : nullptr);
+    if (!place.reorders)
+        return;
+
+    // The places that stood right after this one's entries so far stand after the new ones.
+    const auto standsAfter = [&](const Place& other) {
+        return other.key > place.key && !std::equal(place.key.begin(), place.key.end(), other.key.begin(),
+                                                    other.key.begin() + std::min(other.key.size(), place.key.size()));
+    };
+    for (auto& [number, other] : m_places)
+    {
+        if (number != found->first && other.reorders && other.after == place.after && standsAfter(other))
+            other.after = arrival.entries.back();
+    }
+    place.after = arrival.entries.back();
+}
+
+void PlaylistSession::OpenPlace(unsigned within, unsigned number)
+{
+    Place place{.key = {++m_placesOpened}, .reorders = m_list.GetReorderCount()};
+    const Entries& listed = m_list.GetEntries();
+    if (const auto parent = m_places.find(within); parent != m_places.end())
+    {
+        place.after = parent->second.after;
+        place.key.insert(place.key.begin(), parent->second.key.begin(), parent->second.key.end());
+        if (!parent->second.reorders)
+            place.reorders.reset();
+    }
+    else if (m_insertBefore && m_insertBefore->IsListed())
+    {
+        place.after = m_insertBefore->m_position > 0 ? listed[m_insertBefore->m_position - 1] : nullptr;
+    }
+    else if (!listed.empty())
+    {
+        place.after = listed.back();
+    }
+    m_places[number] = std::move(place);
 }
 
 void PlaylistSession::EndAdding()

@@ -9,6 +9,7 @@
 #include "Songbook/Session/TrackLengthThread.h"
 
 #include <functional>
+#include <map>
 
 namespace ovra {
 
@@ -79,8 +80,19 @@ public:
     void RefreshLengths();
 
 private:
+    // Where the entries of a path that was set aside go: after `after` (at the front for none), unless the list has
+    // been put in another order since, and then at the end.
+    struct Place
+    {
+        EntryPtr after;
+        std::vector<unsigned> key;             // places opened within it, and after it, have greater keys
+        std::optional<std::uint64_t> reorders; // of the list when it was opened; none once it is at the end
+    };
+
     void Empty();
     void Insert(const Entries& entries, const EntryPtr& before = nullptr);
+    void Arrive(Arrival arrival);
+    void OpenPlace(unsigned within, unsigned place);
     void TakeLoadedEntries();
     void EndAdding();
     void TakeLengths();
@@ -105,6 +117,8 @@ private:
 
     std::optional<AddingProgress> m_adding;
     EntryPtr m_insertBefore;
+    std::map<unsigned, Place> m_places;
+    unsigned m_placesOpened = 0;
     std::wstring m_pendingPlayPath;
     LoaderThread m_loader{m_host};
     TrackLengthThread m_lengths{m_host};

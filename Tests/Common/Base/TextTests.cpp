@@ -103,7 +103,7 @@ TEST(Encoding, Utf16IsKnownByItsMarkOrItsShape)
         std::size_t markSize;
     };
     const Case cases[] = {
-        {"\xFF\xFEa\0b\0"sv, Utf16Order::LittleEndian, 2},
+        {"\xFF\xFE" "a\0b\0"sv, Utf16Order::LittleEndian, 2},
         {"\xFE\xFF\0a\0b"sv, Utf16Order::BigEndian, 2},
         {"#\0E\0X\0T\0M\0\x16\x04"sv, Utf16Order::LittleEndian, 0},
         {"\0#\0E\0X\0T\0M\x04\x16"sv, Utf16Order::BigEndian, 0},

@@ -229,8 +229,8 @@ TEST_P(SongbookHeldPath, HoldsUpNoPathQueuedAfterItNorTheEnd)
 INSTANTIATE_TEST_SUITE_P(All, SongbookHeldPath, testing::ValuesIn(kHeldPaths),
                          [](const auto& row) { return row.param.name; });
 
-// A path whose question to the disk is still out is not asked about again, so that a share that has stopped answering
-// cannot take every call of the loader's, and local folders and playlists still add.
+// A question to the disk about a path that is still out is not asked again but joined, so that a share that has stopped
+// answering cannot take every call of the loader's, and local folders and playlists still add.
 TEST_F(SongbookAdding, AStalledPathAddedAgainAndAgainHoldsOneQuestionAtMost)
 {
     struct Hold
@@ -254,7 +254,8 @@ TEST_F(SongbookAdding, AStalledPathAddedAgainAndAgainHoldsOneQuestionAtMost)
     Session().Add((music / "near").native());
     Session().Add(local);
     EXPECT_TRUE(WaitUntil([&] { return All() == L"c[a]"; })) << All();
-    EXPECT_EQ(hold->asked, 2);
+    EXPECT_EQ(hold->asked, 3); // what it is, answered and then held; its reading, held
+
     hold->released = true;
     WatchDisk(nullptr);
 }

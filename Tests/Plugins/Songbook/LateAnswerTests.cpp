@@ -2,6 +2,7 @@
 #include "Base/File.h"
 #include "Base/Path.h"
 #include "Framework/Messages/CoreMessages.h"
+#include "Songbook/Files/Disk.h"
 #include "SongbookRig.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,60 @@ TEST_F(SongbookLateAnswers, EntriesSavedBeforeTheirReadingCameAreReadAtTheNextSt
     Start();
     EXPECT_TRUE(WaitUntil([&] { return All() == L"b[a]" && Lengths() == L"10 60 "; })) << All() << Lengths();
 }
+
+// A folder or playlist whose question to the disk is out is set aside; the paths after it go on, and its entries come
+// in where it was added once it answers, or at the end when the list has been put in another order meanwhile.
+struct HeldFolder
+{
+    const char* name;
+    bool sorted;         // the list, while the folder is held
+    const wchar_t* list; // once it has answered
+    friend void PrintTo(const HeldFolder& held, std::ostream* out) { *out << held.name; }
+};
+
+const HeldFolder kHeldFolders[] = {
+    {"ComesInWhereItWasAdded", false, L"ba[x][y]c[z]"},
+    {"ComesInAtTheEndOnceTheListIsRearranged", true, L"ab[z]c[x][y]"},
+};
+
+struct SongbookHeldFolder : SongbookLateAnswers, testing::WithParamInterface<HeldFolder>
+{};
+
+TEST_P(SongbookHeldFolder, ComesInWhenItAnswers)
+{
+    struct Hold
+    {
+        std::wstring folder;
+        std::wstring list;
+        std::atomic<bool> released = false;
+    };
+    Touch(L"far/x.mp3");
+    Touch(L"far/y.mp3");
+    const auto hold = std::make_shared<Hold>((music / "far").native(), WriteList(L"far.m3u", "c"));
+    WatchDisk([hold](const std::wstring& path) {
+        if (path == hold->folder || path == hold->list)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return hold->released.load(); }));
+        }
+    });
+    Start();
+    Open(WriteList(L"l.m3u", "ba"));
+    Session().Add(hold->folder);
+    Session().Add(hold->list);
+    Session().Add(PathOf(L"z"));
+    ASSERT_TRUE(WaitUntil([&] { return All() == L"ba[z]"; })) << All();
+    if (GetParam().sorted)
+        Command(ID_SORT_TITLE);
+
+    hold->released = true;
+    EXPECT_TRUE(WaitUntil([&] { return All() == GetParam().list; })) << All();
+    WatchDisk(nullptr);
+    Stop();
+    EXPECT_NE(CurrentFile().find(WideToUtf8((music / "far" / "x.mp3").native())), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SongbookHeldFolder, testing::ValuesIn(kHeldFolders),
+                         [](const auto& row) { return row.param.name; });
 
 } // namespace
 } // namespace ovra::test
