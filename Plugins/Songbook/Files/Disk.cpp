@@ -30,6 +30,12 @@ bool IsFolderOnDisk(const std::wstring& path)
     return FolderExists(path);
 }
 
+bool FileExistsOnDisk(const std::wstring& path)
+{
+    Watch(path);
+    return FileExists(path);
+}
+
 std::optional<Bytes> ReadFromDisk(const std::wstring& path)
 {
     Watch(path);

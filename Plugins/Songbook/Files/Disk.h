@@ -13,6 +13,7 @@
 namespace ovra {
 
 bool IsFolderOnDisk(const std::wstring& path);
+bool FileExistsOnDisk(const std::wstring& path);
 std::optional<Bytes> ReadFromDisk(const std::wstring& path);
 std::vector<FolderEntry> ListFolderOnDisk(const std::wstring& folder);
 

@@ -40,6 +40,39 @@ std::optional<std::optional<Entries>> ReadPlaylistWithin(const std::wstring& pat
 
 } // namespace
 
+// The files of one volume, asked about one after another on another thread, which notes each answer as it comes.
+struct PlaylistSession::MissingFileCheck
+{
+    struct Answers
+    {
+        std::mutex lock;
+        std::vector<bool> missing; // of the first files, as far as the disk has answered
+    };
+
+    std::vector<std::weak_ptr<PlaylistEntry>> entries;
+    std::vector<std::wstring> paths;
+    std::shared_ptr<Answers> answers = std::make_shared<Answers>();
+    std::wstring question;
+    std::optional<BoundedCall<bool>> call;
+    std::size_t taken = 0;
+
+    // Again when it was turned away, as too many calls are out.
+    void Ask()
+    {
+        if (call && call->IsStarted())
+            return;
+        call.emplace(question, paths.front(), [paths = paths, answers = answers] {
+            for (const std::wstring& path : paths)
+            {
+                const bool missing = !FileExistsOnDisk(path);
+                const std::lock_guard guard{answers->lock};
+                answers->missing.push_back(missing);
+            }
+            return true;
+        });
+    }
+};
+
 PlaylistSession::PlaylistSession(const HostClient& host, ComponentConfig& config, Hooks hooks)
     : m_host(host), m_config(config), m_hooks(std::move(hooks)),
       m_currentFile(host.Ask(msg::kGetUserSettingsDir).ToString())
@@ -58,6 +91,7 @@ void PlaylistSession::Tick()
 {
     TakeLoadedEntries();
     TakeLengths();
+    TakeMissingFiles();
     m_playback.AdvanceIfEnded();
 }
 
@@ -245,6 +279,52 @@ void PlaylistSession::Remove(const Entries& entries)
     SaveCurrentPlaylist();
 }
 
+void PlaylistSession::RemoveMissingFiles(const Entries& entries)
+{
+    Entries addresses;
+    std::map<std::wstring, std::shared_ptr<MissingFileCheck>, LessNoCase> checks; // by volume
+    for (const EntryPtr& entry : entries)
+    {
+        if (IsStream(entry->m_path))
+        {
+            addresses.push_back(entry);
+            continue;
+        }
+        std::shared_ptr<MissingFileCheck>& check = checks[std::wstring{VolumeOf(entry->m_path)}];
+        if (!check)
+        {
+            check = std::make_shared<MissingFileCheck>();
+            check->question = L"missing " + std::to_wstring(++m_missingChecksMade);
+        }
+        check->entries.push_back(entry);
+        check->paths.push_back(entry->m_path);
+    }
+    for (auto& [volume, check] : checks)
+    {
+        check->Ask();
+        m_missingChecks.push_back(std::move(check));
+    }
+    Remove(addresses);
+}
+
+void PlaylistSession::TakeMissingFiles()
+{
+    Entries missing;
+    for (const std::shared_ptr<MissingFileCheck>& check : m_missingChecks)
+    {
+        check->Ask();
+        const std::lock_guard guard{check->answers->lock};
+        for (; check->taken < check->answers->missing.size(); ++check->taken)
+        {
+            const EntryPtr entry = check->entries[check->taken].lock();
+            if (entry && entry->IsListed() && check->answers->missing[check->taken])
+                missing.push_back(entry);
+        }
+    }
+    std::erase_if(m_missingChecks, [](const auto& check) { return check->taken == check->paths.size(); });
+    Remove(missing);
+}
+
 void PlaylistSession::RemoveCurrentEntry()
 {
     const EntryPtr current = m_list.GetCurrentEntry();
@@ -302,6 +382,7 @@ void PlaylistSession::Empty()
     AbortAdding();
     m_loader.Take();
     m_places.clear();
+    m_missingChecks.clear();
     EndAdding();
     m_list.Clear();
     m_playlistPath.clear();

@@ -73,6 +73,10 @@ public:
     void Paste(const Entries& originals, const EntryPtr& before);
     void Remove(const Entries& entries);
     void RemoveCurrentEntry();
+
+    // Removes the addresses at once, and each file once the disk has answered that it is missing, however late; one
+    // whose answer has not come stays. Nothing here waits for the disk.
+    void RemoveMissingFiles(const Entries& entries);
     int MoveRows(const Entries& moving, int distance);
     void SortEntries(SortKey key);
     void MixEntries();
@@ -96,6 +100,7 @@ private:
     void TakeLoadedEntries();
     void EndAdding();
     void TakeLengths();
+    void TakeMissingFiles();
     void PlayPendingPath();
     void PlayFromTheStart();
     void SaveCurrentPlaylist();
@@ -118,6 +123,9 @@ private:
     std::optional<AddingProgress> m_adding;
     EntryPtr m_insertBefore;
     std::map<unsigned, Place> m_places;
+    struct MissingFileCheck;
+    std::vector<std::shared_ptr<MissingFileCheck>> m_missingChecks;
+    unsigned m_missingChecksMade = 0;
     unsigned m_placesOpened = 0;
     std::wstring m_pendingPlayPath;
     LoaderThread m_loader{m_host};

@@ -107,6 +107,36 @@ TEST_F(SongbookLateAnswers, EntriesSavedBeforeTheirReadingCameAreReadAtTheNextSt
     EXPECT_TRUE(WaitUntil([&] { return All() == L"b[a]" && Lengths() == L"10 60 "; })) << All() << Lengths();
 }
 
+// The interface waits for no answer; an entry whose answer is out stays, and goes when the disk says it is missing.
+TEST_F(SongbookLateAnswers, RemovingDeadFilesRemovesWhatTheDiskAnswersAsMissingAndAddresses)
+{
+    const auto released = std::make_shared<std::atomic<bool>>(false);
+    const std::wstring distant = PathOf(L"far");
+    WatchDisk([released, distant](const std::wstring& path) {
+        if (path == distant)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return released->load(); }));
+        }
+    });
+    Touch(L"here.mp3");
+    Start();
+    Open(music
+             .Write("l.m3u", "#EXTINF:1,here\nhere.mp3\n#EXTINF:1,gone\ngone.mp3\n#EXTINF:1,far\nfar.mp3\n"
+                             "#EXTINF:1,radio\nhttp://radio/x\n")
+             .native());
+
+    const auto before = std::chrono::steady_clock::now();
+    Command(ID_REMOVE_DEAD);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"herefar"; })) << All();
+    PumpFor(2500ms);
+    EXPECT_EQ(All(), L"herefar");
+
+    *released = true;
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"here"; })) << All();
+    WatchDisk(nullptr);
+}
+
 // A folder or playlist whose question to the disk is out is set aside; the paths after it go on, and its entries come
 // in where it was added once it answers, or at the end when the list has been put in another order meanwhile.
 struct HeldFolder
