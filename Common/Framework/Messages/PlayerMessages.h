@@ -72,8 +72,8 @@ inline constexpr Action kProgressForward{L"progressforward", kToPlayer};
 inline constexpr Action kProgressRewind{L"progressrewind", kToPlayer};
 
 // Passed by a sender that asks about a file's tags or length, and set by the player while that file's reading is still
-// under way: the answer is then only what is known meanwhile (its file name, no length), and is not to be kept. The file
-// is to be asked about again; its reading goes on by itself, and a later question takes its result at once.
+// under way: the answer is then only what is known meanwhile (its file name, no length), and is not to be kept. The
+// file is to be asked about again; its reading goes on by itself, and a later question takes its result at once.
 inline constexpr Parameter<bool> kReadPending{L"readpending"}; // out
 
 namespace GetLength {

@@ -103,7 +103,7 @@ TEST(Encoding, Utf16IsKnownByItsMarkOrItsShape)
         std::size_t markSize;
     };
     const Case cases[] = {
-        {"\xFF\xFE" "a\0b\0"sv, Utf16Order::LittleEndian, 2},
+        {"\xFF\xFE\x61\0b\0"sv, Utf16Order::LittleEndian, 2},
         {"\xFE\xFF\0a\0b"sv, Utf16Order::BigEndian, 2},
         {"#\0E\0X\0T\0M\0\x16\x04"sv, Utf16Order::LittleEndian, 0},
         {"\0#\0E\0X\0T\0M\x04\x16"sv, Utf16Order::BigEndian, 0},
@@ -127,8 +127,8 @@ TEST(Encoding, Utf16IsKnownByItsMarkOrItsShape)
 TEST(Encoding, Utf16IsDecodedInEitherOrder)
 {
     using namespace std::string_view_literals;
-    EXPECT_EQ(Utf16ToWide("a\0\x16\x04=\xD8\xB5\xDF"sv, Utf16Order::LittleEndian), L"a\u0416\U0001F3B5");
-    EXPECT_EQ(Utf16ToWide("\0a\x04\x16\xD8=\xDF\xB5"sv, Utf16Order::BigEndian), L"a\u0416\U0001F3B5");
+    EXPECT_EQ(Utf16ToWide("a\0\x16\x04<\xD8\xB5\xDF"sv, Utf16Order::LittleEndian), L"a\u0416\U0001F3B5");
+    EXPECT_EQ(Utf16ToWide("\0a\x04\x16\xD8<\xDF\xB5"sv, Utf16Order::BigEndian), L"a\u0416\U0001F3B5");
     EXPECT_EQ(Utf16ToWide("\x00\xD8z\0!"sv, Utf16Order::LittleEndian), L"\uFFFDz") << "a lone surrogate, an odd byte";
 }
 
