@@ -30,6 +30,11 @@ bool IsFolderOnDisk(const std::wstring& path)
     return FolderExists(path);
 }
 
+BoundedCall<bool> AskWhetherFolder(const std::wstring& path)
+{
+    return {L"kind", path, [path] { return IsFolderOnDisk(path); }};
+}
+
 bool FileExistsOnDisk(const std::wstring& path)
 {
     Watch(path);

@@ -84,11 +84,6 @@ struct Outcome
     std::optional<SetAside> setAside;
 };
 
-KindCall AskKind(const std::wstring& path)
-{
-    return {L"kind", path, [path] { return IsFolderOnDisk(path); }};
-}
-
 // Listed before it is entered: on a share that has stopped answering, the listing is the one that is stuck, outside
 // the lock that the rest of the scan needs.
 ListCall AskList(const std::wstring& folder, const std::shared_ptr<FolderScan>& scan)
@@ -245,7 +240,7 @@ void LoaderThread::Queues::Enqueue(PendingPath pending)
 std::optional<Question> LoaderThread::Queues::FirstQuestion(const PendingPath& pending) const
 {
     if (pending.m_kind == PathKind::Unknown && !IsStream(pending.m_path))
-        return AskKind(pending.m_path);
+        return AskWhetherFolder(pending.m_path);
     if (pending.m_kind == PathKind::Folder)
         return AskList(pending.m_path, pending.m_scan);
     // A playlist that lies among the tracks of a folder would only add them twice.

@@ -92,6 +92,7 @@ void PlaylistSession::Tick()
     TakeLoadedEntries();
     TakeLengths();
     TakeMissingFiles();
+    TakeFolderAnswers();
     m_playback.AdvanceIfEnded();
 }
 
@@ -184,8 +185,9 @@ void PlaylistSession::OpenCdDrive(std::wstring_view drive)
         m_playback.Preload(tracks.front()->m_path);
 }
 
-// A folder with the name of a playlist is taken as a folder, but only once it could not be read as a playlist, so
-// that no other name makes the interface wait for the disk; and a playlist that does not answer in time is left alone.
+// A folder with the name of a playlist is taken as a folder, but only once it could not be read as a playlist, and
+// once the disk has said so, which the interface does not wait for; a playlist that does not answer in time is left
+// alone.
 void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
 {
     const std::optional<std::optional<Entries>> read =
@@ -200,13 +202,20 @@ void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
         m_changesMade = true;
         SaveCurrentPlaylist();
     }
-    else if (!IsPlaylistFile(path) || IsFolderOnDisk(path))
+    else if (!IsPlaylistFile(path))
     {
         ClearPlaylist();
         Add(path);
     }
     else
     {
+        WhenKnownWhetherFolder(path, [this, path](bool isFolder) {
+            if (!isFolder)
+                return;
+            ClearPlaylist();
+            Add(path);
+            PlayWhenAdded(path);
+        });
         return;
     }
     PlayWhenAdded(path);
@@ -325,6 +334,33 @@ void PlaylistSession::TakeMissingFiles()
     Remove(missing);
 }
 
+void PlaylistSession::WhenKnownWhetherFolder(const std::wstring& path, std::function<void(bool isFolder)> then)
+{
+    m_folderQuestions.push_back({path, AskWhetherFolder(path), std::move(then)});
+}
+
+// What is called may ask again, or clear the list.
+void PlaylistSession::TakeFolderAnswers()
+{
+    std::vector<std::pair<bool, std::function<void(bool)>>> answered;
+    for (auto question = m_folderQuestions.begin(); question != m_folderQuestions.end();)
+    {
+        if (!question->call.IsStarted())
+            question->call = AskWhetherFolder(question->path);
+        if (const std::optional<bool> isFolder = question->call.Wait(Clock::now()))
+        {
+            answered.emplace_back(*isFolder, std::move(question->then));
+            question = m_folderQuestions.erase(question);
+        }
+        else
+        {
+            ++question;
+        }
+    }
+    for (auto& [isFolder, then] : answered)
+        then(isFolder);
+}
+
 void PlaylistSession::RemoveCurrentEntry()
 {
     const EntryPtr current = m_list.GetCurrentEntry();
@@ -383,6 +419,7 @@ void PlaylistSession::Empty()
     m_loader.Take();
     m_places.clear();
     m_missingChecks.clear();
+    m_folderQuestions.clear();
     EndAdding();
     m_list.Clear();
     m_playlistPath.clear();

@@ -2,6 +2,7 @@
 // fill it, playback, and keeping it between runs. It asks the user nothing. Interface thread only.
 #pragma once
 
+#include "Base/BoundedCall.h"
 #include "Songbook/List/RecentPlaylists.h"
 #include "Songbook/Session/CurrentPlaylistFile.h"
 #include "Songbook/Session/LoaderThread.h"
@@ -66,6 +67,10 @@ public:
     void SetInsertionPoint(EntryPtr before) { m_insertBefore = std::move(before); }
     void AbortAdding(); // what has been found so far still arrives, but is not played
 
+    // Asks the disk on another thread whether the path is a folder, and calls `then` with the answer on this thread
+    // once it has come, however late; never, when the list is cleared first.
+    void WhenKnownWhetherFolder(const std::wstring& path, std::function<void(bool isFolder)> then);
+
     // Plays an added path as soon as there are entries: the file itself, or else the list from its start.
     void PlayWhenAdded(std::wstring path);
 
@@ -101,6 +106,7 @@ private:
     void EndAdding();
     void TakeLengths();
     void TakeMissingFiles();
+    void TakeFolderAnswers();
     void PlayPendingPath();
     void PlayFromTheStart();
     void SaveCurrentPlaylist();
@@ -126,6 +132,13 @@ private:
     struct MissingFileCheck;
     std::vector<std::shared_ptr<MissingFileCheck>> m_missingChecks;
     unsigned m_missingChecksMade = 0;
+    struct FolderQuestion
+    {
+        std::wstring path;
+        BoundedCall<bool> call;
+        std::function<void(bool isFolder)> then;
+    };
+    std::vector<FolderQuestion> m_folderQuestions;
     unsigned m_placesOpened = 0;
     std::wstring m_pendingPlayPath;
     LoaderThread m_loader{m_host};

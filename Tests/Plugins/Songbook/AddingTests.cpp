@@ -25,10 +25,9 @@ TEST_F(SongbookAdding, AFolderIsWalkedOnceBreadthFirstAndPlayed)
     WriteList(L"inside.m3u", "z");
     RunTool({"ln", "-s", music.Path(), music / "a/deep/circle"});
 
-    Send(Drop::kFile, music.Path());
-    ASSERT_TRUE(WaitUntilAdded());
+    Send(Drop::kFile, music.Path()); // the disk is asked on another thread whether it is a folder
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"[b][c][d][e]" && !Session().GetAddingProgress(); })) << All();
     RunTool({"rm", music / "a/deep/circle"});
-    EXPECT_EQ(All(), L"[b][c][d][e]");
     EXPECT_EQ(played + Selected(), L"b[b]");
     EXPECT_TRUE(WaitForTitle(L"Playlist - 4 files"));
     EXPECT_TRUE(WaitUntil([&] { return Session().GetList().GetTotalSeconds() == 4 * 60; }));

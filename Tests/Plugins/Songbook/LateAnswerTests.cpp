@@ -4,6 +4,8 @@
 #include "Framework/Messages/CoreMessages.h"
 #include "Songbook/Files/Disk.h"
 #include "SongbookRig.h"
+#include "Support/Input.h"
+#include "Support/MessageBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,57 @@ TEST_F(SongbookLateAnswers, RemovingDeadFilesRemovesWhatTheDiskAnswersAsMissingA
     *released = true;
     EXPECT_TRUE(WaitUntil([&] { return All() == L"here"; })) << All();
     WatchDisk(nullptr);
+}
+
+// Whether a dropped name is a folder is asked on another thread; the drop is carried out once the disk has answered.
+TEST_F(SongbookLateAnswers, ADroppedFolderHoldsUpNothingAndComesInWhenTheDiskAnswers)
+{
+    struct Hold
+    {
+        std::mutex lock;
+        Texts askedHere; // by the interface thread
+        std::wstring added, replacing;
+        std::atomic<bool> addedAnswers = false, replacingAnswers = false;
+    };
+    Touch(L"far/x.mp3");
+    Touch(L"other/y.mp3");
+    const auto hold = std::make_shared<Hold>();
+    hold->added = (music / "far").native();
+    hold->replacing = (music / "other").native();
+    WatchDisk([hold, here = GetCurrentThreadId()](const std::wstring& path) {
+        if (GetCurrentThreadId() == here)
+        {
+            const std::lock_guard lock{hold->lock};
+            hold->askedHere.push_back(path);
+        }
+        if (path == hold->added || path == hold->replacing)
+        {
+            EXPECT_TRUE(
+                WaitUntil([&] { return (path == hold->added ? hold->addedAnswers : hold->replacingAnswers).load(); }));
+        }
+    });
+    Start();
+    Open(WriteList(L"l.m3u", "ab"));
+    {
+        const std::lock_guard lock{hold->lock};
+        hold->askedHere.clear(); // the start's own files
+    }
+
+    const auto before = std::chrono::steady_clock::now();
+    DropFiles(Window(), {hold->added});
+    Send(Drop::kFile, hold->replacing);
+    PumpFor(100ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
+    EXPECT_EQ(All(), L"ab");
+
+    hold->addedAnswers = true;
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"ab[x]"; })) << All();
+    const ExpectedMessageBox question{L"Save changes to l.m3u?", IDNO};
+    hold->replacingAnswers = true;
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"[y]" && played == L"ay"; })) << All() << played;
+    WatchDisk(nullptr);
+    const std::lock_guard lock{hold->lock};
+    EXPECT_EQ(hold->askedHere, Texts{});
 }
 
 // A folder or playlist whose question to the disk is out is set aside; the paths after it go on, and its entries come
