@@ -10,7 +10,7 @@
 namespace ovra {
 
 OvraCore::OvraCore(HINSTANCE instance, UserFolders folders)
-    : m_folders(std::move(folders)), m_settings(m_folders.userData), m_appWindow(instance, *this)
+    : m_folders(std::move(folders)), m_settings(m_folders), m_appWindow(instance, *this)
 {
     SetInstance(instance);
     SetMainWindow(m_appWindow.GetHwnd());

@@ -45,7 +45,7 @@ public:
     void Kill();
     bool IsExiting() const { return m_exiting; }
 
-    void SaveSettingsFile() const { m_settings.Save(); }
+    void SaveSettingsFile() { m_settings.Save(); }
     void RescanPlugins();
 
     // Returns the process's idle pages to the system.

@@ -168,9 +168,24 @@ std::wstring Utf16ToWide(std::string_view bytes, Utf16Order order)
     return wide;
 }
 
+DecodedText DecodeTextFileChecked(std::string_view contents)
+{
+    if (contents.starts_with(kUtf8Mark))
+    {
+        const std::string_view text = contents.substr(kUtf8Mark.size());
+        return {Utf8ToWide(text), utf8::is_valid(text.begin(), text.end())};
+    }
+    if (const std::optional<Utf16Shape> shape = DetectUtf16(contents))
+    {
+        const std::string_view text = contents.substr(shape->markSize);
+        return {Utf16ToWide(text, shape->order), text.size() % 2 == 0};
+    }
+    return {NarrowToWide(contents)};
+}
+
 std::wstring DecodeTextFile(std::string_view contents)
 {
-    return contents.starts_with(kUtf8Mark) ? Utf8ToWide(contents.substr(kUtf8Mark.size())) : NarrowToWide(contents);
+    return DecodeTextFileChecked(contents).text;
 }
 
 std::wstring DecodeUtf8OrAnsi(std::string_view text)

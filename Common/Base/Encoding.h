@@ -35,7 +35,13 @@ std::optional<Utf16Shape> DetectUtf16(std::string_view contents);
 // Unpaired surrogates become U+FFFD, and an odd last byte is dropped.
 std::wstring Utf16ToWide(std::string_view bytes, Utf16Order order);
 
-// A text file's contents: UTF-8 after a byte-order mark, else ANSI.
+// A text file's contents: UTF-8 after a byte-order mark, UTF-16 by its mark or its shape, else ANSI.
+struct DecodedText
+{
+    std::wstring text;
+    bool intact = true; // false when malformed UTF-8 or an odd byte of UTF-16 had to be mended or dropped
+};
+DecodedText DecodeTextFileChecked(std::string_view contents);
 std::wstring DecodeTextFile(std::string_view contents);
 
 // Text of unknown origin: UTF-8 when it is valid as such, else ANSI.

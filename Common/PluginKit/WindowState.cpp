@@ -2,6 +2,7 @@
 
 #include "Base/Numbers.h"
 #include "Framework/Windows/Geometry.h"
+#include "Framework/Windows/WorkAreas.h"
 
 #include <algorithm>
 
@@ -56,8 +57,11 @@ WindowState ReadWindowState(const ComponentConfig& config, const RECT& frame)
     if (corner.x == kNoPosition && corner.y == kNoPosition)
         corner = {frame.left, frame.top};
 
-    return {.frame = {corner.x, corner.y, corner.x + ReadExtent(config.GetValue(L"Window.width"), WidthOf(frame)),
-                      corner.y + ReadExtent(config.GetValue(L"Window.height"), HeightOf(frame))},
+    // A monitor that the window was on may be gone, and a damaged file may hold any number.
+    const ScreenFrame shown =
+        FitOntoMonitors({corner.x, corner.y, ReadExtent(config.GetValue(L"Window.width"), WidthOf(frame)),
+                         ReadExtent(config.GetValue(L"Window.height"), HeightOf(frame))});
+    return {.frame = {shown.x, shown.y, shown.x + shown.width, shown.y + shown.height},
             .mode = WindowState::Mode{config.GetInt(L"Window.state")},
             .visible = config.ValueEquals(L"Window.visible", L"true"),
             .positionStored = !storedX.empty() || !storedY.empty()};

@@ -22,7 +22,8 @@ struct WindowState
     bool positionStored = false;
 };
 
-// What the settings leave open is taken from `frame`.
+// What the settings leave open is taken from `frame`. A place on no monitor comes onto the nearest one, and a size
+// is cut to that monitor's work area.
 WindowState ReadWindowState(const ComponentConfig& config, const RECT& frame);
 
 // Leaves the window as it is. Nothing is stored for one that does not exist.

@@ -1,5 +1,7 @@
 #include "Host/SettingsStore.h"
 
+#include "Base/File.h"
+
 namespace ovra {
 
 void SettingsStore::Load()
@@ -7,10 +9,16 @@ void SettingsStore::Load()
     const std::lock_guard lock{m_mutex};
     m_document.Load(m_path);
     m_document.RenameLegacyIdentifiers();
+    if (m_document.ReadWithDamage() && !IsSamePath(m_path, m_shippedPath))
+    {
+        SettingsDocument shipped;
+        if (shipped.Load(m_shippedPath))
+            m_document.AddMissingValues(shipped);
+    }
     m_loaded = true;
 }
 
-bool SettingsStore::Save() const
+bool SettingsStore::Save()
 {
     const std::lock_guard lock{m_mutex};
     return m_loaded && m_document.Save(m_path);

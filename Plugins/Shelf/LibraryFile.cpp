@@ -1,17 +1,27 @@
 #include "Shelf/LibraryFile.h"
 
-#include "Base/Numbers.h"
+#include "Base/Text.h"
 
+#include <algorithm>
+#include <ranges>
 #include <unordered_set>
 
 namespace ovra {
 namespace {
 
+constexpr std::wstring_view kListKey = L"Library.Playlists";
 constexpr std::wstring_view kCountKey = L"Library.Playlists.Count";
+
+constexpr std::wstring_view kFileKey = L"Filename";
 
 std::wstring KeyOf(std::size_t index)
 {
-    return L"Library.Playlists." + std::to_wstring(index) + L".Filename";
+    return std::wstring{kListKey} + L'.' + std::to_wstring(index) + L'.' + std::wstring{kFileKey};
+}
+
+bool IsAsciiDigit(wchar_t unit)
+{
+    return unit >= L'0' && unit <= L'9';
 }
 
 } // namespace
@@ -26,15 +36,32 @@ std::vector<std::wstring> LibraryFile::Load()
     if (m_path.empty() || !m_document.Load(m_path))
         return paths;
 
-    std::unordered_set<std::wstring> seen;
-    const int count = ParseInt(m_document.GetValue(kCountKey));
-    for (int index = 0; index < count; ++index)
+    // Entries are elements named by their numbers, which the file holds in order unless somebody changed it.
+    std::vector<std::pair<unsigned long, std::wstring_view>> entries;
+    for (const SettingsNode* list : m_document.NodesAt(kListKey))
     {
-        std::wstring path = m_document.GetValue(KeyOf(index));
-        if (path.empty())
-            break;
+        for (const SettingsNode& entry : list->GetChildren())
+        {
+            const std::wstring& number = entry.GetName();
+            if (number.empty() || number.size() > 9 || !std::ranges::all_of(number, IsAsciiDigit))
+                continue;
+            for (const SettingsNode* file : entry.ChildrenNamed(kFileKey))
+            {
+                if (!file->GetValue().empty())
+                {
+                    entries.emplace_back(std::stoul(number), file->GetValue());
+                    break;
+                }
+            }
+        }
+    }
+    std::ranges::stable_sort(entries, {}, &decltype(entries)::value_type::first);
+
+    std::unordered_set<std::wstring> seen;
+    for (const std::wstring_view path : entries | std::views::values)
+    {
         if (seen.insert(ToLower(path)).second)
-            paths.push_back(std::move(path));
+            paths.emplace_back(path);
     }
     m_document.Clear();
     return paths;

@@ -13,10 +13,11 @@ public:
     // Without a folder nothing is read or written.
     explicit LibraryFile(std::wstring_view settingsFolder);
 
-    // Each path once, whatever its case, up to the first gap.
+    // Each path once, whatever its case, in the order of the entries' numbers. The stored count is only a hint: every
+    // entry that can be read counts, and a damaged one is passed over.
     std::vector<std::wstring> Load();
 
-    // A file that Load found but could not read is left alone.
+    // A file that Load found but could not read is left alone; one that it read with damage is kept aside first.
     bool Save(const std::vector<std::wstring>& paths);
 
 private:

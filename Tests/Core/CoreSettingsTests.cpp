@@ -115,5 +115,34 @@ TEST_F(CoreSettings, NeitherAnUntimelySaveNorARunWithoutAPlayerLosesThem)
     EXPECT_EQ(Setting(L"HotKeys.Count"), L"12");
 }
 
+// The file's own values stay, and a damaged file takes what it lost from the settings that ship, as at a first start.
+TEST_F(CoreSettings, ADamagedFileTakesWhatItLacksFromTheShippedSettings)
+{
+    const std::wstring shown = L"Ovra.Components.frontpanel.Settings.Window.visible";
+    const std::wstring left = L"Ovra.Components.frontpanel.Settings.Window.x";
+    m_folder.Write(L"program/Settings.dat", "<Ovra><Core><Settings><Core AutoUpdate=\"false\" /></Settings></Core>"
+                                            "<Components><frontpanel><Settings>"
+                                            "<Window x=\"160\" visible=\"true\" />"
+                                            "</Settings></frontpanel></Components></Ovra>");
+    const std::string user = "<Ovra><Core><Settings Volume=\"0.25\" /></Core><Components><frontpanel><Settings>"
+                             "<Window x=\"5\" ";
+    for (const bool whole : {true, false})
+    {
+        SCOPED_TRACE(whole ? "whole" : "cut");
+        const std::string contents = whole ? user + "/></Settings></frontpanel></Components></Ovra>" : user;
+        m_folder.Write(L"Settings.dat", contents);
+        Start();
+        SettingsStore& settings = m_core->GetSettings();
+        EXPECT_EQ(settings.GetValue(L"Ovra.Core.Settings.Volume"), L"0.25");
+        EXPECT_EQ(settings.GetValue(left), L"5");
+        EXPECT_EQ(settings.GetValue(shown), whole ? L"" : L"true");
+        EXPECT_EQ(Setting(L"Core.AutoUpdate"), whole ? L"" : L"false");
+
+        m_core->SaveSettingsFile();
+        EXPECT_EQ(ReadBytes(m_folder / L"Settings.damaged.dat"), whole ? "" : contents);
+        Stop();
+    }
+}
+
 } // namespace
 } // namespace ovra::test

@@ -167,9 +167,43 @@ protected:
     std::minstd_rand random;
 };
 
+TEST(Usage, TellsAReadingThatCannotBeRight)
+{
+    const Usage level{
+        .privateMegabytes = 60, .liveHeapMegabytes = 20, .spareHeapMegabytes = 8, .heapRegionMegabytes = 30};
+    EXPECT_EQ(level.Contradiction(), "");
+
+    const struct
+    {
+        Usage usage;
+        const char* told;
+    } wrong[] = {
+        // Spare room of 4 GB made the held figure -4,072 MB.
+        {{.privateMegabytes = 24, .liveHeapMegabytes = 10, .spareHeapMegabytes = 4096, .heapRegionMegabytes = 30},
+         "The heaps' spare room (4096.0 MB) is larger than private memory (24.0 MB)."},
+        {{.privateMegabytes = 60, .liveHeapMegabytes = 20, .spareHeapMegabytes = 12, .heapRegionMegabytes = 10},
+         "The heaps' spare room (12.0 MB) is larger than the heaps' regions (10.0 MB)."},
+        {{.privateMegabytes = 60, .liveHeapMegabytes = 61, .spareHeapMegabytes = 8, .heapRegionMegabytes = 30},
+         "The heaps' live blocks (61.0 MB) are larger than private memory (60.0 MB)."},
+        {{.privateMegabytes = -1, .liveHeapMegabytes = 20, .spareHeapMegabytes = 8, .heapRegionMegabytes = 30},
+         "Private memory (-1.0 MB) cannot be right."},
+        {{.privateMegabytes = 60, .liveHeapMegabytes = NAN, .spareHeapMegabytes = 8, .heapRegionMegabytes = 30},
+         "The heaps' live blocks (nan MB) cannot be right."},
+        {{.privateMegabytes = 60,
+          .liveHeapMegabytes = 20,
+          .spareHeapMegabytes = 8,
+          .heapRegionMegabytes = 30,
+          .threads = -3},
+         "A count below zero cannot be right."},
+    };
+    for (const auto& [usage, told] : wrong)
+        EXPECT_EQ(usage.Contradiction(), told);
+}
+
 TEST(Usage, SeesALeak)
 {
     const Usage before = UsageOf(GetCurrentProcess(), MeasureHeaps());
+    EXPECT_EQ(before.Contradiction(), "");
     const std::string largeBlock(4 << 20, 'x');
     const std::vector<std::string> smallBlocks(4 << 10, std::string(1 << 10, 'x'));
     const UniqueHandle event{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
@@ -179,6 +213,7 @@ TEST(Usage, SeesALeak)
         [](std::stop_token stop) { EXPECT_TRUE(WaitUntil([&] { return stop.stop_requested(); })); }};
 
     const Usage after = UsageOf(GetCurrentProcess(), MeasureHeaps());
+    EXPECT_EQ(after.Contradiction(), "");
     EXPECT_GT(after.HeldMegabytes(), before.HeldMegabytes() + 7);
     EXPECT_GT(after.liveHeapMegabytes, before.liveHeapMegabytes + 7);
     EXPECT_GT(after.handles, before.handles);
@@ -205,6 +240,7 @@ TEST_F(LongRun, LeavesMemoryHandlesObjectsAndThreadsLevel)
         PlayLap(skins);
         ASSERT_FALSE(HasFailure());
         const Usage& now = laps.emplace_back(UsageAtRest());
+        ASSERT_EQ(now.Contradiction(), "") << "after " << played << " tracks";
         std::printf("%6d  %10.1f  %7.1f  %12.3f  %7d  %11d  %7d  %7d\n", played, now.privateMegabytes,
                     now.HeldMegabytes(), now.liveHeapMegabytes, now.handles, now.gdiObjects, now.windows, now.threads);
         std::fflush(stdout);
@@ -215,6 +251,9 @@ TEST_F(LongRun, LeavesMemoryHandlesObjectsAndThreadsLevel)
     const Usage& first = laps[kWarmUpLaps - 1];
     const Usage& last = laps.back();
     EXPECT_LE(last.HeldMegabytes(), first.HeldMegabytes() + 2);
+    // Also without the heaps' own account: their spare room grows by a few megabytes, a leak of ten kilobytes a
+    // track by ten.
+    EXPECT_LE(last.privateMegabytes, first.privateMegabytes + 10);
     EXPECT_LE(last.liveHeapMegabytes, first.liveHeapMegabytes + 0.25); // the cover in memory may be a different one
     EXPECT_LE(last.handles, first.handles + kWaver);
     EXPECT_LE(last.gdiObjects, first.gdiObjects + kWaver);

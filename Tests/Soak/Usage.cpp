@@ -10,6 +10,8 @@
 #include <winternl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <span>
 
 namespace ovra::test {
@@ -84,7 +86,58 @@ int CountThreads(DWORD processId)
     return count;
 }
 
+std::string Figure(const char* name, double megabytes)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "%s (%.1f MB)", name, megabytes);
+    return text;
+}
+
+std::string Sentence(std::string text)
+{
+    if (!text.empty())
+        text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
+    return text;
+}
+
+std::string ContradictionOf(const Usage& usage)
+{
+    const auto& [privateMegabytes, liveHeapMegabytes, spareHeapMegabytes, heapRegionMegabytes, handles, gdiObjects,
+                 windows, threads] = usage;
+    const struct
+    {
+        const char* name;
+        double megabytes;
+    } figures[] = {{"private memory", privateMegabytes},
+                   {"the heaps' live blocks", liveHeapMegabytes},
+                   {"the heaps' spare room", spareHeapMegabytes},
+                   {"the heaps' regions", heapRegionMegabytes}};
+    for (const auto& [name, megabytes] : figures)
+    {
+        if (!std::isfinite(megabytes) || megabytes < 0)
+            return Figure(name, megabytes) + " cannot be right.";
+    }
+    if (handles < 0 || gdiObjects < 0 || windows < 0 || threads < 0)
+        return "a count below zero cannot be right.";
+
+    // The heaps are part of the private memory, and their spare blocks lie in their regions.
+    const std::string spare = Figure("the heaps' spare room", spareHeapMegabytes);
+    if (spareHeapMegabytes > privateMegabytes)
+        return spare + " is larger than " + Figure("private memory", privateMegabytes) + ".";
+    if (liveHeapMegabytes > privateMegabytes)
+        return Figure("the heaps' live blocks", liveHeapMegabytes) + " are larger than " +
+               Figure("private memory", privateMegabytes) + ".";
+    if (spareHeapMegabytes > heapRegionMegabytes)
+        return spare + " is larger than " + Figure("the heaps' regions", heapRegionMegabytes) + ".";
+    return {};
+}
+
 } // namespace
+
+std::string Usage::Contradiction() const
+{
+    return Sentence(ContradictionOf(*this));
+}
 
 Usage UsageOf(HANDLE process, const HeapUse& heaps)
 {
@@ -92,6 +145,7 @@ Usage UsageOf(HANDLE process, const HeapUse& heaps)
     return {PrivateMegabytesOf(process),
             Megabytes(heaps.liveBytes),
             Megabytes(heaps.spareBytes),
+            Megabytes(heaps.regionBytes),
             CountHandles(id),
             CountGdiObjects(process),
             CountWindows(id),

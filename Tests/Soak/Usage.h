@@ -5,6 +5,8 @@
 #include "Base/Win32.h"
 #include "Remote/HeapUse.h"
 
+#include <string>
+
 namespace ovra::test {
 
 struct Usage
@@ -13,9 +15,14 @@ struct Usage
     // while the program holds no more than before. The rest is what it does hold, in the heaps and outside them.
     double HeldMegabytes() const { return privateMegabytes - spareHeapMegabytes; }
 
+    // What makes the reading one that cannot be right, such as spare room larger than the heaps or than all the
+    // private memory, which would make the held figure look small or even negative; empty when there is nothing.
+    std::string Contradiction() const;
+
     double privateMegabytes = 0;
     double liveHeapMegabytes = 0;
     double spareHeapMegabytes = 0;
+    double heapRegionMegabytes = 0;
     int handles = 0;
     int gdiObjects = 0;
     int windows = 0;

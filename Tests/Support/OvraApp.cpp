@@ -62,7 +62,7 @@ void SaveScreenshotOfFailure()
 
 } // namespace
 
-OvraApp::OvraApp(const AppOptions& options)
+OvraApp::OvraApp(const AppOptions& options) : m_environment(options.environment)
 {
     EmptyProfile();
     Install(options);
@@ -81,7 +81,7 @@ OvraApp::~OvraApp()
 
 bool OvraApp::Start(const std::vector<std::wstring>& arguments)
 {
-    m_process.emplace(ProgramFolder() / kProgramFile, arguments);
+    m_process.emplace(ProgramFolder() / kProgramFile, arguments, m_environment);
     const auto answers = [this] {
         DWORD_PTR ignored = 0;
         const HWND window = ConfigWindow();
@@ -93,7 +93,7 @@ bool OvraApp::Start(const std::vector<std::wstring>& arguments)
 
 std::optional<DWORD> OvraApp::Run(const std::vector<std::wstring>& arguments) const
 {
-    return Process{ProgramFolder() / kProgramFile, arguments}.WaitForExit();
+    return Process{ProgramFolder() / kProgramFile, arguments, m_environment}.WaitForExit();
 }
 
 bool OvraApp::Quit()

@@ -26,6 +26,9 @@ struct AppOptions
 
     // The program folder to install from.
     std::filesystem::path source = BuildFolder();
+
+    // Variables for the environment of each start, such as those of SlowShares.
+    Environment environment;
 };
 
 // One at a time, since the profile and the single instance are those of the test desktop.
@@ -60,6 +63,8 @@ public:
     HWND ConfigWindow() const;
 
     const std::filesystem::path& ProgramFolder() const { return m_program.Path(); }
+    // What each start gets on top of the test program's environment; for a later instance that a test starts itself.
+    const Environment& ProgramEnvironment() const { return m_environment; }
     static std::filesystem::path DocumentsFolder();
     static std::filesystem::path UserDataFolder();
 
@@ -72,6 +77,7 @@ private:
     void Install(const AppOptions& options) const;
 
     TempFolder m_program;
+    Environment m_environment;
     std::optional<Process> m_process;
 };
 

@@ -1,6 +1,8 @@
 #include "Support/Process.h"
 
+#include "Base/Encoding.h"
 #include "Base/File.h"
+#include "Support/HostTools.h"
 #include "Support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +29,29 @@ std::wstring Quoted(const std::wstring& argument)
     return quoted.append(backslashes, L'\\') + L'"';
 }
 
+// CreateProcess would hand the program the test's own Unix environment, so a starter of the build machine's side
+// gets the variables and starts the program as its child.
+UniqueHandle StartWithEnvironment(const std::wstring& line, const Environment& environment)
+{
+    Command command{"env"};
+    for (const auto& [name, value] : environment)
+        command.emplace_back(WideToUtf8(name + L"=" + value));
+    const TempFolder folder;
+    const std::filesystem::path told = folder / "handle";
+    const std::filesystem::path here = std::filesystem::current_path();
+    const Command start{"wine",
+                        WideToUtf8((BuildFolder() / L"ProgramStarter.exe").wstring()),
+                        GetCurrentProcessId(),
+                        WideToUtf8(told.wstring()),
+                        WideToUtf8(here.wstring()),
+                        WideToUtf8(line)};
+    command.insert(command.end(), start.begin(), start.end());
+    RunTool(command);
+
+    const std::string value = ReadBytes(told);
+    return UniqueHandle{value.empty() ? nullptr : reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(std::stoull(value)))};
+}
+
 } // namespace
 
 std::filesystem::path BuildFolder()
@@ -51,11 +76,19 @@ int CountOwnHandles()
     return static_cast<int>(count);
 }
 
-Process::Process(const std::filesystem::path& program, const std::vector<std::wstring>& arguments)
+Process::Process(const std::filesystem::path& program, const std::vector<std::wstring>& arguments,
+                 const Environment& environment)
 {
     std::wstring line = Quoted(program);
     for (const std::wstring& argument : arguments)
         line += L' ' + Quoted(argument);
+    if (!environment.empty())
+    {
+        m_process = StartWithEnvironment(line, environment);
+        if (!m_process)
+            ADD_FAILURE() << "Could not start " << program << " with its environment";
+        return;
+    }
 
     STARTUPINFOW startup{.cb = sizeof startup};
     PROCESS_INFORMATION started{};

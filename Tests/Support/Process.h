@@ -4,6 +4,7 @@
 #include "Base/Handles.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -16,12 +17,20 @@ std::filesystem::path BuildFolder();
 int CountOwnThreads();
 int CountOwnHandles();
 
+// Variables that a program gets on top of, or instead of, the test program's own, on its Windows side and on its
+// Unix side under Wine. Wine's CreateProcess hands a new process the Unix environment of the one that starts it,
+// whatever Windows environment it is given, so a program with variables of its own is started by a starter that the
+// build machine started with them (`env NAME=VALUE... wine ProgramStarter.exe ...`): Wine makes the starter's
+// Windows environment from its Unix one, and the program inherits both.
+using Environment = std::map<std::wstring, std::wstring>;
+
 // The process is ended with this object, if it is still running then.
 class Process
 {
 public:
     // Arguments are quoted where they need it.
-    explicit Process(const std::filesystem::path& program, const std::vector<std::wstring>& arguments = {});
+    explicit Process(const std::filesystem::path& program, const std::vector<std::wstring>& arguments = {},
+                     const Environment& environment = {});
     ~Process() { Kill(); }
 
     HANDLE Handle() const { return m_process.get(); }

@@ -3,6 +3,7 @@
 #include "Framework/Settings/SettingsFormat.h"
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -48,6 +49,43 @@ std::wstring_view FindValue(const SettingsNode& node, std::span<const std::wstri
     return {};
 }
 
+SettingsNode& Store(SettingsNode& root, std::span<const std::wstring_view> segments)
+{
+    SettingsNode* node = &root;
+    for (const std::wstring_view segment : segments)
+    {
+        const auto matches = node->ChildrenNamed(segment);
+        node = matches.empty() ? &node->AppendChild(std::wstring{segment}) : matches.front();
+    }
+    return *node;
+}
+
+// Each node that holds a value, with the names of the nodes above it.
+void VisitValues(const SettingsNode& node, std::vector<std::wstring_view>& segments,
+                 const std::function<void(std::span<const std::wstring_view>, std::wstring_view)>& visit)
+{
+    for (const SettingsNode& child : node.GetChildren())
+    {
+        segments.push_back(child.GetName());
+        if (!child.GetValue().empty())
+            visit(segments, child.GetValue());
+        VisitValues(child, segments, visit);
+        segments.pop_back();
+    }
+}
+
+void CollectNodes(const SettingsNode& node, std::span<const std::wstring_view> segments,
+                  std::vector<const SettingsNode*>& nodes)
+{
+    if (segments.empty())
+    {
+        nodes.push_back(&node);
+        return;
+    }
+    for (const SettingsNode* child : node.ChildrenNamed(segments.front()))
+        CollectNodes(*child, segments.subspan(1), nodes);
+}
+
 bool Mentions(const SettingsNode& node, std::wstring_view word)
 {
     return node.GetName().find(word) != std::wstring::npos || node.GetValue().find(word) != std::wstring::npos ||
@@ -79,19 +117,31 @@ bool SettingsDocument::SetValue(std::wstring_view path, std::wstring_view value)
     if (segments.empty() || segments.size() > SettingsNode::kMaxDepth)
         return false;
 
-    SettingsNode* node = &m_root;
-    for (const std::wstring_view segment : segments)
-    {
-        const auto matches = node->ChildrenNamed(segment);
-        node = matches.empty() ? &node->AppendChild(std::wstring{segment}) : matches.front();
-    }
-    node->SetValue(value);
+    Store(m_root, segments).SetValue(value);
     return true;
 }
 
-void SettingsDocument::ReadText(std::string_view contents)
+void SettingsDocument::AddMissingValues(const SettingsDocument& defaults)
 {
-    m_root = ParseSettings(contents);
+    std::vector<std::wstring_view> segments;
+    VisitValues(defaults.m_root, segments, [&](std::span<const std::wstring_view> path, std::wstring_view value) {
+        if (FindValue(m_root, path).empty())
+            Store(m_root, path).SetValue(value);
+    });
+}
+
+std::vector<const SettingsNode*> SettingsDocument::NodesAt(std::wstring_view path) const
+{
+    std::vector<const SettingsNode*> nodes;
+    CollectNodes(m_root, SegmentsOf(path), nodes);
+    return nodes;
+}
+
+bool SettingsDocument::ReadText(std::string_view contents)
+{
+    ParsedSettings parsed = ParseSettings(contents);
+    m_root = std::move(parsed.root);
+    return parsed.whole;
 }
 
 std::string SettingsDocument::WriteText() const

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ovra {
 
@@ -18,27 +19,41 @@ public:
     // Creates the missing nodes. False when the path has no segment, or too many.
     bool SetValue(std::wstring_view path, std::wstring_view value);
 
-    // Replaces the tree with that of a file's contents, and the other way round.
-    void ReadText(std::string_view contents);
+    // Replaces the tree with that of a file's contents, and the other way round. Whether the contents were read whole:
+    // what is damaged is passed over, and the rest kept.
+    bool ReadText(std::string_view contents);
     std::string WriteText() const;
 
     // Carries what was stored under the components' earlier identifiers over to their current ones. Only for the
     // program's own settings.
     void RenameLegacyIdentifiers();
 
-    // False, with an empty tree, when the file is missing or cannot be read.
+    // Gives every value of the other document that this one lacks, as a damaged file takes what it lost from the
+    // defaults.
+    void AddMissingValues(const SettingsDocument& defaults);
+
+    // All nodes at a path, in the file's order, for a reader that walks a list.
+    std::vector<const SettingsNode*> NodesAt(std::wstring_view path) const;
+
+    // False, with an empty tree, when the file is missing or cannot be read. A file that was read with damage gives
+    // what could be read.
     bool Load(const std::wstring& path);
 
-    // Replaces the file. False, with the old file untouched, on any failure, and for a file that the last Load found
-    // but could not read: this tree lacks what that file holds.
-    [[nodiscard]] bool Save(const std::wstring& path) const;
+    // Whether the last Load found damage in its file, and Save has not yet replaced it.
+    bool ReadWithDamage() const { return !m_damagedPath.empty(); }
 
-    // Empties the tree for a fresh fill, remembering a file that could not be read.
+    // Replaces the file. False, with the old file untouched, on any failure, and for a file that the last Load found
+    // but could not read: this tree lacks what that file holds. A file that was read with damage is first kept beside
+    // it, once (see KeepDamagedCopy); without that copy it is not replaced.
+    [[nodiscard]] bool Save(const std::wstring& path);
+
+    // Empties the tree for a fresh fill, remembering a file that could not be read whole.
     void Clear() { m_root = SettingsNode{}; }
 
 private:
     SettingsNode m_root;
     std::wstring m_unreadablePath;
+    std::wstring m_damagedPath;
 };
 
 } // namespace ovra

@@ -9,13 +9,23 @@ bool SettingsDocument::Load(const std::wstring& path)
 {
     const std::optional<Bytes> contents = ReadWholeFile(path);
     m_unreadablePath = !contents && PathExists(path) ? path : L"";
-    ReadText(contents ? AsText(*contents) : "");
+    const bool whole = ReadText(contents ? AsText(*contents) : "");
+    m_damagedPath = contents && !whole ? path : L"";
     return contents.has_value();
 }
 
-bool SettingsDocument::Save(const std::wstring& path) const
+bool SettingsDocument::Save(const std::wstring& path)
 {
-    return !IsSamePath(path, m_unreadablePath) && ReplaceFileContents(path, AsBytes(WriteText()));
+    if (IsSamePath(path, m_unreadablePath))
+        return false;
+    if (IsSamePath(path, m_damagedPath))
+    {
+        // Whatever happens to this save, the copy is there now.
+        if (FileExists(path) && !KeepDamagedCopy(path))
+            return false;
+        m_damagedPath.clear();
+    }
+    return ReplaceFileContents(path, AsBytes(WriteText()));
 }
 
 } // namespace ovra

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace ovra {
@@ -42,7 +43,9 @@ std::wstring UnquoteValue(std::wstring_view quoted)
     return value;
 }
 
-// Turns comments, tabs and line ends into blanks. Quoted text is never part of a comment.
+// Turns comments, tabs and line ends into blanks. Quoted text is never part of a comment. Outside comments a tag's
+// '<' or '>' ends any quote, as it ends the tag, so that a quote that lost its partner leaves the rest of the file
+// alone.
 void BlankComments(std::wstring& text)
 {
     bool quoted = false;
@@ -51,6 +54,8 @@ void BlankComments(std::wstring& text)
     {
         wchar_t& unit = text[i];
         const bool endsLine = unit == L'\r' || unit == L'\n';
+        if (!inComment && (unit == L'<' || unit == L'>'))
+            quoted = false;
         quoted ^= unit == L'"';
         if (!quoted)
             inComment = !endsLine && (inComment || (unit == L'/' && text[i + 1] == L'/'));
@@ -91,39 +96,156 @@ std::optional<std::size_t> FindLastUnquotedSlash(std::wstring_view tag)
     return std::nullopt;
 }
 
-void ReadAttributes(std::wstring_view tag, SettingsNode& element)
+bool IsBlank(std::wstring_view text)
 {
-    for (std::wstring_view token = NextToken(tag); !token.empty(); token = NextToken(tag))
-    {
-        const std::size_t equals = token.find(L'=');
-        element.AppendChild(std::wstring{token.substr(0, equals)},
-                            equals == std::wstring_view::npos ? L"" : UnquoteValue(token.substr(equals + 1)));
-    }
+    return text.find_first_not_of(L' ') == std::wstring_view::npos;
 }
 
-// `open` holds the root and the elements not yet closed; null stands for one that was too deep to keep.
-void ReadTag(std::wstring_view tag, std::vector<SettingsNode*>& open)
+// The tabs and blanks before a position when they open its line, as the writer indents an element by its depth; -1
+// when something else stands before it on the line.
+int IndentationAt(std::wstring_view layout, std::size_t position)
 {
-    const std::optional<std::size_t> slash = FindLastUnquotedSlash(tag);
-    if (slash == 0u)
+    std::size_t lineStart = position;
+    while (lineStart > 0 && (layout[lineStart - 1] == L'\t' || layout[lineStart - 1] == L' '))
+        --lineStart;
+    return lineStart == 0 || layout[lineStart - 1] == L'\n' ? static_cast<int>(position - lineStart) : -1;
+}
+
+// Builds the tree from the pieces between '<' and '>', in their order.
+class TreeReader
+{
+public:
+    explicit TreeReader(SettingsNode& root) : m_open{{L"", &root, -1}} {}
+
+    // `opened` and `closed` tell whether a '<' stood before the piece and a '>' after it.
+    void Read(std::wstring_view piece, bool opened, bool closed, int indentation)
     {
-        if (open.size() > 1)
-            open.pop_back();
-        return;
+        if (!opened && !closed)
+        {
+            // Text between tags, which the writer never writes. A comment may leave a quote behind.
+            std::wstring_view text = piece;
+            m_whole &= NextToken(text).empty();
+            return;
+        }
+        if (IsBlank(piece))
+        {
+            m_whole &= opened == closed; // a lone '<' or '>'
+            return;
+        }
+        if (!opened || !closed)
+        {
+            m_whole = false;
+            piece = Trim(piece, L" "); // a tag that lost its '<' or its '>'
+        }
+
+        const bool balanced = std::ranges::count(piece, L'"') % 2 == 0;
+        m_whole &= balanced;
+        const std::optional<std::size_t> slash = FindLastUnquotedSlash(piece);
+        if (slash == 0u)
+        {
+            std::wstring_view rest = piece.substr(1);
+            Close(NextToken(rest));
+            return;
+        }
+
+        std::wstring_view tag = piece;
+        const std::wstring_view name = NextToken(tag);
+        if (name.empty())
+            return;
+        if (name.find_first_of(L"\"=") != std::wstring_view::npos)
+        {
+            m_whole = false; // the rest of a tag whose start was lost
+            return;
+        }
+        if (m_open.size() >= SettingsNode::kMaxDepth)
+        {
+            m_tooDeep += slash ? 0 : 1;
+            return;
+        }
+        SettingsNode& element = m_open.back().node->AppendChild(std::wstring{name});
+        ReadAttributes(tag, balanced, element);
+        if (indentation >= 0)
+            m_indentations.emplace(&element, indentation);
+        if (!slash)
+            m_open.push_back({name, &element, indentation});
     }
 
-    const std::wstring_view name = NextToken(tag);
-    if (name.empty())
-        return;
-    SettingsNode* element = nullptr;
-    if (open.size() < SettingsNode::kMaxDepth)
+    // Whether everything was read, and nothing was left open.
+    bool Finish()
     {
-        element = &open.back()->AppendChild(std::wstring{name});
-        ReadAttributes(tag, *element);
+        m_whole &= m_tooDeep == 0;
+        while (m_open.size() > 1)
+            EndLeftOpen();
+        return m_whole;
     }
-    if (!slash)
-        open.push_back(element);
-}
+
+private:
+    struct OpenElement
+    {
+        std::wstring_view name;
+        SettingsNode* node;
+        int indentation; // -1 when it did not open its line
+    };
+
+    static void ReadAttributes(std::wstring_view tag, bool balanced, SettingsNode& element)
+    {
+        for (std::wstring_view token = NextToken(tag); !token.empty(); token = NextToken(tag))
+        {
+            // A quote without its partner runs to the end, so only the last word can be broken.
+            if (!balanced && tag.empty())
+                return;
+            const std::size_t equals = token.find(L'=');
+            element.AppendChild(std::wstring{token.substr(0, equals)},
+                                equals == std::wstring_view::npos ? L"" : UnquoteValue(token.substr(equals + 1)));
+        }
+    }
+
+    // Closes the innermost open element of that name, and those opened inside it.
+    void Close(std::wstring_view name)
+    {
+        // Below the deepest element that is kept, names are not compared.
+        if (m_tooDeep > 0)
+        {
+            --m_tooDeep;
+            return;
+        }
+        const auto named = std::find_if(m_open.rbegin(), std::prev(m_open.rend()),
+                                        [&](const OpenElement& open) { return EqualsNoCase(open.name, name); });
+        if (named == std::prev(m_open.rend()))
+        {
+            m_whole = false;
+            return;
+        }
+        for (auto inner = std::distance(m_open.rbegin(), named); inner > 0; --inner)
+            EndLeftOpen();
+        m_open.pop_back();
+    }
+
+    // The innermost open element lost its closing tag or its '/'. In the second case, the elements that followed it
+    // at its own indentation or less were its siblings.
+    void EndLeftOpen()
+    {
+        m_whole = false;
+        const OpenElement element = m_open.back();
+        m_open.pop_back();
+        if (element.indentation < 0)
+            return;
+        for (const SettingsNode& child : element.node->GetChildren())
+        {
+            const auto found = m_indentations.find(&child);
+            if (found != m_indentations.end() && found->second <= element.indentation)
+            {
+                element.node->MoveChildrenTo(*m_open.back().node, child);
+                return;
+            }
+        }
+    }
+
+    std::vector<OpenElement> m_open; // the root first
+    std::size_t m_tooDeep = 0;       // open elements below the deepest that is kept
+    std::unordered_map<const SettingsNode*, int> m_indentations;
+    bool m_whole = true;
+};
 
 void WriteNode(const SettingsNode& node, std::size_t depth, std::wstring& text)
 {
@@ -150,21 +272,29 @@ void WriteNode(const SettingsNode& node, std::size_t depth, std::wstring& text)
 
 } // namespace
 
-SettingsNode ParseSettings(std::string_view contents)
+ParsedSettings ParseSettings(std::string_view contents)
 {
-    std::wstring text = DecodeTextFile(contents.substr(0, contents.find('\0')));
+    DecodedText decoded = DecodeTextFileChecked(contents);
+    std::wstring& text = decoded.text;
+    const bool nuls = std::erase(text, L'\0') > 0;
     ReplaceAll(text, L"\r\n", L"\n");
+    const std::wstring layout = text;
     BlankComments(text);
 
-    SettingsNode root;
-    std::vector<SettingsNode*> open{&root};
+    ParsedSettings parsed;
+    TreeReader reader{parsed.root};
     for (std::size_t start = 0; start < text.size();)
     {
         const std::size_t end = std::min(text.find_first_of(L"<>", start), text.size());
-        ReadTag(std::wstring_view{text}.substr(start, end - start), open);
+        const bool opened = start > 0 && text[start - 1] == L'<';
+        const bool closed = end < text.size() && text[end] == L'>';
+        const std::size_t tagStart = opened ? start - 1 : std::min(text.find_first_not_of(L' ', start), end);
+        reader.Read(std::wstring_view{text}.substr(start, end - start), opened, closed,
+                    IndentationAt(layout, tagStart));
         start = end + 1;
     }
-    return root;
+    parsed.whole = reader.Finish() && decoded.intact && !nuls && !contents.empty();
+    return parsed;
 }
 
 std::string WriteSettings(const SettingsNode& root)

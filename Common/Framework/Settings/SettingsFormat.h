@@ -15,8 +15,16 @@
 
 namespace ovra {
 
-// Any contents give a tree: what cannot be understood is passed over.
-SettingsNode ParseSettings(std::string_view contents);
+// Any contents give a tree. What cannot be read (a cut, NUL bytes, bytes that are no text, a lost '<', '>', '"' or
+// '/', a closing tag that names nothing open) is passed over, and everything else kept: an element whose end was
+// lost ends with its parent, and where the writer's indentation shows which of the elements after it were its
+// siblings, those go back beside it. UTF-8 after a byte-order mark, UTF-16 by its mark or its shape, else ANSI.
+struct ParsedSettings
+{
+    SettingsNode root;
+    bool whole = true; // false when something was passed over, and for empty contents
+};
+ParsedSettings ParseSettings(std::string_view contents);
 
 // UTF-8 with a byte-order mark. Leaves directly below the root and the values of inner nodes are not written.
 std::string WriteSettings(const SettingsNode& root);

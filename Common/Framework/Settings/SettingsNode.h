@@ -3,6 +3,7 @@
 
 #include "Base/Text.h"
 
+#include <algorithm>
 #include <list>
 #include <map>
 #include <ranges>
@@ -41,6 +42,20 @@ public:
         SettingsNode& child = m_children.emplace_back(std::move(name), std::move(value));
         m_index.emplace(child.m_name, &child);
         return child;
+    }
+
+    // Moves this node's children from `first` on to the end of `to`'s, in their order. For a reader that finds out
+    // late where an element ended.
+    void MoveChildrenTo(SettingsNode& to, const SettingsNode& first)
+    {
+        auto from = std::ranges::find_if(m_children, [&](const SettingsNode& child) { return &child == &first; });
+        for (auto child = from; child != m_children.end(); ++child)
+        {
+            const auto [named, end] = m_index.equal_range(child->m_name);
+            m_index.erase(std::find_if(named, end, [&](const auto& entry) { return entry.second == &*child; }));
+            to.m_index.emplace(child->m_name, &*child);
+        }
+        to.m_children.splice(to.m_children.end(), m_children, from, m_children.end());
     }
 
 private:

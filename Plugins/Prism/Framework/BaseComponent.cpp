@@ -3,6 +3,7 @@
 #include "Base/Encoding.h"
 #include "BuildSettings.h"
 #include "Framework/Windows/Geometry.h"
+#include "Framework/Windows/WorkAreas.h"
 #include "Prism/Framework/HostWords.h"
 
 // The linker's name for the start of the module that this code is linked into.
@@ -152,10 +153,12 @@ void BaseComponent::LoadWindowState()
     if (m_mainWindow)
     {
         m_mainWindow->LoadSettings();
+        // A monitor that the window was on may be gone, and a damaged file may hold any number.
         const RECT now = WindowRectOf(m_mainWindow->GetHwnd());
-        MoveWindow(m_mainWindow->GetHwnd(), m_config.GetInt("Window.x", now.left), m_config.GetInt("Window.y", now.top),
-                   m_config.GetInt("Window.width", WidthOf(now)), m_config.GetInt("Window.height", HeightOf(now)),
-                   TRUE);
+        const ScreenFrame shown = FitOntoMonitors(
+            {m_config.GetInt("Window.x", now.left), m_config.GetInt("Window.y", now.top),
+             m_config.GetInt("Window.width", WidthOf(now)), m_config.GetInt("Window.height", HeightOf(now))});
+        MoveWindow(m_mainWindow->GetHwnd(), shown.x, shown.y, shown.width, shown.height, TRUE);
 
         const auto state = static_cast<unsigned>(m_config.GetInt("Window.state"));
         if (!m_visible)

@@ -1,20 +1,22 @@
 #include "Songbook/Files/PlaylistFormats.h"
 
-#include "Base/ByteReader.h"
 #include "Base/Encoding.h"
 #include "Base/Numbers.h"
 #include "Base/Path.h"
 #include "Base/Text.h"
 #include "Songbook/List/EntryPrefetch.h"
 
+#include <utf8.h>
+
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace ovra {
 namespace {
 
 constexpr std::string_view kExtinf = "#EXTINF:";
-constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+constexpr std::wstring_view kExtinfText = L"#EXTINF:";
 constexpr std::size_t kTypicalEntrySize = 160; // bytes of M3U
 
 // Cuts the first line off the text.
@@ -37,19 +39,106 @@ std::wstring ResolvePath(std::wstring_view path, std::wstring_view folder)
     return whole;
 }
 
-// Other programs write PLS and WPL in any of three encodings, and seldom say which.
+bool HoldsNul(std::wstring_view text)
+{
+    return text.find(L'\0') != std::wstring_view::npos;
+}
+
+// Other programs write PLS and WPL in any of four encodings, and seldom say which.
 std::wstring DecodeForeignText(std::string_view contents)
 {
     if (contents.starts_with(kUtf8Mark))
         return DecodeTextFile(contents);
-    if (!contents.starts_with(kUtf16Mark))
-        return DecodeUtf8OrAnsi(contents);
-
-    ByteReader reader{AsBytes(contents.substr(kUtf16Mark.size())), ByteOrder::LittleEndian};
-    std::wstring text(reader.Remaining() / 2, L'\0');
-    std::ranges::generate(text, [&] { return static_cast<wchar_t>(reader.U16()); });
-    return text;
+    if (const std::optional<Utf16Shape> utf16 = DetectUtf16(contents))
+        return Utf16ToWide(contents.substr(utf16->markSize), utf16->order);
+    return DecodeUtf8OrAnsi(contents);
 }
+
+// One line of an M3U file as text. A line with a NUL character is no text in any encoding, and no more is one that is
+// not UTF-8 in a file that this program wrote as UTF-8.
+struct M3uLine
+{
+    std::wstring text;
+    bool readable = true;
+};
+
+// The lines of an M3U file, decoded one at a time, since a decoded copy of a long list would cost more memory than its
+// entries. UTF-16, which has no line of bytes, is decoded whole.
+class M3uLines
+{
+public:
+    // `own`: how this program wrote the file, when it did.
+    M3uLines(std::string_view contents, std::optional<M3uEncoding> own)
+        : m_strict(own.has_value()), m_endsWithLine(contents.empty() || contents.ends_with('\n'))
+    {
+        if (const std::optional<Utf16Shape> utf16 = DetectUtf16(contents))
+        {
+            m_utf16 = true;
+            m_wide = Utf16ToWide(contents.substr(utf16->markSize), utf16->order);
+            m_wideRest = m_wide;
+            m_endsWithLine = m_wide.empty() || m_wide.ends_with(L'\n');
+            return;
+        }
+        m_bytes = contents;
+        if (contents.starts_with(kUtf8Mark))
+        {
+            m_encoding = Encoding::Utf8;
+            m_bytes.remove_prefix(kUtf8Mark.size());
+        }
+        else if (own == M3uEncoding::Utf8) // and has lost its mark: its lines are UTF-8 where they are valid as such
+        {
+            m_encoding = Encoding::Utf8OrAnsi;
+        }
+    }
+
+    // The last line has no line end, as none that this program writes.
+    bool IsCut() const { return !m_endsWithLine; }
+
+    std::optional<M3uLine> Next()
+    {
+        if (m_utf16)
+        {
+            if (m_wideRest.empty())
+                return std::nullopt;
+            M3uLine line{TakeLine(m_wideRest)};
+            line.readable = !HoldsNul(line.text);
+            return line;
+        }
+        if (m_bytes.empty())
+            return std::nullopt;
+        const std::string bytes = TakeLine(m_bytes);
+        if (bytes.find('\0') != std::string::npos)
+            return M3uLine{{}, false};
+        switch (m_encoding)
+        {
+        case Encoding::Ansi:
+            return M3uLine{NarrowToWide(bytes)};
+        case Encoding::Utf8OrAnsi:
+            return M3uLine{DecodeUtf8OrAnsi(bytes)};
+        case Encoding::Utf8:
+            break;
+        }
+        if (m_strict && !utf8::is_valid(bytes.begin(), bytes.end()))
+            return M3uLine{{}, false};
+        return M3uLine{Utf8ToWide(bytes)};
+    }
+
+private:
+    enum class Encoding
+    {
+        Ansi,
+        Utf8,
+        Utf8OrAnsi
+    };
+
+    bool m_strict;
+    bool m_endsWithLine;
+    bool m_utf16 = false;
+    std::string_view m_bytes;
+    Encoding m_encoding = Encoding::Ansi;
+    std::wstring m_wide;
+    std::wstring_view m_wideRest;
+};
 
 struct Extinf
 {
@@ -60,7 +149,7 @@ struct Extinf
 Extinf ParseExtinfLine(std::wstring_view line)
 {
     const std::size_t comma = line.find(L',');
-    return {ParseInt(line.substr(kExtinf.size())),
+    return {ParseInt(line.substr(kExtinfText.size())),
             std::wstring{comma == std::wstring_view::npos ? line : line.substr(comma + 1)}};
 }
 
@@ -74,6 +163,8 @@ IniValues ReadIniSection(std::wstring_view text, std::wstring_view section)
     while (!text.empty())
     {
         const std::wstring whole = TakeLine(text);
+        if (HoldsNul(whole))
+            continue;
         const std::wstring_view line = Trim(whole);
         const std::size_t equals = line.find(L'=');
         if (line.starts_with(L'['))
@@ -134,36 +225,57 @@ void AppendLine(std::string& file, std::wstring_view text, M3uEncoding encoding)
     file.append(line).append("\r\n");
 }
 
-} // namespace
-
-// Line by line, since a decoded copy of a long list would cost more memory than its entries.
-Entries ReadM3u(std::string_view contents, std::wstring_view folder)
+// An "#EXTINF:" line describes the path line after it. A line that cannot be read is left out, with the description
+// that goes with it.
+M3uReading ReadM3uLines(M3uLines lines, std::wstring_view folder)
 {
-    const bool isUtf8 = contents.starts_with(kUtf8Mark);
-    const auto decode = isUtf8 ? Utf8ToWide : NarrowToWide;
-    contents.remove_prefix(isUtf8 ? kUtf8Mark.size() : 0);
-
-    Entries entries;
-    while (!contents.empty())
+    M3uReading reading;
+    while (std::optional<M3uLine> line = lines.Next())
     {
         Extinf info;
-        std::string line = TakeLine(contents);
-        if (line.starts_with(kExtinf))
+        const bool described = line->readable && line->text.starts_with(kExtinfText);
+        if (described)
         {
-            info = ParseExtinfLine(decode(line));
-            line = TakeLine(contents);
+            info = ParseExtinfLine(line->text);
+            line = lines.Next();
+            if (!line)
+            {
+                reading.damaged = true;
+                break;
+            }
         }
-        if (line.empty() || line.starts_with('#'))
+        if (!line->readable)
+        {
+            reading.damaged = true;
             continue;
+        }
+        if (line->text.empty() || line->text.starts_with(L'#'))
+        {
+            reading.damaged |= described;
+            continue;
+        }
 
-        std::wstring path = ResolvePath(decode(line), folder);
+        std::wstring path = ResolvePath(line->text, folder);
         if (info.displayText.empty())
-            entries.push_back(std::make_shared<PlaylistEntry>(std::move(path)));
+            reading.entries.push_back(std::make_shared<PlaylistEntry>(std::move(path)));
         else
-            entries.push_back(
+            reading.entries.push_back(
                 std::make_shared<PlaylistEntry>(std::move(path), std::move(info.displayText), info.seconds));
     }
-    return entries;
+    reading.damaged |= lines.IsCut();
+    return reading;
+}
+
+} // namespace
+
+Entries ReadM3u(std::string_view contents, std::wstring_view folder)
+{
+    return ReadM3uLines(M3uLines{contents, std::nullopt}, folder).entries;
+}
+
+M3uReading ReadOwnM3u(std::string_view contents, std::wstring_view folder, M3uEncoding written)
+{
+    return ReadM3uLines(M3uLines{contents, written}, folder);
 }
 
 Entries ReadPls(std::string_view contents, std::wstring_view folder)
@@ -192,7 +304,8 @@ Entries ReadWpl(std::string_view contents, std::wstring_view folder)
     Entries entries;
     for (std::wstring_view text = decoded; !text.empty();)
     {
-        std::wstring source{MediaSourceOf(TakeLine(text))};
+        const std::wstring line = TakeLine(text);
+        std::wstring source{HoldsNul(line) ? std::wstring_view{} : MediaSourceOf(line)};
         ReplaceAll(source, L"&apos;", L"'");
         ReplaceAll(source, L"&amp;", L"&");
         if (!source.empty())
@@ -221,9 +334,11 @@ std::string WriteM3u(const Entries& entries, M3uEncoding encoding)
             PrefetchText(entries[position + kLookAhead]->m_path);
         }
         const PlaylistEntry& entry = *entries[position];
+        if (HoldsNul(entry.m_path))
+            continue;
         // A stand-in title would be taken for the real one, and other players show an empty one as a blank line;
         // a path alone is named by its file or by its tags, in any reader.
-        if (!entry.m_awaitsTags && !entry.m_displayText.empty())
+        if (!entry.m_awaitsTags && !entry.m_displayText.empty() && !HoldsNul(entry.m_displayText))
         {
             file.append(kExtinf).append(std::to_string(entry.m_length)).append(",");
             AppendLine(file, entry.m_displayText, encoding);

@@ -1,7 +1,10 @@
 #include "Songbook/Session/CurrentPlaylistFile.h"
 
 #include "Base/File.h"
+#include "Base/Path.h"
+#include "Songbook/Files/Disk.h"
 #include "Songbook/Files/PlaylistFiles.h"
+#include "Songbook/Files/PlaylistFormats.h"
 
 namespace ovra {
 
@@ -16,10 +19,17 @@ CurrentPlaylistFile::CurrentPlaylistFile(const std::wstring& settingsFolder)
 void CurrentPlaylistFile::Load(Playlist& list)
 {
     const bool isOld = !FileExists(m_path);
-    const std::optional<Entries> entries = ReadPlaylistFile(isOld ? m_oldPath : m_path, {});
-    if (entries)
-        list.Insert(*entries);
-    if (!isOld || !entries)
+    const std::wstring& path = isOld ? m_oldPath : m_path;
+    const std::optional<Bytes> contents = path.empty() ? std::nullopt : ReadFromDisk(path);
+    if (contents)
+    {
+        const M3uReading reading =
+            ReadOwnM3u(AsText(*contents), FolderOf(path), isOld ? M3uEncoding::Ansi : M3uEncoding::Utf8);
+        list.Insert(reading.entries);
+        if (reading.damaged)
+            m_damagedPath = path;
+    }
+    if (!isOld || !contents)
         m_savedRevision = list.GetRevision();
 }
 
@@ -27,6 +37,11 @@ bool CurrentPlaylistFile::Save(const Playlist& list)
 {
     if (m_path.empty() || m_savedRevision == list.GetRevision())
         return true;
+    // What could not be read of it is kept, or the file is not replaced.
+    if (!m_damagedPath.empty() && FileExists(m_damagedPath) && !KeepDamagedCopy(m_damagedPath))
+        return false;
+    m_damagedPath.clear();
+
     const bool isFirst = !FileExists(m_path);
     if (!WritePlaylistFile(m_path, list.GetEntries()))
         return false;

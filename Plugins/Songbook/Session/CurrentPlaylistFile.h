@@ -15,16 +15,18 @@ public:
 
     const std::wstring& GetPath() const { return m_path; }
 
-    // Fills an empty list.
+    // Fills an empty list with every entry that can be read, also of a damaged file.
     void Load(Playlist& list);
 
-    // Writes only what has changed, so a file that could not be read is not replaced by an untouched, empty list.
+    // Writes only what has changed, so a file that could not be read is not replaced by an untouched, empty list. A
+    // file that was read with damage is first copied beside it, once.
     [[nodiscard]] bool Save(const Playlist& list);
 
 private:
     std::wstring m_path;
     std::wstring m_oldPath; // the ANSI file of earlier versions
     std::optional<std::uint64_t> m_savedRevision;
+    std::wstring m_damagedPath; // until its copy is kept
 };
 
 } // namespace ovra

@@ -48,5 +48,39 @@ TEST(SettingsFile, OneThatCouldNotBeReadIsNotSavedOverButAMissingOneIsCreated)
     EXPECT_TRUE(document.Save(folder / L"New.dat"));
 }
 
+TEST(SettingsFile, OneReadWithDamageIsKeptOnceBeforeItIsFirstReplaced)
+{
+    const TempFolder folder;
+    const std::wstring damaged = folder.Write(L"Settings.dat", "<A B=\"kept\" C=\"cut");
+    const std::wstring whole = folder.Write(L"Whole.dat", kStored);
+    SettingsDocument document;
+    ASSERT_TRUE(document.Load(whole));
+    EXPECT_FALSE(document.ReadWithDamage());
+    ASSERT_TRUE(document.Save(whole));
+
+    ASSERT_TRUE(document.Load(damaged));
+    EXPECT_TRUE(document.ReadWithDamage());
+    EXPECT_EQ(document.GetValue(L"A.B"), L"kept");
+    for (const wchar_t* value : {L"first", L"second"})
+    {
+        document.SetValue(L"A.B", value);
+        ASSERT_TRUE(document.Save(damaged));
+    }
+    EXPECT_EQ(ReadBytes(folder / L"Settings.damaged.dat"), "<A B=\"kept\" C=\"cut");
+    EXPECT_FALSE(std::filesystem::exists(folder / L"Settings.damaged-2.dat"));
+    EXPECT_FALSE(std::filesystem::exists(folder / L"Whole.damaged.dat"));
+    ASSERT_TRUE(document.Load(damaged));
+    EXPECT_FALSE(document.ReadWithDamage());
+    EXPECT_EQ(document.GetValue(L"A.B"), L"second");
+
+    // Without its copy the damaged file is not replaced: here every name for one is taken.
+    WriteBytes(folder / L"Settings.dat", "<A B=\"again\"");
+    ASSERT_TRUE(document.Load(damaged));
+    for (int number = 2; number <= 99; ++number)
+        std::filesystem::create_directory(folder / (L"Settings.damaged-" + std::to_wstring(number) + L".dat"));
+    EXPECT_FALSE(document.Save(damaged));
+    EXPECT_EQ(ReadBytes(damaged), "<A B=\"again\"");
+}
+
 } // namespace
 } // namespace ovra::test

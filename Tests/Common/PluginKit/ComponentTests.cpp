@@ -1,3 +1,4 @@
+#include "Base/Encoding.h"
 #include "FakeHost/FakeHost.h"
 #include "Framework/Messages/CoreMessages.h"
 #include "Framework/Messages/PluginMessages.h"
@@ -5,6 +6,8 @@
 #include "PluginKit/BaseComponent.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace ovra::test {
 namespace {
@@ -87,6 +90,38 @@ TEST(Component, SavingAMinimisedWindowStoresItsNormalPlaceAndLeavesItMinimised)
     const RECT frame = WindowRectOf(restarted.Window().GetHwnd());
     EXPECT_TRUE(restarted.Window().IsVisible());
     EXPECT_EQ(std::tuple(frame.left, frame.top, WidthOf(frame), HeightOf(frame)), std::tuple(300, 200, 400, 250));
+}
+
+TEST(Component, AWindowSavedOffEveryMonitorComesBackOntoTheNearestAndIsCutToIt)
+{
+    const RECT area = PrimaryWorkArea();
+    const std::wstring limit = std::to_wstring(INT_MAX);
+    struct Case
+    {
+        std::wstring x, y, width, height;
+        RECT expected;
+    };
+    const Case cases[] = {
+        {L"5000", L"3000", L"400", L"250", {area.right - 400, area.bottom - 250, area.right, area.bottom}},
+        {limit, limit, L"400", L"250", {area.right - 400, area.bottom - 250, area.right, area.bottom}},
+        {L"-5000", L"-2147483648", L"400", L"250", {area.left, area.top, area.left + 400, area.top + 250}},
+        {L"100", std::to_wstring(area.top), L"400", L"99999999", {100, area.top, 500, area.bottom}},
+        {L"30", L"40", L"400", L"250", {30, 40, 430, 290}},
+    };
+    for (const Case& saved : cases)
+    {
+        FakeHost host;
+        host.SetSetting(kPrefix + L"Window.visible", L"true");
+        host.SetSetting(kPrefix + L"Window.x", saved.x);
+        host.SetSetting(kPrefix + L"Window.y", saved.y);
+        host.SetSetting(kPrefix + L"Window.width", saved.width);
+        host.SetSetting(kPrefix + L"Window.height", saved.height);
+        const Plugin plugin{host};
+        const RECT frame = WindowRectOf(plugin.Window().GetHwnd());
+        EXPECT_TRUE(EqualRect(&frame, &saved.expected))
+            << WideToUtf8(saved.x + L"," + saved.y) << ": " << frame.left << "," << frame.top << " to " << frame.right
+            << "," << frame.bottom;
+    }
 }
 
 TEST(Component, OnlyOkWritesTheOptions)

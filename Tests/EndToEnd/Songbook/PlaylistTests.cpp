@@ -186,6 +186,50 @@ TEST_F(RealPlaylist, EveryFormatLoadsWithRelativeAndNonLatinPaths)
     }
 }
 
+TEST_F(RealPlaylist, AUtf16M3uHandedOverGivesItsThreeSongs)
+{
+    WriteTones(30);
+    std::wstring text = L"\uFEFF#EXTM3U\r\n";
+    for (const auto& [name, pitch] : kTones)
+        text += L"#EXTINF:30," + std::wstring{name} + L"\r\n" + (music / name).native() + L"\r\n";
+    std::string bytes; // as a text editor saves "Unicode"
+    for (const wchar_t unit : text)
+        bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+
+    ASSERT_TRUE(Start({music.Write("list.m3u", bytes)}));
+    EXPECT_TRUE(Recorder{}.WaitForPitch(kTones[0].second));
+    ASSERT_TRUE(WaitForRows(3));
+    ASSERT_TRUE(app.Quit());
+    EXPECT_EQ(SavedOrder(), L"abc");
+}
+
+TEST_F(RealPlaylist, WindowsSavedOffTheScreenOpenOnIt)
+{
+    const std::wstring songbook = L"Ovra.Components.songbook.Settings.Window.";
+    const std::wstring frontpanel = L"Ovra.Components.frontpanel.Settings.Window.";
+    app.SaveSettings({{songbook + L"x", L"5000"},
+                      {songbook + L"y", L"3000"},
+                      {songbook + L"height", L"99999999"},
+                      {songbook + L"visible", L"true"},
+                      {frontpanel + L"x", L"5000"},
+                      {frontpanel + L"y", L"3000"},
+                      {frontpanel + L"visible", L"true"}});
+    ASSERT_TRUE(Start({}, L"Playlist - 0 files"));
+    const HWND main = WaitForWindow([](HWND shown) { return ClassOf(shown) == L"PrismWndClass"; });
+    ASSERT_NE(main, nullptr);
+
+    RECT screen{}, inside{};
+    GetWindowRect(GetDesktopWindow(), &screen);
+    for (const HWND shown : {window, main})
+    {
+        const RECT frame = RectOf(shown);
+        EXPECT_TRUE(IntersectRect(&inside, &frame, &screen) && EqualRect(&inside, &frame))
+            << WideToUtf8(TextOf(shown)) << ": " << frame.left << "," << frame.top << " to " << frame.right << ","
+            << frame.bottom;
+    }
+    EXPECT_EQ(HeightOf(RectOf(window)), HeightOf(screen));
+}
+
 TEST_F(RealPlaylist, OpenReplacesTheListWithTheChosenFilesAndDoesNotHoldUpAnExit)
 {
     WriteTones(60);

@@ -38,6 +38,25 @@ TEST_F(Prism, StartsHiddenAndCentredWithItsMenuItemsAndComesBackAsItWasLeft)
     EXPECT_TRUE(WaitForColour(window, kSkinGreen, 2000));
 }
 
+TEST_F(Prism, AWindowSavedOffEveryMonitorOpensOnTheNearest)
+{
+    const RECT area = PrimaryWorkArea();
+    const std::pair<std::string, std::string> corners[] = {
+        {"5000", "3000"}, {"-5000", "0"}, {"2147483647", "2147483647"}};
+    for (const auto& [x, y] : corners)
+    {
+        Setting("Window.x") = x;
+        Setting("Window.y") = y;
+        Setting("Window.height") = "99999999";
+        Start();
+        RECT frame = RectOf(window), inside{};
+        EXPECT_TRUE(IntersectRect(&inside, &frame, &area) && EqualRect(&inside, &frame))
+            << x << "," << y << ": " << frame.left << "," << frame.top << " to " << frame.right << "," << frame.bottom;
+        EXPECT_TRUE(IsWindowVisible(window));
+        host.UnloadAll();
+    }
+}
+
 TEST_F(Prism, FindsASkinOrFallsBackOnTheDefault)
 {
     WritePack(skins + L"Pack.osf",

@@ -226,6 +226,57 @@ TEST_F(Shelf, NeitherKillNorTheEndWaitsLongerThanItsPatienceForAScanThatIsStuckO
     }
 }
 
+// The count is only a hint, and one entry that cannot be read costs no other. A file read with damage is kept aside
+// when it is first saved over.
+TEST(LibraryFile, EveryEntryThatCanBeReadCounts)
+{
+    const TempFolder folder;
+    const std::wstring settingsFolder = folder.Path().wstring() + L"\\";
+    Texts paths;
+    for (int i = 0; i < 40; ++i)
+        paths.push_back(L"C:\\Lists\\" + std::to_wstring(i) + L".m3u");
+    Texts without10 = paths;
+    without10.erase(without10.begin() + 10);
+    const Texts first20(paths.begin(), paths.begin() + 20);
+    ASSERT_TRUE(LibraryFile{settingsFolder}.Save(paths));
+    const std::string written = ReadBytes(folder / L"Library.dat");
+
+    const auto replace = [&](std::string_view from, std::string to) {
+        return [=] {
+            std::string contents = written;
+            return contents.replace(contents.find(from), from.size(), to);
+        };
+    };
+    const struct
+    {
+        const char* name;
+        std::function<std::string()> damage;
+        const Texts& kept;
+        bool damaged;
+    } cases[] = {
+        {"a count that says 5", replace("Count=\"40\"", "Count=\"5\""), paths, false},
+        {"a negative count", replace("Count=\"40\"", "Count=\"-3\""), paths, false},
+        {"a garbled count", replace("Count=\"40\"", "Count=\"4o\""), paths, false},
+        {"no count", replace("Count=\"40\"", ""), paths, false},
+        {"a garbled element", replace("10.m3u\" />", {"1\0\xFF<\"\x01 ", 8}), without10, true},
+        {"an element that lost its '/'", replace("10.m3u\" />", "10.m3u\" >"), paths, true},
+        {"a cut", [&] { return written.substr(0, written.find("<20 ")); }, first20, true},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const std::string contents = test.damage();
+        WriteBytes(folder / L"Library.dat", contents);
+        std::filesystem::remove(folder / L"Library.damaged.dat");
+
+        LibraryFile file{settingsFolder};
+        EXPECT_TRUE(file.Load() == test.kept);
+        ASSERT_TRUE(file.Save(test.kept));
+        EXPECT_EQ(ReadBytes(folder / L"Library.damaged.dat"), test.damaged ? contents : "");
+        EXPECT_TRUE(LibraryFile{settingsFolder}.Load() == test.kept);
+    }
+}
+
 TEST(LibraryScanner, NoticesThatAFileHasGone)
 {
     const TempFolder folder;

@@ -1,9 +1,12 @@
+#include "Base/Encoding.h"
 #include "Songbook/Files/PlaylistFormats.h"
 
 #include <gtest/gtest.h>
 
 namespace ovra::test {
 namespace {
+
+using namespace std::string_literals;
 
 using Lines = std::vector<std::wstring>;
 
@@ -48,11 +51,6 @@ TEST(PlaylistFormats, Pls)
     };
     for (const auto& [contents, expected] : cases)
         EXPECT_EQ(Describe(ReadPls(contents, kFolder)), expected) << contents;
-
-    std::string utf16 = "\xFF\xFE";
-    for (const char16_t unit : std::u16string_view{u"[playlist]\nnumberofentries=1\nFile1=\\\u0416"})
-        utf16 += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
-    EXPECT_EQ(Describe(ReadPls(utf16, kFolder)), Lines{L"\\\u0416|\\\u0416|0"});
 }
 
 TEST(PlaylistFormats, Wpl)
@@ -94,6 +92,114 @@ TEST(PlaylistFormats, WhatIsWrittenReadsBack)
     EXPECT_EQ(Describe(ReadM3u(WriteM3u(entries, M3uEncoding::Utf8), kFolder)),
               (Lines{L"C:\\\u0416.mp3|One  C:\\evil.mp3|215", L"https://h/live|Radio|-1", L"C:\\untagged.mp3",
                      L"C:\\b.mp3", L"C:\\c.mp3|C|7"}));
+}
+
+// The text in UTF-16 of that byte order, after its byte-order mark or without one.
+std::string Utf16(std::u16string_view text, Utf16Order order, bool marked)
+{
+    std::string bytes;
+    for (const char16_t unit : marked ? u"\uFEFF" + std::u16string{text} : std::u16string{text})
+    {
+        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        bytes += order == Utf16Order::LittleEndian ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+TEST(PlaylistFormats, EveryFormatReadsUtf16InEitherOrderWithOrWithoutItsMark)
+{
+    using Reader = Entries (*)(std::string_view, std::wstring_view);
+    const std::tuple<const char*, Reader, std::u16string_view, Lines> formats[] = {
+        {"M3U",
+         ReadM3u,
+         u"#EXTM3U\r\n#EXTINF:9,\u0416 one\r\nE:\\\u0416.mp3\r\nsub\\two.mp3\r\nthree.mp3",
+         {L"E:\\\u0416.mp3|\u0416 one|9", L"D:\\L\\sub\\two.mp3", L"D:\\L\\three.mp3"}},
+        {"PLS",
+         ReadPls,
+         u"[playlist]\r\nNumberOfEntries=2\r\nVersion=2\r\nFile1=\u0416.mp3\r\nTitle1=\u0416\r\nFile2=b",
+         {L"D:\\L\\\u0416.mp3|\u0416|-1", L"D:\\L\\b|D:\\L\\b|-1"}},
+        {"WPL",
+         ReadWpl,
+         u"<smil>\r\n<media src=\"\u0416.mp3\"/>\r\n<media src=\"E:\\b.mp3\"/>\r\n</smil>",
+         {L"D:\\L\\\u0416.mp3", L"E:\\b.mp3"}},
+    };
+    for (const auto& [name, read, text, expected] : formats)
+    {
+        for (const Utf16Order order : {Utf16Order::LittleEndian, Utf16Order::BigEndian})
+        {
+            for (const bool marked : {true, false})
+            {
+                EXPECT_EQ(Describe(read(Utf16(text, order, marked), kFolder)), expected)
+                    << name << (order == Utf16Order::BigEndian ? " big-endian" : " little-endian")
+                    << (marked ? " with its mark" : " without a mark");
+            }
+        }
+    }
+}
+
+TEST(PlaylistFormats, NoEntryWithANulCharacterIsTakenOrSaved)
+{
+    using namespace std::string_view_literals;
+    const std::pair<std::string_view, Lines> m3u[] = {
+        {"a\nb\0c\nd"sv, {L"D:\\L\\a", L"D:\\L\\d"}},
+        {"#EXTINF:5,T\0\nb\n"sv, {L"D:\\L\\b"}}, // the path stays, without the title
+        {"\xEF\xBB\xBF#EXTINF:5,T\n\0\0\0\0\n#EXTINF:6,U\nc\n"sv, {L"D:\\L\\c|U|6"}},
+    };
+    for (const auto& [contents, expected] : m3u)
+        EXPECT_EQ(Describe(ReadM3u(contents, kFolder)), expected) << contents;
+
+    EXPECT_EQ(Describe(ReadPls("[playlist]\nNumberOfEntries=2\nFile1=a\0\nFile2=b\nVersion=2\nTitle2=\0"sv, kFolder)),
+              Lines{L"D:\\L\\b|D:\\L\\b|-1"});
+    EXPECT_EQ(Describe(ReadWpl("<media src=\"a\0\"/>\n<media src=\"b\"/>"sv, kFolder)), Lines{L"D:\\L\\b"});
+
+    const Entries entries{std::make_shared<PlaylistEntry>(L"C:\\a\0b"s, L"A", 1),
+                          std::make_shared<PlaylistEntry>(L"C:\\b.mp3", L"B\0"s, 2)};
+    EXPECT_EQ(WriteM3u(entries, M3uEncoding::Ansi), "#EXTM3U\r\nC:\\b.mp3\r\n");
+}
+
+TEST(PlaylistFormats, TheCurrentPlaylistKeepsWhatCanBeReadOfADamagedFileAndSaysSo)
+{
+    const Entries entries{std::make_shared<PlaylistEntry>(L"C:\\a.mp3", L"A", 10),
+                          std::make_shared<PlaylistEntry>(L"C:\\\u0416.mp3", L"B", 20),
+                          std::make_shared<PlaylistEntry>(L"C:\\c.mp3", L"C", 30)};
+    const std::string whole = WriteM3u(entries, M3uEncoding::Utf8);
+    const std::size_t second = whole.find("#EXTINF:20"), third = whole.find("#EXTINF:30");
+    const Lines all{L"C:\\a.mp3|A|10", L"C:\\\u0416.mp3|B|20", L"C:\\c.mp3|C|30"};
+    const auto replaced = [&](std::size_t at, std::size_t count, const std::string& bytes) {
+        return std::string{whole}.replace(at, count, bytes);
+    };
+    struct Case
+    {
+        const char* damage;
+        std::string contents;
+        Lines expected;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"none", whole, all, false},
+        {"empty", "", {}, false},
+        {"all NUL bytes", std::string(whole.size(), '\0'), {}, true},
+        {"NUL bytes at its end", whole + std::string(4096, '\0'), all, true},
+        {"cut in a path", whole.substr(0, third - 6), {all[0], L"C:\\\u0416|B|20"}, true},
+        {"NUL bytes over a title",
+         replaced(second, 12, std::string(12, '\0')),
+         {all[0], L"C:\\\u0416.mp3", all[2]},
+         true},
+        {"bad bytes over a path", replaced(third - 9, 4, "\xFF\xC0\x80\xFE"), {all[0], all[2]}, true},
+        {"a title without its path", whole + "#EXTINF:40,D\r\n", all, true},
+        {"its mark lost", whole.substr(3), all, false},
+        {"none, in UTF-16",
+         Utf16(u"#EXTINF:10,A\r\nC:\\a.mp3\r\nC:\\\u0416.mp3\r\n", Utf16Order::BigEndian, false),
+         {all[0], L"C:\\\u0416.mp3"},
+         false},
+    };
+    for (const Case& test : cases)
+    {
+        const M3uReading reading = ReadOwnM3u(test.contents, kFolder, M3uEncoding::Utf8);
+        EXPECT_EQ(Describe(reading.entries), test.expected) << test.damage;
+        EXPECT_EQ(reading.damaged, test.damaged) << test.damage;
+    }
+    EXPECT_FALSE(ReadOwnM3u("C:\\\xC9.mp3\r\n", kFolder, M3uEncoding::Ansi).damaged) << "the file of earlier versions";
 }
 
 } // namespace

@@ -70,6 +70,33 @@ TEST_F(SongbookSaving, TheFileOfEarlierVersionsIsTakenOver)
     EXPECT_FALSE(FileExists(oldFile));
 }
 
+TEST_F(SongbookSaving, ADamagedListKeepsAllThatCanBeReadAndIsKeptOnceBeforeItIsReplaced)
+{
+    using namespace std::string_literals;
+    const std::string damaged =
+        "\xEF\xBB\xBF#EXTM3U\r\n#EXTINF:1,a\r\nC:\\a.mp3\r\n#EXTINF:2,b\0\0\0\0\r\nC:\\b.mp3\r\n"
+        "\xFF\xFE\xFD\x80\r\n#EXTINF:3,c\r\nC:\\c.mp3\r\n"s +
+        std::string(512, '\0');
+    WriteBytes(currentFile, damaged);
+    const std::filesystem::path copy = profile / "Ovra.damaged.m3u8";
+    Start();
+    EXPECT_EQ(All(), L"abc");
+    Restart();
+    EXPECT_FALSE(std::filesystem::exists(copy)) << "nothing was replaced yet";
+
+    Send(msg::DragDrop::kFileEnqueue, Touch(L"d.mp3"));
+    ASSERT_TRUE(WaitUntilAdded());
+    Restart();
+    EXPECT_EQ(All(), L"a[b]c[d]");
+    EXPECT_TRUE(ReadBytes(copy) == damaged);
+
+    Send(msg::DragDrop::kFileEnqueue, Touch(L"e.mp3"));
+    ASSERT_TRUE(WaitUntilAdded());
+    Stop();
+    EXPECT_TRUE(ReadBytes(copy) == damaged);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{profile.Path()}, {}), 2) << "a whole file is not kept";
+}
+
 TEST_F(SongbookSaving, EntriesNotYetTakenOverAreSaved)
 {
     Start();

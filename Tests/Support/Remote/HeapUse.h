@@ -11,7 +11,8 @@ namespace ovra::test {
 struct HeapUse
 {
     std::uint64_t liveBytes;
-    std::uint64_t spareBytes; // freed, but kept by the heap for the next request
+    std::uint64_t spareBytes;  // freed, but kept by the heap for the next request
+    std::uint64_t regionBytes; // committed in the heaps' regions, which hold the spare blocks and the small live ones
 };
 
 inline HeapUse MeasureHeaps()
@@ -25,7 +26,9 @@ inline HeapUse MeasureHeaps()
         HeapLock(heap);
         for (PROCESS_HEAP_ENTRY entry{}; HeapWalk(heap, &entry);)
         {
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+            if (entry.wFlags & PROCESS_HEAP_REGION)
+                use.regionBytes += entry.Region.dwCommittedSize;
+            else if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
                 use.liveBytes += entry.cbData;
             else if (!(entry.wFlags & (PROCESS_HEAP_REGION | PROCESS_HEAP_UNCOMMITTED_RANGE)))
                 use.spareBytes += entry.cbData;

@@ -1,0 +1,99 @@
+// The program's own files as an editor, a disk or a sync tool may leave them: whatever can be read is kept, and the
+// program still shows itself.
+#include "Base/Encoding.h"
+#include "Framework/Settings/SettingsDocument.h"
+#include "Support/Desktop.h"
+#include "Support/OvraApp.h"
+
+#include <gtest/gtest.h>
+
+#include <windowsx.h>
+
+namespace ovra::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::wstring kVolume = L"Ovra.Core.Settings.Volume";
+const std::wstring kPlayerLeft = L"Ovra.Components.frontpanel.Settings.Window.x";
+
+fs::path SettingsFile()
+{
+    return OvraApp::UserDataFolder() / L"Settings.dat";
+}
+
+// As an editor saves "Unicode": UTF-16, little-endian, with its mark.
+std::string AsUtf16(std::string_view utf8)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const wchar_t unit : Utf8ToWide(utf8.substr(kUtf8Mark.size())))
+        bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    return bytes;
+}
+
+bool ShowsPlayerAndPlaylist()
+{
+    const auto player = [](HWND window) { return ClassOf(window) == L"PrismWndClass" && TextOf(window) != L"Ovra"; };
+    return WaitForWindow(player) && WaitForWindow(L"Playlist - 0 files");
+}
+
+TEST(DamagedFiles, SettingsSavedAsUtf16OrCutInHalfKeepWhatCanBeReadAndShowTheWindows)
+{
+    struct Case
+    {
+        const char* name;
+        std::string (*damage)(const std::string&);
+        bool keepsThePlace; // the player's place lies in what can be read
+    };
+    const Case cases[] = {
+        {"UTF-16", [](const std::string& bytes) { return AsUtf16(bytes); }, true},
+        {"cut in half", [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }, false},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        OvraApp app{{.settings = {{kVolume, L"0.25"}, {kPlayerLeft, L"200"}}}};
+        ASSERT_TRUE(app.Start() && app.Quit());
+        const std::string saved = ReadBytes(SettingsFile());
+        ASSERT_LT(saved.find("Volume="), saved.size() / 2);
+        const std::string damaged = test.damage(saved);
+        WriteBytes(SettingsFile(), damaged);
+
+        ASSERT_TRUE(app.Start());
+        EXPECT_TRUE(ShowsPlayerAndPlaylist());
+        ASSERT_TRUE(app.Quit());
+        EXPECT_EQ(OvraApp::SavedSetting(kVolume), L"0.25");
+        EXPECT_EQ(OvraApp::SavedSetting(kPlayerLeft), test.keepsThePlace ? L"200" : L"160");
+        const fs::path kept = OvraApp::UserDataFolder() / L"Settings.damaged.dat";
+        if (test.keepsThePlace)
+            EXPECT_FALSE(fs::exists(kept)) << "a file read whole is not kept aside";
+        else
+            EXPECT_EQ(ReadBytes(kept), damaged);
+    }
+}
+
+TEST(DamagedFiles, ALibraryWhoseCountSaysFiveKeepsAllFortyPlaylists)
+{
+    const TempFolder lists;
+    OvraApp app{{.settings = {{L"Ovra.Components.shelf.Settings.Window.visible", L"true"}}}};
+    SettingsDocument library;
+    for (int i = 0; i < 40; ++i)
+    {
+        const fs::path list = lists / (L"List " + std::to_wstring(i) + L".m3u");
+        WriteBytes(list, "#EXTM3U\r\n");
+        library.SetValue(L"Library.Playlists." + std::to_wstring(i) + L".Filename", list.wstring());
+    }
+    library.SetValue(L"Library.Playlists.Count", L"5");
+    const fs::path file = OvraApp::UserDataFolder() / L"Library.dat";
+    ASSERT_TRUE(library.Save(file));
+
+    ASSERT_TRUE(app.Start());
+    const HWND rows = FindControlOfClass(WaitForWindow(L" Simple Library"), L"ListBox");
+    EXPECT_TRUE(WaitUntil([&] { return ListBox_GetCount(rows) == 40; })) << ListBox_GetCount(rows);
+    ASSERT_TRUE(app.Quit());
+    ASSERT_TRUE(library.Load(file));
+    EXPECT_EQ(library.GetValue(L"Library.Playlists.Count"), L"40");
+}
+
+} // namespace
+} // namespace ovra::test
