@@ -200,7 +200,10 @@ public:
         if (const auto found = questions.out.find(key); found != questions.out.end())
         {
             if ((m_answer = found->second.lock()))
+            {
+                m_joined = true;
                 return;
+            }
         }
         auto answer = std::make_shared<bounded::Answer<Result>>();
         answer->question = key;
@@ -221,7 +224,8 @@ public:
     {
         if (!m_answer)
             return std::nullopt;
-        deadline = std::min(deadline, m_answer->asked + std::max(deadline - Clock::now(), Clock::duration::zero()));
+        if (m_joined)
+            deadline = std::min(deadline, m_answer->asked + std::max(deadline - Clock::now(), Clock::duration::zero()));
         // The stop is looked at now and then: a wait that a stop token ends can hang for good with this library.
         std::unique_lock lock{m_answer->mutex};
         while (!m_answer->result)
@@ -236,6 +240,7 @@ public:
 
 private:
     std::shared_ptr<bounded::Answer<Result>> m_answer; // shared with the thread, which may outlive this
+    bool m_joined = false; // a question that was out already, whose wait counts from when it was asked
 };
 
 // Runs the function and waits for its answer until the deadline, or until a stop is requested.
