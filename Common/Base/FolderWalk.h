@@ -12,12 +12,23 @@ namespace ovra {
 class VisitedFolders
 {
 public:
+    // What tells a folder apart, by whatever path it is reached: its volume and its number there. Reading it asks the
+    // disk, which a walk that shares the set with other threads does before it takes the set's lock.
+    struct Identity
+    {
+        std::array<DWORD, 3> number{};
+        bool numbered = false; // some network file systems number nothing
+        bool link = false;     // where nothing is numbered, only a link can lead back
+    };
+    static Identity IdentityOf(const std::wstring& folder);
+
     // True the first time, by whatever path the folder is reached.
-    bool Enter(const std::wstring& folder);
+    bool Enter(const std::wstring& folder) { return Enter(IdentityOf(folder)); }
+    bool Enter(const Identity& identity);
     void Clear() { m_identities.clear(); }
 
 private:
-    std::set<std::array<DWORD, 3>> m_identities; // the volume, and the folder's number on it
+    std::set<std::array<DWORD, 3>> m_identities;
 };
 
 } // namespace ovra

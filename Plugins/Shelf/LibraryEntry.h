@@ -21,8 +21,9 @@ struct LibraryEntry : std::enable_shared_from_this<LibraryEntry>
     const bool isDrive;
 
     // A file counts as present until its row comes into view. Then the scanner asks the disk, so that painting never
-    // waits for one.
+    // waits for one; while a check has not answered, the entry stays as it was.
     std::atomic<bool> exists;
+    std::atomic<bool> checking = false;              // a check of it is queued or out, and no other is queued meanwhile
     std::chrono::steady_clock::time_point nextCheck; // the window's own
 };
 

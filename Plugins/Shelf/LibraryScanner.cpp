@@ -1,5 +1,6 @@
 #include "Shelf/LibraryScanner.h"
 
+#include "Base/BoundedCall.h"
 #include "Base/File.h"
 #include "Base/FolderWalk.h"
 #include "Base/Handles.h"
@@ -10,7 +11,12 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <functional>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 
@@ -18,6 +24,19 @@ namespace ovra {
 namespace {
 
 using Kind = LibraryRequest::Kind;
+using Clock = std::chrono::steady_clock;
+
+// A share that stops answering usually stops for all of its files. Once so many questions of a volume have outlasted
+// the scanner's patience, the volume's further work waits until one of them ends, and the other volumes go on.
+constexpr int kMostOutOfAVolume = 2;
+
+// The questions that the scanner leaves running, of all volumes. The bounded calls of this module are a few more, so
+// that a call is refused only for the moment in which one that has ended is still counted.
+constexpr int kMostOut = bounded::kMaxRunning - 2;
+constexpr std::chrono::milliseconds kRefusedRetry{20};
+
+// The work that waits for any question to end, whatever its volume.
+constexpr std::wstring_view kAnyVolume = L"*";
 
 constexpr std::size_t kLargestSmartPlaylist = std::size_t{1} << 20;
 
@@ -39,9 +58,14 @@ std::optional<std::string> ReadPlaylist(const std::wstring& path)
     return contents;
 }
 
+bool AsksAboutContents(const std::wstring& path)
+{
+    return !HasScheme(path) && HasExtension(path, L".wpl");
+}
+
 bool IsSmartPlaylistFile(const std::wstring& path)
 {
-    if (HasScheme(path) || !HasExtension(path, L".wpl"))
+    if (!AsksAboutContents(path))
         return false;
     const std::optional<std::string> contents = ReadPlaylist(path);
     return contents && IsSmartPlaylist(*contents);
@@ -52,60 +76,144 @@ bool IsOnDisk(const std::wstring& path)
     return !HasScheme(path) && PathExists(path);
 }
 
-std::wstring DriveNameOf(const std::wstring& root)
+// What a dropped or offered path is; an address is a file.
+Kind KindOnDisk(const LibraryRequest& request)
 {
+    if (HasScheme(request.path))
+        return Kind::File;
+    const DWORD attributes = GetFileAttributesW(request.path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return request.kind == Kind::Dropped ? Kind::Folder : Kind::File;
+    return attributes & FILE_ATTRIBUTE_DIRECTORY ? Kind::Folder : Kind::File;
+}
+
+// Nothing for a drive that is no CD drive.
+std::optional<std::wstring> CdDriveNameOf(const std::wstring& root)
+{
+    if (GetDriveTypeW(root.c_str()) != DRIVE_CDROM)
+        return std::nullopt;
     wchar_t label[MAX_PATH];
     const bool hasDisc = GetVolumeInformationW(root.c_str(), label, MAX_PATH, nullptr, nullptr, nullptr, nullptr, 0);
     return FormatString(L"%ls (%lc:)", hasDisc ? label : L"CD Drive", root.front());
 }
 
+std::size_t EndOfComponents(std::wstring_view path, std::size_t start, int components)
+{
+    std::size_t end = start;
+    while (components-- > 0 && end != std::wstring_view::npos)
+    {
+        end = path.find_first_of(kPathSeparators, end);
+        if (end != std::wstring_view::npos && components > 0)
+            ++end;
+    }
+    return std::min(end, path.size());
+}
+
+// A drive's letter, or a share's server and name, in small letters; empty for a relative path.
+std::wstring VolumeOf(std::wstring_view path)
+{
+    constexpr std::wstring_view kLongUnc = L"\\\\?\\UNC\\";
+    const auto isDrive = [](std::wstring_view text) { return text.size() >= 2 && text[1] == L':'; };
+    std::wstring_view volume;
+    if (StartsWithNoCase(path, kLongUnc))
+        volume = path.substr(0, EndOfComponents(path, kLongUnc.size(), 2));
+    else if (path.starts_with(L"\\\\?\\") || path.starts_with(L"\\\\.\\"))
+        volume = isDrive(path.substr(4)) ? path.substr(0, 6) : path.substr(0, EndOfComponents(path, 4, 1));
+    else if (path.size() >= 2 && kPathSeparators.find(path[0]) != std::wstring_view::npos &&
+             kPathSeparators.find(path[1]) != std::wstring_view::npos)
+        volume = path.substr(0, EndOfComponents(path, 2, 2));
+    else if (isDrive(path))
+        volume = path.substr(0, 2);
+    return ToLower(volume);
+}
+
 } // namespace
 
-// All that the scanner's thread touches. The thread shares it, so one that is left behind waiting for a file finds it
-// still there when the file answers.
-struct LibraryScanner::State
+// All that the scanner's thread and its questions touch. They share it, so a question that answers after the
+// scanner has gone finds it still there.
+struct LibraryScanner::State : std::enable_shared_from_this<State>
 {
-    struct Job
+    // A request, or the existence check of an entry.
+    struct Work
     {
         LibraryRequest request;
-        unsigned generation;
-        std::stop_token stop;
+        SharedEntry check;
+
+        const std::wstring& Path() const { return check ? check->path : request.path; }
     };
 
+    // What an answer changes, applied under the lock.
+    using Finding = std::function<void(State&)>;
+
+    // A file is settled by its name, unless its contents decide; an address or a drive is never missing.
+    static bool AsksTheDisk(const Work& work)
+    {
+        if (work.check)
+            return !work.check->isDrive && !HasScheme(work.check->path);
+        const LibraryRequest& request = work.request;
+        if (request.kind == Kind::File || request.kind == Kind::StoredFile)
+            return IsLibraryCandidate(request.path) && AsksAboutContents(request.path);
+        return !HasScheme(request.path);
+    }
+
     void Run(const std::stop_token& stop);
-    void Process(const Job& job);
-    void ScanFolder(const Job& job);
-    void AddFile(const Job& job);
-    void AddDrive(const Job& job);
-    void Publish(const Job& job, SharedEntry entry);
-    void Check(LibraryEntry& entry, const std::stop_token& stop);
+    std::optional<Work> TakeNext();
+    bool IsAskedAlready(const Work& next) const;
+    void Ask(std::unique_lock<std::mutex>& lock, Work asked, const std::stop_token& stop);
+    void Answer(const Work& asked, std::uint64_t id, const std::wstring& volume, const std::stop_token& stop);
+    void EndQuestion(const std::wstring& volume);
+    void Release(std::wstring_view volume);
+
+    // These ask the disk, and hold the lock only between their questions.
+    Finding Find(const Work& work, std::uint64_t id, const std::stop_token& stop);
+    Finding Walk(const LibraryRequest& request, std::uint64_t id, const std::stop_token& stop);
+
+    void Publish(SharedEntry entry);
+    void SetExists(LibraryEntry& entry, bool exists);
+    void KeepUntaken(const Work& work, std::vector<std::wstring>& paths,
+                     std::unordered_set<std::wstring>& listed) const;
 
     mutable std::mutex mutex;
-    std::deque<LibraryRequest> requests; // the first may be in process
-    std::deque<SharedEntry> checks;
+    std::deque<Work> queue;                                     // checks at the front
+    std::map<std::wstring, std::deque<Work>, std::less<>> held; // by volume, while its questions are all out
+    std::map<std::uint64_t, Work> out;                          // asked and not answered yet, by question
+    std::map<std::wstring, int, std::less<>> runningOf;         // questions not ended, by volume
+    int running = 0;
+    std::uint64_t lastQuestion = 0;
     std::deque<SharedEntry> pending;
     std::unordered_set<std::wstring> known; // the paths of pending and taken entries
     unsigned generation = 0;                // counts the clears
+    VisitedFolders visited;                 // since the work was last all done or cleared
+    std::function<void()> wake;             // the scanner's thread, while the scanner is there
 
     std::atomic<bool> existenceChanged = false;
-    VisitedFolders visited; // the thread's own; since the queue was last empty or cleared
 };
 
 LibraryScanner::LibraryScanner()
     : m_state(std::make_shared<State>()), m_thread([state = m_state](const std::stop_token& stop) { state->Run(stop); })
-{}
+{
+    m_state->wake = [this] { m_thread.Wake(); };
+}
+
+LibraryScanner::~LibraryScanner()
+{
+    const std::lock_guard lock{m_state->mutex};
+    m_state->wake = nullptr;
+}
 
 void LibraryScanner::QueueRequest(LibraryRequest request)
 {
     const std::lock_guard lock{m_state->mutex};
-    m_state->requests.push_back(std::move(request));
+    m_state->queue.push_back({std::move(request), nullptr});
     m_thread.Wake();
 }
 
 void LibraryScanner::QueueCheck(SharedEntry entry)
 {
+    if (entry->checking.exchange(true))
+        return;
     const std::lock_guard lock{m_state->mutex};
-    m_state->checks.push_back(std::move(entry));
+    m_state->queue.push_front({{}, std::move(entry)});
     m_thread.Wake();
 }
 
@@ -126,15 +234,21 @@ bool LibraryScanner::TakeExistenceChanged()
 
 std::vector<std::wstring> LibraryScanner::GetUntakenPaths() const
 {
-    const std::lock_guard lock{m_state->mutex};
+    const State& state = *m_state;
+    const std::lock_guard lock{state.mutex};
     std::vector<std::wstring> paths;
-    for (const SharedEntry& entry : m_state->pending)
+    std::unordered_set<std::wstring> listed;
+    for (const SharedEntry& entry : state.pending)
         paths.push_back(entry->path);
-    for (const LibraryRequest& request : m_state->requests)
+    for (const auto& [id, asked] : state.out)
+        state.KeepUntaken(asked, paths, listed);
+    for (const auto& [volume, works] : state.held)
     {
-        if (request.kind == Kind::StoredFile && !m_state->known.contains(request.path))
-            paths.push_back(request.path);
+        for (const State::Work& work : works)
+            state.KeepUntaken(work, paths, listed);
     }
+    for (const State::Work& work : state.queue)
+        state.KeepUntaken(work, paths, listed);
     return paths;
 }
 
@@ -146,97 +260,241 @@ void LibraryScanner::Forget(const LibraryEntry& entry)
 
 void LibraryScanner::ClearAll()
 {
-    const std::lock_guard lock{m_state->mutex};
-    ++m_state->generation;
-    m_state->requests.clear();
-    m_state->checks.clear();
-    m_state->pending.clear();
-    m_state->known.clear();
+    State& state = *m_state;
+    const std::lock_guard lock{state.mutex};
+    ++state.generation;
+    state.queue.clear();
+    state.held.clear();
+    state.out.clear(); // their answers find nothing to change
+    state.pending.clear();
+    state.known.clear();
+    state.visited.Clear();
+}
+
+// A file that the library would keep; a folder or a drive is found again by the default entries, or not at all.
+void LibraryScanner::State::KeepUntaken(const Work& work, std::vector<std::wstring>& paths,
+                                        std::unordered_set<std::wstring>& listed) const
+{
+    const LibraryRequest& request = work.request;
+    const bool isFile =
+        request.kind == Kind::StoredFile ||
+        ((request.kind == Kind::File || request.kind == Kind::Dropped || request.kind == Kind::Offered) &&
+         IsLibraryCandidate(request.path));
+    if (!work.check && isFile && !known.contains(request.path) && listed.insert(request.path).second)
+        paths.push_back(request.path);
 }
 
 void LibraryScanner::State::Run(const std::stop_token& stop)
 {
     SetThreadErrorMode(SEM_FAILCRITICALERRORS, nullptr); // an empty drive is no reason for a message box
 
-    unsigned lastGeneration = 0;
     std::unique_lock lock{mutex};
-    while ((!checks.empty() || !requests.empty()) && !stop.stop_requested())
+    while (!stop.stop_requested())
     {
-        if (!checks.empty())
+        std::optional<Work> next = TakeNext();
+        if (!next)
+            break;
+        if (AsksTheDisk(*next))
         {
-            const SharedEntry entry = std::move(checks.front());
-            checks.pop_front();
-            lock.unlock();
-            Check(*entry, stop);
-            lock.lock();
+            Ask(lock, std::move(*next), stop);
             continue;
         }
 
-        const Job job{requests.front(), generation, stop};
-        if (std::exchange(lastGeneration, job.generation) != job.generation)
-            visited.Clear();
+        // Settled by its text alone.
+        const unsigned asOf = generation;
         lock.unlock();
-        Process(job);
+        const Finding finding = Find(*next, 0, stop);
         lock.lock();
-
-        if (job.generation == generation && !stop.stop_requested()) // what a stop cut short stays to be saved
-            requests.pop_front();
-        if (requests.empty())
-            visited.Clear();
+        if (next->check)
+            next->check->checking = false;
+        if (finding && asOf == generation && !stop.stop_requested())
+            finding(*this);
     }
+    if (queue.empty() && held.empty() && out.empty())
+        visited.Clear();
 }
 
-void LibraryScanner::State::Process(const Job& job)
+// The next work that may begin now; what waits for its volume is set aside meanwhile. A file whose question is out
+// already gets its answer from that one.
+std::optional<LibraryScanner::State::Work> LibraryScanner::State::TakeNext()
 {
-    if (job.request.kind == Kind::Folder)
-        ScanFolder(job);
-    else if (job.request.kind == Kind::Drive)
-        AddDrive(job);
-    else
-        AddFile(job);
+    while (!queue.empty())
+    {
+        Work next = std::move(queue.front());
+        queue.pop_front();
+        if (!AsksTheDisk(next))
+            return next;
+        if (IsAskedAlready(next))
+            continue;
+        const std::wstring volume = VolumeOf(next.Path());
+        const auto ofVolume = runningOf.find(volume);
+        if (ofVolume != runningOf.end() && ofVolume->second >= kMostOutOfAVolume)
+            held[volume].push_back(std::move(next));
+        else if (running >= kMostOut)
+            held[std::wstring{kAnyVolume}].push_back(std::move(next));
+        else
+            return next;
+    }
+    return std::nullopt;
+}
+
+bool LibraryScanner::State::IsAskedAlready(const Work& next) const
+{
+    const auto isFile = [](const Work& work) {
+        return !work.check && (work.request.kind == Kind::File || work.request.kind == Kind::StoredFile);
+    };
+    return isFile(next) && std::ranges::any_of(out, [&](const auto& asked) {
+               return isFile(asked.second) && asked.second.request.path == next.request.path;
+           });
+}
+
+// Waits for the answer until the scanner's patience ends, then leaves the question out.
+void LibraryScanner::State::Ask(std::unique_lock<std::mutex>& lock, Work asked, const std::stop_token& stop)
+{
+    const std::uint64_t id = ++lastQuestion;
+    const std::wstring volume = VolumeOf(asked.Path());
+    out.emplace(id, asked);
+    ++runningOf[volume];
+    ++running;
+    lock.unlock();
+
+    const Clock::time_point deadline = Clock::now() + kPatience;
+    const std::optional<bool> answered = CallBounded(
+        [state = shared_from_this(), asked = std::move(asked), id, volume, stop] {
+            state->Answer(asked, id, volume, stop);
+            return true;
+        },
+        deadline, stop);
+    const bool refused = !answered && Clock::now() < deadline && !stop.stop_requested();
+    lock.lock();
+    if (!refused)
+        return;
+
+    // The question never began: it goes back to the front.
+    EndQuestion(volume);
+    if (const auto unasked = out.find(id); unasked != out.end())
+    {
+        queue.push_front(std::move(unasked->second));
+        out.erase(unasked);
+    }
+    lock.unlock();
+    std::this_thread::sleep_for(kRefusedRetry);
+    lock.lock();
+}
+
+// On the bounded call's thread, however late. A stopped scanner takes nothing more: what is out stays to be saved.
+void LibraryScanner::State::Answer(const Work& asked, std::uint64_t id, const std::wstring& volume,
+                                   const std::stop_token& stop)
+{
+    SetThreadErrorMode(SEM_FAILCRITICALERRORS, nullptr);
+    const Finding finding = Find(asked, id, stop);
+
+    const std::lock_guard lock{mutex};
+    EndQuestion(volume);
+    if (asked.check)
+        asked.check->checking = false;
+    if (const auto found = out.find(id); found != out.end() && !stop.stop_requested())
+    {
+        out.erase(found);
+        if (finding)
+            finding(*this);
+    }
+    if (wake)
+        wake();
+}
+
+void LibraryScanner::State::EndQuestion(const std::wstring& volume)
+{
+    if (const auto ofVolume = runningOf.find(volume); ofVolume != runningOf.end() && --ofVolume->second <= 0)
+        runningOf.erase(ofVolume);
+    --running;
+    Release(kAnyVolume);
+    Release(volume);
+}
+
+// What was set aside goes first again, in its order.
+void LibraryScanner::State::Release(std::wstring_view volume)
+{
+    const auto waiting = held.find(volume);
+    if (waiting == held.end())
+        return;
+    queue.insert(queue.begin(), std::make_move_iterator(waiting->second.begin()),
+                 std::make_move_iterator(waiting->second.end()));
+    held.erase(waiting);
+}
+
+LibraryScanner::State::Finding LibraryScanner::State::Find(const Work& asked, std::uint64_t id,
+                                                           const std::stop_token& stop)
+{
+    const std::wstring& path = asked.Path();
+    if (asked.check)
+    {
+        const bool exists = asked.check->isDrive || IsOnDisk(path);
+        return [entry = asked.check, exists](State& state) { state.SetExists(*entry, exists); };
+    }
+
+    switch (asked.request.kind)
+    {
+    case Kind::Dropped:
+    case Kind::Offered:
+        return [sorted = LibraryRequest{path, KindOnDisk(asked.request)}](State& state) {
+            state.queue.push_front({sorted, nullptr});
+        };
+    case Kind::Folder:
+    case Kind::NewFolder:
+        return Walk(asked.request, id, stop);
+    case Kind::Drive:
+        if (std::optional<std::wstring> name = CdDriveNameOf(path))
+        {
+            return [entry = std::make_shared<LibraryEntry>(path, std::move(*name), true)](State& state) {
+                state.Publish(entry);
+            };
+        }
+        return nullptr;
+    case Kind::File:
+    case Kind::StoredFile:
+        if (!IsLibraryCandidate(path) || IsSmartPlaylistFile(path))
+            return nullptr;
+        return [entry = std::make_shared<LibraryEntry>(path, DisplayNameOf(path), false)](State& state) {
+            state.Publish(entry);
+        };
+    }
+    return nullptr;
 }
 
 // Sub-folders join the queue, so the walk is breadth first and needs no stack.
-void LibraryScanner::State::ScanFolder(const Job& job)
+LibraryScanner::State::Finding LibraryScanner::State::Walk(const LibraryRequest& request, std::uint64_t id,
+                                                           const std::stop_token& stop)
 {
-    const std::wstring folder = AsFolder(job.request.path);
-    if (!visited.Enter(folder))
-        return;
-    VisitFolder(folder + L"*", [&](const FolderEntry& found) {
+    const std::wstring folder = AsFolder(request.path);
+    if (request.kind == Kind::NewFolder)
+        CreateDirectoryW(folder.c_str(), nullptr);
+    const VisitedFolders::Identity identity = VisitedFolders::IdentityOf(folder);
+    {
         const std::lock_guard lock{mutex};
-        if (job.stop.stop_requested() || job.generation != generation)
-            return false;
-        if (!found.name.starts_with(L'.') && (found.IsFolder() || IsLibraryCandidate(found.name)))
-            requests.push_back({folder + found.name, found.IsFolder() ? Kind::Folder : Kind::File});
-        return true;
+        if (!out.contains(id) || !visited.Enter(identity))
+            return nullptr;
+    }
+
+    std::vector<Work> found;
+    VisitFolder(folder + L"*", [&](const FolderEntry& entry) {
+        if (!entry.name.starts_with(L'.') && (entry.IsFolder() || IsLibraryCandidate(entry.name)))
+            found.push_back({{folder + entry.name, entry.IsFolder() ? Kind::Folder : Kind::File}, nullptr});
+        return !stop.stop_requested();
     });
+    return
+        [found = std::move(found)](State& state) { state.queue.insert(state.queue.end(), found.begin(), found.end()); };
 }
 
-void LibraryScanner::State::AddFile(const Job& job)
+void LibraryScanner::State::Publish(SharedEntry entry)
 {
-    const std::wstring& path = job.request.path;
-    if (!IsLibraryCandidate(path) || IsSmartPlaylistFile(path))
-        return;
-    Publish(job, std::make_shared<LibraryEntry>(path, DisplayNameOf(path), false));
-}
-
-void LibraryScanner::State::AddDrive(const Job& job)
-{
-    Publish(job, std::make_shared<LibraryEntry>(job.request.path, DriveNameOf(job.request.path), true));
-}
-
-// A scanner that has been stopped adds nothing, so that what was saved at the end stays the whole library.
-void LibraryScanner::State::Publish(const Job& job, SharedEntry entry)
-{
-    const std::lock_guard lock{mutex};
-    if (!job.stop.stop_requested() && job.generation == generation && known.insert(entry->path).second)
+    if (known.insert(entry->path).second)
         pending.push_back(std::move(entry));
 }
 
-void LibraryScanner::State::Check(LibraryEntry& entry, const std::stop_token& stop)
+void LibraryScanner::State::SetExists(LibraryEntry& entry, bool exists)
 {
-    const bool exists = entry.isDrive || IsOnDisk(entry.path);
-    if (entry.exists.exchange(exists) != exists && !stop.stop_requested())
+    if (entry.exists.exchange(exists) != exists)
         existenceChanged = true;
 }
 

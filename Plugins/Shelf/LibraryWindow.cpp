@@ -1,6 +1,5 @@
 #include "Shelf/LibraryWindow.h"
 
-#include "Base/File.h"
 #include "Framework/Messages/CoreMessages.h"
 #include "Framework/Messages/PlayerMessages.h"
 #include "Framework/Messages/PlaylistMessages.h"
@@ -63,27 +62,30 @@ void LibraryWindow::Init(HINSTANCE instance)
 
 void LibraryWindow::Add(const std::wstring& path)
 {
-    m_scanner.QueueRequest({path, FolderExists(path) ? Kind::Folder : Kind::File});
+    m_scanner.QueueRequest({path, Kind::Offered});
 }
 
 void LibraryWindow::QueueDefaultEntries()
 {
+    // Each of these folders and drives may be on a share, so the scanner asks the disk about them.
     const std::wstring documents = m_host.Ask(msg::kGetDocumentsDir).ToString();
-    CreateDirectoryW((documents + L"Playlists\\").c_str(), nullptr);
-    for (const wchar_t* folder : {L"Stations\\", L"Playlists\\"})
-        m_scanner.QueueRequest({documents + folder, Kind::Folder});
+    m_scanner.QueueRequest({documents + L"Stations\\", Kind::Folder});
+    m_scanner.QueueRequest({documents + L"Playlists\\", Kind::NewFolder});
 
     for (const int music : {CSIDL_MYMUSIC, CSIDL_COMMON_MUSIC})
     {
         wchar_t folder[MAX_PATH] = L"";
-        if (SHGetSpecialFolderPathW(nullptr, folder, music, FALSE) && *folder)
+        if (SUCCEEDED(SHGetFolderPathW(nullptr, music | CSIDL_FLAG_DONT_VERIFY, nullptr, SHGFP_TYPE_CURRENT, folder)) &&
+            *folder)
             m_scanner.QueueRequest({folder, Kind::Folder});
     }
 
-    const DWORD drives = GetLogicalDrives(); // asking for the type is slow even where there is no drive
+    // Only the drives that exist, since asking for the type is slow even where there is none; the scanner keeps the
+    // CD drives.
+    const DWORD drives = GetLogicalDrives();
     for (wchar_t root[] = L"A:\\"; root[0] <= L'Z'; ++root[0])
     {
-        if ((drives >> (root[0] - L'A') & 1) && GetDriveTypeW(root) == DRIVE_CDROM)
+        if ((drives >> (root[0] - L'A')) & 1)
             m_scanner.QueueRequest({root, Kind::Drive});
     }
     m_list.SortEntries();
@@ -175,8 +177,8 @@ void LibraryWindow::ClearLibrary()
 
 bool LibraryWindow::OnDropFiles(HDROP drop)
 {
-    for (const std::wstring& path : TakeDroppedFiles(drop))
-        m_scanner.QueueRequest({path, FileExists(path) ? Kind::File : Kind::Folder});
+    for (std::wstring& path : TakeDroppedFiles(drop))
+        m_scanner.QueueRequest({std::move(path), Kind::Dropped});
     return true;
 }
 

@@ -79,6 +79,7 @@ TEST_F(Shelf, ListsPlaylistsAndAddressesOnceAndNothingElse)
     }
     Drop(Folder() + L"Music\\song.mp3");
     EXPECT_TRUE(Shows({L"a", L"b.1", L"c", L"http://radio"}));
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::is_directory(m_folder / L"Playlists"); }));
     SetFileAttributesW(smart.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
@@ -202,8 +203,8 @@ private:
     std::optional<BackgroundTool> m_writer;
 };
 
-// The scanner waits for a smart playlist's file in the folder of playlists, and is left behind. When the file answers
-// at last, the scanner ends and touches nothing of the window that has gone.
+// The scanner's question about a smart playlist's file in the folder of playlists is left behind. When the file
+// answers at last, it touches nothing of the window that has gone.
 TEST_F(Shelf, NeitherKillNorTheEndWaitsLongerThanItsPatienceForAScanThatIsStuckOnAFile)
 {
     for (const bool kill : {true, false})
@@ -214,14 +215,15 @@ TEST_F(Shelf, NeitherKillNorTheEndWaitsLongerThanItsPatienceForAScanThatIsStuckO
         ASSERT_TRUE(LibraryFile{Folder()}.Save(stored));
         Start();
         ASSERT_TRUE(stalled.WaitForReader());
-        ASSERT_TRUE(Shows({L"before"}));
+        EXPECT_TRUE(Shows({L"after", L"before"})); // the stuck file holds up neither the next nor the folders
 
         const auto start = std::chrono::steady_clock::now();
         if (kill)
             Kill();
         m_shelf.reset();
         EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
-        EXPECT_EQ(LibraryFile{Folder()}.Load(), stored); // at "kill" the whole library is saved, the file in it
+        // At "kill" the whole library is saved, the file that has not answered in it.
+        EXPECT_THAT(LibraryFile{Folder()}.Load(), testing::UnorderedElementsAreArray(stored));
         EXPECT_TRUE(stalled.AnswerAndWaitUntilLetGo());
     }
 }
@@ -277,14 +279,69 @@ TEST(LibraryFile, EveryEntryThatCanBeReadCounts)
     }
 }
 
-TEST(LibraryScanner, NoticesThatAFileHasGone)
+class LibraryScannerTest : public testing::Test
 {
-    const TempFolder folder;
-    const auto entry = std::make_shared<LibraryEntry>(folder / L"gone.m3u", L"gone", false);
-    LibraryScanner scanner;
-    scanner.QueueCheck(entry);
-    ASSERT_TRUE(WaitUntil([&] { return scanner.TakeExistenceChanged(); }));
+protected:
+    // What the scanner has found so far, in its order.
+    const Texts& Found()
+    {
+        for (const SharedEntry& entry : m_scanner.TakePending(100))
+            m_found.push_back(entry->path);
+        return m_found;
+    }
+
+    testing::AssertionResult Finds(const Texts& paths)
+    {
+        if (WaitUntil([&] { return testing::Matches(testing::UnorderedElementsAreArray(paths))(Found()); }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << testing::PrintToString(m_found);
+    }
+
+    std::wstring Path(const wchar_t* name) const { return (m_folder / name).wstring(); }
+
+    TempFolder m_folder;
+    LibraryScanner m_scanner;
+    Texts m_found;
+};
+
+TEST_F(LibraryScannerTest, NoticesThatAFileHasGone)
+{
+    const auto entry = std::make_shared<LibraryEntry>(Path(L"gone.m3u"), L"gone", false);
+    m_scanner.QueueCheck(entry);
+    ASSERT_TRUE(WaitUntil([&] { return m_scanner.TakeExistenceChanged(); }));
     EXPECT_FALSE(entry->exists);
+}
+
+// Files of one volume whose reads never answer: the first holds up nothing; once a second is stuck too, the volume's
+// further work waits for one of them, and is neither asked nor lost meanwhile. Late answers are taken when they come.
+TEST_F(LibraryScannerTest, StuckFilesHoldUpNoOtherWorkAndTheirAnswersAreTakenWhenTheyCome)
+{
+    StalledFile first{Path(L"first.wpl")};
+    StalledFile second{Path(L"second.wpl")};
+    m_folder.Write(L"plain.wpl", "<smil></smil>");
+    m_folder.Write(L"nested/deeper.pls", "");
+    m_folder.Write(L"dropped.m3u", "");
+
+    m_scanner.QueueRequest({Path(L"first.wpl"), LibraryRequest::Kind::StoredFile});
+    m_scanner.QueueRequest({Path(L"plain.wpl"), LibraryRequest::Kind::File});
+    m_scanner.QueueRequest({Path(L"second.wpl"), LibraryRequest::Kind::StoredFile});
+    m_scanner.QueueRequest({Path(L"first.wpl"), LibraryRequest::Kind::File}); // answered by the first question
+    m_scanner.QueueRequest({Path(L"nested"), LibraryRequest::Kind::Folder});
+    m_scanner.QueueRequest({Path(L"dropped.m3u"), LibraryRequest::Kind::Dropped});
+
+    ASSERT_TRUE(first.WaitForReader());
+    EXPECT_TRUE(Finds({Path(L"plain.wpl")}));
+    ASSERT_TRUE(second.WaitForReader());
+    // What the library's file would keep meanwhile: every file, whether it is asked about or waits.
+    EXPECT_THAT(m_scanner.GetUntakenPaths(),
+                testing::UnorderedElementsAre(Path(L"first.wpl"), Path(L"second.wpl"), Path(L"dropped.m3u")));
+
+    ASSERT_TRUE(first.AnswerAndWaitUntilLetGo());
+    EXPECT_TRUE(Finds({Path(L"plain.wpl"), Path(L"first.wpl"), Path(L"nested\\deeper.pls"), Path(L"dropped.m3u")}));
+    EXPECT_THAT(m_scanner.GetUntakenPaths(), testing::ElementsAre(Path(L"second.wpl")));
+    ASSERT_TRUE(second.AnswerAndWaitUntilLetGo());
+    EXPECT_TRUE(Finds({Path(L"plain.wpl"), Path(L"first.wpl"), Path(L"nested\\deeper.pls"), Path(L"dropped.m3u"),
+                       Path(L"second.wpl")}));
 }
 
 } // namespace
