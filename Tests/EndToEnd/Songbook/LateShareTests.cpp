@@ -3,6 +3,7 @@
 #include "Base/Encoding.h"
 #include "Base/Path.h"
 #include "Framework/Messages/PlaylistMessages.h"
+#include "Framework/Messages/PluginMessages.h"
 #include "Remote/Remote.h"
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Songbook/Resource.h"
@@ -12,6 +13,8 @@
 #include "Support/Sound.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace ovra::test {
 namespace {
@@ -38,6 +41,17 @@ protected:
         for (const EntryPtr& entry : ReadPlaylistFile(OvraApp::UserDataFolder() / "Ovra.m3u8", {}).value_or(Entries{}))
             names += std::wstring{FileNameOf(WithoutExtension(entry->m_path))} + L" ";
         return names;
+    }
+
+    // Whether every entry of the list that the program has just saved has its real title and length.
+    bool SavedAsRead(std::size_t count) const
+    {
+        remote.Send(msg::kForceSettingsSave);
+        const Entries saved = ReadPlaylistFile(OvraApp::UserDataFolder() / "Ovra.m3u8", {}).value_or(Entries{});
+        return saved.size() == count && std::ranges::all_of(saved, [](const EntryPtr& entry) {
+                   return !entry->m_awaitsTags && entry->m_displayText.find(L"Song ") != std::wstring::npos &&
+                          entry->m_length >= 9 && entry->m_length <= 11;
+               });
     }
 
     SlowShares shares;
@@ -96,6 +110,51 @@ TEST_F(LateShare, AnAlbumOfADeadShareLeavesCallsForTheOtherDrives)
 
     remote.Tell(msg::kOpenPlaylist, playlist);
     EXPECT_TRUE(WaitUntil([&] { return Rows() == 1; })) << Rows();
+}
+
+// A share asleep at the start: the program shows the last playlist's entries by their names meanwhile, takes a folder
+// of the share, and once the share has woken every entry has its title and its length, which the list saves.
+TEST_F(LateShare, EntriesOfAShareThatWakesLateTakeTheirTitlesAndLengths)
+{
+    std::string last = "#EXTM3U\n";
+    for (int track = 0; track < 3; ++track)
+        last += WideToUtf8(dead.AddSong("Song x" + std::to_string(track)).native()) + "\n";
+    SlowShare album{shares, L"album"};
+    for (int track = 0; track < 3; ++track)
+        album.AddSong("Song y" + std::to_string(track));
+    ASSERT_TRUE(Start({}, L"Playlist - 0 files"));
+    ASSERT_TRUE(app.Quit());
+    WriteBytes(OvraApp::UserDataFolder() / "Ovra.m3u8", last);
+
+    dead.Hold();
+    album.Hold();
+    dead.LiftAfter(6s);
+    album.LiftAfter(6s);
+    const auto started = Clock::now();
+    ASSERT_TRUE(Start({}, L"Playlist - 3 files"));
+    remote.Send(Drop::kFileEnqueue, Drop::kFileName(PathText{album.Folder().native()}));
+    EXPECT_TRUE(WaitUntil([&] { return SavedAsRead(6); },
+                          std::chrono::duration_cast<std::chrono::milliseconds>(16s - (Clock::now() - started))))
+        << ReadBytes(OvraApp::UserDataFolder() / "Ovra.m3u8");
+}
+
+// Saved while the share did not answer, the entries are files not read yet, which the next start reads.
+TEST_F(LateShare, EntriesSavedWhileTheShareWasDeadAreReadAtTheNextStart)
+{
+    std::vector<std::wstring> songs;
+    for (int track = 0; track < 3; ++track)
+        songs.push_back(dead.AddSong("Song x" + std::to_string(track)).native());
+    ASSERT_TRUE(Start({}, L"Playlist - 0 files"));
+    dead.Hold();
+    for (const std::wstring& song : songs)
+        remote.Send(Drop::kMultiFilesEnqueue, Drop::kFileName(PathText{song}));
+    EXPECT_TRUE(WaitUntil([&] { return Rows() == 3; })) << Rows();
+    PumpFor(3s); // past every wait of the program's for the share
+    ASSERT_TRUE(app.Quit());
+
+    dead.Lift();
+    ASSERT_TRUE(Start({}, L"Playlist - 3 files"));
+    EXPECT_TRUE(WaitUntil([&] { return SavedAsRead(3); })) << ReadBytes(OvraApp::UserDataFolder() / "Ovra.m3u8");
 }
 
 } // namespace
