@@ -2,19 +2,30 @@
 // thread, and its caller waits for it only until a deadline. A call still running then is left to finish by itself:
 // its thread keeps the module that holds this code loaded until it ends, and frees what the call made. So what the
 // function uses, it owns (by value or by a shared pointer).
+//
+// A question about a path is shared out by the path's volume, as the player's readers are: a share that stops
+// answering usually stops for all of its files, and takes no more than kMaxRunningOfAVolume calls, so the other
+// volumes keep theirs. And it is asked once: the same question about the same path, asked while it is out, waits
+// for the answer of the one that is out rather than holding one more call. A question counts as out for as long as it
+// has been asked, not as it has been joined: one that has been out longer than a caller is prepared to wait answers
+// that caller nothing at once.
 #pragma once
 
 #include "Base/ModuleThread.h"
+#include "Base/Path.h"
+#include "Base/Text.h"
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <stop_token>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -22,8 +33,11 @@ namespace ovra {
 
 namespace bounded {
 
-// So many calls that have not come back are all that a stalled share may hold; later ones answer nothing at once.
+// So many calls that have not come back are all that stalled shares may hold; later ones answer nothing at once.
 inline constexpr int kMaxRunning = 8;
+
+// So many of them are all that the paths of one volume may hold.
+inline constexpr int kMaxRunningOfAVolume = 3;
 
 // A thread that has served a call waits this long for the next, since starting one costs more than most calls.
 inline constexpr std::chrono::milliseconds kIdleTime{500};
@@ -32,6 +46,8 @@ struct Job
 {
     virtual ~Job() = default;
     virtual void Run() = 0;
+
+    std::optional<std::wstring> volume; // of the path that it asks about, if any
 };
 
 // The threads of this module that serve calls. It is never freed, since one of them may be the last to use it.
@@ -42,6 +58,7 @@ struct Pool
     std::deque<std::shared_ptr<Job>> jobs;
     int calls = 0; // waiting or running
     int idle = 0;  // threads waiting for a job
+    std::map<std::wstring, int, LessNoCase> callsOfVolume;
 };
 
 inline Pool& GetPool()
@@ -65,24 +82,31 @@ inline void ServeJobs()
         pool.jobs.pop_front();
         lock.unlock();
         job->Run();
+        const std::optional<std::wstring> volume = std::move(job->volume);
         job.reset(); // what the call made goes before the thread does
         lock.lock();
         --pool.calls;
+        if (volume && --pool.callsOfVolume[*volume] == 0)
+            pool.callsOfVolume.erase(*volume);
     }
 }
 
-// False when too many calls have not come back, or when no thread could be started for it.
+// False when too many calls, in all or of the job's volume, have not come back, or when no thread could be started.
 inline bool Submit(std::shared_ptr<Job> job)
 {
     Pool& pool = GetPool();
     const std::lock_guard lock{pool.mutex};
     if (pool.calls >= kMaxRunning)
         return false;
+    if (job->volume && pool.callsOfVolume[*job->volume] >= kMaxRunningOfAVolume)
+        return false;
     if (static_cast<std::size_t>(pool.idle) <= pool.jobs.size())
     {
         if (!StartModuleThread(ServeJobs))
             return false;
     }
+    if (job->volume)
+        ++pool.callsOfVolume[*job->volume];
     pool.jobs.push_back(std::move(job));
     ++pool.calls;
     pool.work.notify_one();
@@ -95,23 +119,51 @@ struct Answer
     std::mutex mutex;
     std::condition_variable answered;
     std::optional<Result> result;
+    std::wstring question; // with its path; empty for a call that nobody joins
+    std::chrono::steady_clock::time_point asked = std::chrono::steady_clock::now();
+};
+
+// The questions that are out, of one kind of answer. Never freed, since a thread left behind may be the last to use it.
+template <class Result>
+struct Questions
+{
+    std::mutex mutex;
+    std::map<std::wstring, std::weak_ptr<Answer<Result>>, LessNoCase> out;
+
+    static Questions& Get()
+    {
+        static Questions* const questions = new Questions;
+        return *questions;
+    }
+
+    // Once it has been answered, the same question is asked anew. Only its own entry goes: a question asked again
+    // after this one came back is out in its own right.
+    void Answered(const std::shared_ptr<Answer<Result>>& answer)
+    {
+        const std::lock_guard lock{mutex};
+        if (const auto found = out.find(answer->question); found != out.end() && found->second.lock() == answer)
+            out.erase(found);
+    }
 };
 
 template <class Result, class Function>
-struct Task : Job, Answer<Result>
+struct Task : Job
 {
-    explicit Task(Function call) : function(std::move(call)) {}
+    Task(std::shared_ptr<Answer<Result>> given, Function call) : answer(std::move(given)), function(std::move(call)) {}
 
     void Run() override
     {
         Result value = function();
+        if (!answer->question.empty())
+            Questions<Result>::Get().Answered(answer);
         {
-            const std::lock_guard lock{this->mutex};
-            this->result = std::move(value);
+            const std::lock_guard lock{answer->mutex};
+            answer->result = std::move(value);
         }
-        this->answered.notify_all();
+        answer->answered.notify_all();
     }
 
+    const std::shared_ptr<Answer<Result>> answer;
     Function function;
 };
 
@@ -124,22 +176,56 @@ public:
     using Clock = std::chrono::steady_clock;
 
     static constexpr int kMaxRunning = bounded::kMaxRunning;
+    static constexpr int kMaxRunningOfAVolume = bounded::kMaxRunningOfAVolume;
     static constexpr std::chrono::milliseconds kStopPoll{20};
 
     // Starts the call, unless so many have not come back that some must be stuck.
     template <class Function>
     explicit BoundedCall(Function function)
     {
-        auto task = std::make_shared<bounded::Task<Result, Function>>(std::move(function));
-        if (bounded::Submit(task))
-            m_answer = std::move(task);
+        auto answer = std::make_shared<bounded::Answer<Result>>();
+        if (bounded::Submit(std::make_shared<bounded::Task<Result, Function>>(answer, std::move(function))))
+            m_answer = std::move(answer);
     }
 
-    // Its answer, or nothing when the deadline or the stop came first, or when the call could not start.
+    // Asks `question` (a word that names it, such as "list") about the path: joins the same question about the same
+    // path while it is out, and otherwise starts the call, unless so many calls, or calls of the path's volume, have
+    // not come back that some must be stuck.
+    template <class Function>
+    BoundedCall(std::wstring_view question, std::wstring_view path, Function function)
+    {
+        bounded::Questions<Result>& questions = bounded::Questions<Result>::Get();
+        std::wstring key = std::wstring{question} + L'\n' + std::wstring{path};
+        const std::lock_guard lock{questions.mutex};
+        if (const auto found = questions.out.find(key); found != questions.out.end())
+        {
+            if ((m_answer = found->second.lock()))
+            {
+                m_joined = true;
+                return;
+            }
+        }
+        auto answer = std::make_shared<bounded::Answer<Result>>();
+        answer->question = key;
+        auto task = std::make_shared<bounded::Task<Result, Function>>(answer, std::move(function));
+        task->volume = std::wstring{VolumeOf(path)};
+        if (!bounded::Submit(std::move(task)))
+            return;
+        questions.out[std::move(key)] = answer;
+        m_answer = std::move(answer);
+    }
+
+    // False for a call that was turned away, as too many have not come back: it is to be asked again later.
+    bool IsStarted() const { return m_answer != nullptr; }
+
+    // Its answer, or nothing when the deadline or the stop came first, or when the call could not start. The answer
+    // stays, for every caller that has joined the question and for a later wait.
     std::optional<Result> Wait(Clock::time_point deadline, const std::stop_token& stop = {})
     {
         if (!m_answer)
             return std::nullopt;
+        if (m_joined)
+            deadline = std::min(deadline, m_answer->asked + std::max(deadline - Clock::now(), Clock::duration::zero()));
         // The stop is looked at now and then: a wait that a stop token ends can hang for good with this library.
         std::unique_lock lock{m_answer->mutex};
         while (!m_answer->result)
@@ -149,11 +235,12 @@ public:
                 return std::nullopt;
             m_answer->answered.wait_until(lock, std::min(deadline, now + kStopPoll));
         }
-        return std::move(m_answer->result);
+        return m_answer->result;
     }
 
 private:
     std::shared_ptr<bounded::Answer<Result>> m_answer; // shared with the thread, which may outlive this
+    bool m_joined = false; // a question that was out already, whose wait counts from when it was asked
 };
 
 // Runs the function and waits for its answer until the deadline, or until a stop is requested.
@@ -161,6 +248,14 @@ template <class Function>
 auto CallBounded(Function function, std::chrono::steady_clock::time_point deadline, const std::stop_token& stop = {})
 {
     return BoundedCall<std::invoke_result_t<Function&>>{std::move(function)}.Wait(deadline, stop);
+}
+
+// The same for a question about a path, which is shared out by volume and joined while it is out.
+template <class Function>
+auto CallBounded(std::wstring_view question, std::wstring_view path, Function function,
+                 std::chrono::steady_clock::time_point deadline, const std::stop_token& stop = {})
+{
+    return BoundedCall<std::invoke_result_t<Function&>>{question, path, std::move(function)}.Wait(deadline, stop);
 }
 
 } // namespace ovra

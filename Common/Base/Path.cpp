@@ -22,6 +22,17 @@ bool IsAnyOf(std::wstring_view text, std::initializer_list<std::wstring_view> ch
     return std::ranges::any_of(choices, [&](std::wstring_view choice) { return EqualsNoCase(text, choice); });
 }
 
+// The end of the path's first `count` components from `from` on.
+std::size_t EndOfComponents(std::wstring_view path, std::size_t from, int count)
+{
+    for (std::size_t i = from; i < path.size(); ++i)
+    {
+        if (IsSeparator(path[i]) && --count == 0)
+            return i;
+    }
+    return path.size();
+}
+
 // Windows drops trailing blanks from a name, so ".. " climbs as well.
 bool Climbs(std::wstring_view name)
 {
@@ -107,6 +118,19 @@ std::wstring SanitiseFileName(std::wstring_view text)
     std::ranges::replace_if(
         name, [&](wchar_t unit) { return unit < L' ' || kIllegal.find(unit) != std::wstring_view::npos; }, L'_');
     return name;
+}
+
+std::wstring_view VolumeOf(std::wstring_view path)
+{
+    constexpr std::wstring_view kLongUnc = L"\\\\?\\UNC\\";
+    const auto isDrive = [](std::wstring_view text) { return text.size() >= 2 && text[1] == L':'; };
+    if (StartsWithNoCase(path, kLongUnc))
+        return path.substr(0, EndOfComponents(path, kLongUnc.size(), 2));
+    if (path.starts_with(L"\\\\?\\") || path.starts_with(L"\\\\.\\"))
+        return isDrive(path.substr(4)) ? path.substr(0, 6) : path.substr(0, EndOfComponents(path, 4, 1));
+    if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]))
+        return path.substr(0, EndOfComponents(path, 2, 2));
+    return isDrive(path) ? path.substr(0, 2) : std::wstring_view{};
 }
 
 } // namespace ovra

@@ -23,6 +23,9 @@ bool HasExtension(std::wstring_view path, std::initializer_list<std::wstring_vie
 // The folder with a closing backslash; an empty text stays empty.
 std::wstring AsFolder(std::wstring_view folder);
 
+// The part of a path that names its drive or share, such as "C:" or "\\server\share"; empty for a relative path.
+std::wstring_view VolumeOf(std::wstring_view path);
+
 // Starts with a drive or a separator.
 bool IsRootedPath(std::wstring_view path);
 

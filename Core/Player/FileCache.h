@@ -70,16 +70,18 @@ public:
         const Entry known = entry ? *entry : Entry{};
         const FileAnswer<T> meanwhile{entry ? known.value : state->unknown, true};
         const Clock::time_point deadline = known.late ? now : now + kReadPatience;
+        std::shared_ptr<Reading> begun; // by this question, and so for what it asks
         for (;;)
         {
             std::shared_ptr<Reading> reading = state->FindReading(path);
-            if (!reading && !(reading = Begin(state, lock, known, path, read, answers, deadline)))
+            if (!reading && !(reading = begun = Begin(state, lock, known, path, read, answers, deadline)))
                 return meanwhile;
             if (!state->ended.WaitUntil(lock, std::min(reading->deadline, deadline), [&] { return reading->ended; }))
                 return meanwhile;
             // A reading that another request began may have seen the file as it was before it was forgotten, or have
             // read something else of it: the file is read again.
-            if (reading->began >= now || (!reading->forgotten && answers(*reading->value)))
+            const bool fresh = reading->began >= now || !reading->forgotten;
+            if (reading == begun || (fresh && answers(*reading->value)))
                 return {reading->value, false};
         }
     }

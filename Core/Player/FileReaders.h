@@ -14,6 +14,8 @@
 // dead, kMaxReaders - kMaxStuckVolumes * kMaxReadersOfAVolume readers are left for the files that answer.
 #pragma once
 
+#include "Base/Path.h" // VolumeOf, by which the readers are shared out
+
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -28,9 +30,6 @@ inline constexpr std::chrono::milliseconds kReadPatience{2000};
 inline constexpr std::size_t kMaxReadersOfAVolume = 3;
 inline constexpr std::size_t kMaxStuckVolumes = 3;
 inline constexpr std::size_t kMaxReaders = kMaxStuckVolumes * kMaxReadersOfAVolume + 3;
-
-// The part of a path that names its drive or share, such as "C:" or "\\server\share"; empty for a relative path.
-std::wstring_view VolumeOf(std::wstring_view path);
 
 // What became of a reading handed over.
 enum class Handed

@@ -97,34 +97,10 @@ std::optional<std::wstring> CdDriveNameOf(const std::wstring& root)
     return FormatString(L"%ls (%lc:)", hasDisc ? label : L"CD Drive", root.front());
 }
 
-std::size_t EndOfComponents(std::wstring_view path, std::size_t start, int components)
-{
-    std::size_t end = start;
-    while (components-- > 0 && end != std::wstring_view::npos)
-    {
-        end = path.find_first_of(kPathSeparators, end);
-        if (end != std::wstring_view::npos && components > 0)
-            ++end;
-    }
-    return std::min(end, path.size());
-}
-
 // A drive's letter, or a share's server and name, in small letters; empty for a relative path.
-std::wstring VolumeOf(std::wstring_view path)
+std::wstring VolumeKeyOf(std::wstring_view path)
 {
-    constexpr std::wstring_view kLongUnc = L"\\\\?\\UNC\\";
-    const auto isDrive = [](std::wstring_view text) { return text.size() >= 2 && text[1] == L':'; };
-    std::wstring_view volume;
-    if (StartsWithNoCase(path, kLongUnc))
-        volume = path.substr(0, EndOfComponents(path, kLongUnc.size(), 2));
-    else if (path.starts_with(L"\\\\?\\") || path.starts_with(L"\\\\.\\"))
-        volume = isDrive(path.substr(4)) ? path.substr(0, 6) : path.substr(0, EndOfComponents(path, 4, 1));
-    else if (path.size() >= 2 && kPathSeparators.find(path[0]) != std::wstring_view::npos &&
-             kPathSeparators.find(path[1]) != std::wstring_view::npos)
-        volume = path.substr(0, EndOfComponents(path, 2, 2));
-    else if (isDrive(path))
-        volume = path.substr(0, 2);
-    return ToLower(volume);
+    return ToLower(VolumeOf(path));
 }
 
 } // namespace
@@ -326,7 +302,7 @@ std::optional<LibraryScanner::State::Work> LibraryScanner::State::TakeNext()
             return next;
         if (IsAskedAlready(next))
             continue;
-        const std::wstring volume = VolumeOf(next.Path());
+        const std::wstring volume = VolumeKeyOf(next.Path());
         const auto ofVolume = runningOf.find(volume);
         if (ofVolume != runningOf.end() && ofVolume->second >= kMostOutOfAVolume)
             held[volume].push_back(std::move(next));
@@ -352,7 +328,7 @@ bool LibraryScanner::State::IsAskedAlready(const Work& next) const
 void LibraryScanner::State::Ask(std::unique_lock<std::mutex>& lock, Work asked, const std::stop_token& stop)
 {
     const std::uint64_t id = ++lastQuestion;
-    const std::wstring volume = VolumeOf(asked.Path());
+    const std::wstring volume = VolumeKeyOf(asked.Path());
     out.emplace(id, asked);
     ++runningOf[volume];
     ++running;

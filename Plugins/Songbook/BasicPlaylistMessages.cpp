@@ -6,7 +6,6 @@
 #include "Framework/Messages/Dispatch.h"
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Framework/Messages/PluginMessages.h"
-#include "Songbook/Files/Disk.h"
 #include "Songbook/Session/PlayModeSettings.h"
 #include "Songbook/Session/TrackQueries.h"
 
@@ -97,26 +96,39 @@ void BasicPlaylist::OnClearList(const ComponentMessage& message)
     message.Answer(msg::kClearList.value, GetCommands().ClearPlaylist());
 }
 
-// Null for a drop that the window itself has turned down, and for anything that could never become an entry.
+// Null for a drop that the window itself has turned down.
 const PathText* BasicPlaylist::FindDroppedPath(const ComponentMessage& message) const
 {
     const PathText* path = message.FindParameter(msg::DragDrop::kFileName);
-    if (!path || GetWindow().IsForwardingDrop())
-        return nullptr;
-    const bool usable = IsPlayable(path->View(), FetchFormats(m_host)) || IsPlaylistFile(path->View()) ||
-                        IsFolderOnDisk(path->ToString());
-    return usable ? path : nullptr;
+    return path && !GetWindow().IsForwardingDrop() ? path : nullptr;
+}
+
+// A name that says neither track nor playlist may be a folder, which the disk is asked on another thread: the drop is
+// carried out once it has answered that it is one.
+void BasicPlaylist::WhenUsable(const std::wstring& path, std::function<void()> take)
+{
+    if (IsPlayable(path, FetchFormats(m_host)) || IsPlaylistFile(path))
+        take();
+    else
+        GetSession().WhenKnownWhetherFolder(path, [take = std::move(take)](bool isFolder) {
+            if (isFolder)
+                take();
+        });
 }
 
 void BasicPlaylist::OnDropFile(const ComponentMessage& message)
 {
     const PathText* path = FindDroppedPath(message);
-    if (!path || !GetCommands().ConfirmSaveChanges())
+    if (!path)
         return;
-    GetSession().ReplaceAndPlay(path->ToString());
+    WhenUsable(path->ToString(), [this, path = path->ToString()] {
+        if (GetCommands().ConfirmSaveChanges())
+            GetSession().ReplaceAndPlay(path);
+    });
     message.Answer(msg::DragDrop::kWasPlaylist, IsPlaylistFile(path->View()));
 }
 
+// The loader finds out what the path is, and drops what cannot be played.
 void BasicPlaylist::OnDropEnqueue(const ComponentMessage& message)
 {
     const PathText* path = FindDroppedPath(message);
@@ -131,15 +143,44 @@ void BasicPlaylist::OnDropOneOfSeveral(const ComponentMessage& message)
     const PathText* path = FindDroppedPath(message);
     if (!path)
         return;
+    WhenUsable(path->ToString(), [this, path = path->ToString(), drop = m_dropsEnded] {
+        if (drop == m_dropsEnded)
+            TakeOneOfSeveral(path);
+        else
+            TakeAfterItsDrop(path, drop);
+    });
+}
+
+void BasicPlaylist::TakeOneOfSeveral(const std::wstring& path)
+{
     if (!m_multiDrop)
-        m_multiDrop = MultiDrop{.firstPath = path->ToString(), .cancelled = !GetCommands().ClearPlaylist()};
+        m_multiDrop = MultiDrop{.firstPath = path, .cancelled = !GetCommands().ClearPlaylist()};
     if (!m_multiDrop->cancelled)
-        GetSession().Add(path->ToString());
+        GetSession().Add(path);
+}
+
+// A folder whose disk answers after the end of its drop joins the list that the drop has made, or makes it.
+void BasicPlaylist::TakeAfterItsDrop(const std::wstring& path, unsigned drop)
+{
+    if (m_endedDrop && m_endedDrop->number == drop)
+    {
+        if (m_endedDrop->adds)
+            GetSession().Add(path);
+        return;
+    }
+    const bool replaces = GetCommands().ConfirmSaveChanges();
+    m_endedDrop = EndedDrop{drop, replaces};
+    if (replaces)
+        GetSession().ReplaceAndPlay(path);
 }
 
 void BasicPlaylist::OnDropEnd(const ComponentMessage&)
 {
-    if (const auto drop = std::exchange(m_multiDrop, std::nullopt); drop && !drop->cancelled)
+    const std::optional<MultiDrop> drop = std::exchange(m_multiDrop, std::nullopt);
+    if (drop)
+        m_endedDrop = EndedDrop{m_dropsEnded, !drop->cancelled};
+    ++m_dropsEnded;
+    if (drop && !drop->cancelled)
         GetSession().PlayWhenAdded(drop->firstPath);
 }
 

@@ -30,6 +30,17 @@ bool IsFolderOnDisk(const std::wstring& path)
     return FolderExists(path);
 }
 
+BoundedCall<bool> AskWhetherFolder(const std::wstring& path)
+{
+    return {L"kind", path, [path] { return IsFolderOnDisk(path); }};
+}
+
+bool FileExistsOnDisk(const std::wstring& path)
+{
+    Watch(path);
+    return FileExists(path);
+}
+
 std::optional<Bytes> ReadFromDisk(const std::wstring& path)
 {
     Watch(path);

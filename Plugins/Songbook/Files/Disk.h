@@ -2,6 +2,7 @@
 // never answer them, so the interface thread asks only what it must, and about a name that nothing else explains.
 #pragma once
 
+#include "Base/BoundedCall.h"
 #include "Base/Bytes.h"
 #include "Base/File.h"
 
@@ -13,8 +14,12 @@
 namespace ovra {
 
 bool IsFolderOnDisk(const std::wstring& path);
+bool FileExistsOnDisk(const std::wstring& path);
 std::optional<Bytes> ReadFromDisk(const std::wstring& path);
 std::vector<FolderEntry> ListFolderOnDisk(const std::wstring& folder);
+
+// The same question on another thread, which whoever asks it while it is out joins.
+BoundedCall<bool> AskWhetherFolder(const std::wstring& path);
 
 // Lets a test see each question, with its path, on the thread that asks it, before it is asked.
 void WatchDisk(std::function<void(const std::wstring& path)> watch);

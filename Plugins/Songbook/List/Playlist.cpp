@@ -169,6 +169,7 @@ int Playlist::MoveRows(const Entries& moving, int distance)
         m_entries[entry->m_position] = m_rows[row] = entry;
     }
     ++m_revision;
+    ++m_reorders;
     NotifyRows(RowChange::Reordered);
     return distance;
 }
@@ -268,6 +269,7 @@ void Playlist::Reorder()
     }
     m_rows = std::move(rows);
     ++m_revision;
+    ++m_reorders;
     NotifyRows(RowChange::Reordered);
 }
 

@@ -53,6 +53,9 @@ public:
     // Grows whenever entries are added.
     std::uint64_t GetInsertionCount() const { return m_insertions; }
 
+    // Grows whenever entries are put in another order.
+    std::uint64_t GetReorderCount() const { return m_reorders; }
+
     // Paths match in any case. Of several entries the current one goes first.
     EntryPtr Find(std::wstring_view path) const;
     Entries FindAll(std::wstring_view path) const;
@@ -93,6 +96,7 @@ private:
     std::int64_t m_totalSeconds = 0;
     std::uint64_t m_revision = 0;
     std::uint64_t m_insertions = 0;
+    std::uint64_t m_reorders = 0;
     PlaylistObserver* m_observer = nullptr;
 };
 

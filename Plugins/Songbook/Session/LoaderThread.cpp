@@ -11,10 +11,11 @@
 #include "Songbook/Session/TrackQueries.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <set>
 #include <utility>
+#include <variant>
 
 namespace ovra {
 namespace {
@@ -38,6 +39,7 @@ struct PendingPath
     std::wstring m_path;
     PathKind m_kind = PathKind::Unknown;
     std::shared_ptr<FolderScan> m_scan; // the scan that found it; null for a path that the user named
+    unsigned m_place = kWhereAdded;     // where its entries go
 };
 
 // What became of one path.
@@ -51,104 +53,54 @@ struct Yield
 using Clock = std::chrono::steady_clock;
 
 // A question to the disk may never be answered by a share that has stopped answering, and every path queued after it
-// would wait. So the worker waits as long as for a read of tags, and then goes on as if the path could not be read.
+// would wait. So the worker waits as long as for a read of tags, and then sets the path aside.
 Clock::time_point AnswerDeadline()
 {
     return Clock::now() + OnDemandThread::kPatience;
 }
 
-// The paths that a question to the disk is out for, in the whole module. A path asked about again before its question
-// has come back is answered nothing at once, so that a share that has stopped answering holds one call of each path
-// at most, and leaves the others for the files that do answer.
-class Outstanding
+// How often the answers to the paths set aside are looked for.
+constexpr std::chrono::milliseconds kLateAnswerPoll{250};
+
+// How often a worker that waits for late answers looks whether it is to stop.
+constexpr std::chrono::milliseconds kStopPoll{20};
+
+using KindCall = BoundedCall<bool>;
+using ListCall = BoundedCall<std::vector<FolderEntry>>;
+using ReadCall = BoundedCall<std::optional<Entries>>;
+using Question = std::variant<KindCall, ListCall, ReadCall>;
+
+// A path whose question to the disk is out. It keeps the question, whose answer is taken when it comes.
+struct SetAside
 {
-public:
-    // Its path is out until the question has been answered, or has gone without being asked.
-    class Ticket
-    {
-    public:
-        Ticket(std::shared_ptr<Outstanding> outstanding, std::wstring path)
-            : m_outstanding(std::move(outstanding)), m_path(std::move(path))
-        {}
-        Ticket(const Ticket&) = delete;
-        Ticket& operator=(const Ticket&) = delete;
-        ~Ticket() { Release(); }
-
-        void Release()
-        {
-            const std::lock_guard lock{m_outstanding->m_lock};
-            m_outstanding->m_paths.erase(m_path);
-        }
-
-    private:
-        const std::shared_ptr<Outstanding> m_outstanding;
-        const std::wstring m_path;
-    };
-
-    // Null while a question about the path is out.
-    static std::shared_ptr<Ticket> Take(const std::wstring& path)
-    {
-        static const auto outstanding = std::make_shared<Outstanding>();
-        const std::lock_guard lock{outstanding->m_lock};
-        if (!outstanding->m_paths.insert(path).second)
-            return nullptr;
-        return std::make_shared<Ticket>(outstanding, path);
-    }
-
-private:
-    std::mutex m_lock;
-    std::set<std::wstring, LessNoCase> m_paths;
+    PendingPath pending;
+    Question question;
 };
 
-// Asks the disk about the path on another thread, and waits for the answer until the deadline or the stop.
-template <class Function>
-auto AskDisk(const std::wstring& path, Function function, Clock::time_point deadline, const std::stop_token& stop)
+// What became of a path: what it yields, or the question that it waits for.
+struct Outcome
 {
-    std::shared_ptr<Outstanding::Ticket> ticket = Outstanding::Take(path);
-    if (!ticket)
-        return std::optional<std::invoke_result_t<Function&>>{};
-    return CallBounded(
-        [ticket = std::move(ticket), function = std::move(function)]() mutable {
-            auto answer = function();
-            ticket->Release(); // before the answer is seen, which may ask about the path again
-            return answer;
-        },
-        deadline, stop);
+    std::optional<Yield> yield;
+    std::optional<SetAside> setAside;
+};
+
+// Listed before it is entered: on a share that has stopped answering, the listing is the one that is stuck, outside
+// the lock that the rest of the scan needs.
+ListCall AskList(const std::wstring& folder, const std::shared_ptr<FolderScan>& scan)
+{
+    return {L"list", folder, [folder, scan] {
+                std::vector<FolderEntry> children = ListFolderOnDisk(folder);
+                const std::lock_guard entering{scan->lock};
+                if (!scan->visited.Enter(folder))
+                    children.clear();
+                return children;
+            }};
 }
 
-Yield ScanFolder(const PendingPath& folder, const std::stop_token& stop)
+// Its reader gets a copy of the player's formats, which a read that comes back late may find gone.
+ReadCall AskRead(const std::wstring& path, const FormatList& formats)
 {
-    const auto scan = folder.m_scan ? folder.m_scan : std::make_shared<FolderScan>();
-    const Clock::time_point deadline = AnswerDeadline();
-    // Listed before it is entered: on a share that has stopped answering, the listing is the one that is stuck,
-    // outside the lock that the rest of the scan needs.
-    const auto list = [path = folder.m_path, scan, deadline] {
-        std::vector<FolderEntry> children = ListFolderOnDisk(path);
-        const std::unique_lock entering{scan->lock, deadline};
-        if (!entering.owns_lock() || !scan->visited.Enter(path))
-            children.clear();
-        return children;
-    };
-
-    const std::wstring prefix = AsFolder(folder.m_path);
-    Yield yield{.wasFolder = true};
-    for (const FolderEntry& child : AskDisk(folder.m_path, list, deadline, stop).value_or(std::vector<FolderEntry>{}))
-    {
-        if (!child.name.starts_with(L'.'))
-            yield.paths.push_back({prefix + child.name, child.IsFolder() ? PathKind::Folder : PathKind::File, scan});
-    }
-    return yield;
-}
-
-// Nothing when the disk did not say in time.
-std::optional<bool> IsFolder(const PendingPath& pending, const std::stop_token& stop)
-{
-    if (pending.m_kind != PathKind::Unknown)
-        return pending.m_kind == PathKind::Folder;
-    if (IsStream(pending.m_path))
-        return false;
-    return AskDisk(
-        pending.m_path, [path = pending.m_path] { return IsFolderOnDisk(path); }, AnswerDeadline(), stop);
+    return {L"read", path, [path, formats = FormatList{formats}] { return ReadPlaylistFile(path, formats); }};
 }
 
 } // namespace
@@ -161,78 +113,202 @@ struct LoaderThread::Queues
 
     void Run(const std::stop_token& stop);
     void Enqueue(PendingPath pending);
-    Yield LoadPendingPath(const PendingPath& pending, bool answers, const std::stop_token& stop) const;
+    void Deliver(const PendingPath& pending, Yield yield);
+    void TakeLateAnswers(std::unique_lock<std::mutex>& guard, const std::stop_token& stop);
+
+    // Until an answer is out past the deadline; a question that was turned away, as too many are out, is asked again.
+    Outcome Work(PendingPath pending, std::optional<Question> question, Clock::time_point deadline,
+                 const std::stop_token& stop) const;
+    std::optional<Question> FirstQuestion(const PendingPath& pending) const;
+    Yield LoadTrack(const PendingPath& pending, bool answers, const std::stop_token& stop) const;
 
     const HostClient host;
 
     std::mutex lock;
+    std::condition_variable changed;
     std::deque<PendingPath> pendingPaths; // the front one stays here while it is worked on
-    Entries loadedEntries;
+    std::vector<SetAside> setAside;
+    Clock::time_point nextLook;
+    std::vector<Arrival> arrivals;
     AddingProgress progress;
     std::function<void()> onFinished;
     unsigned generation = 0; // work begun in an earlier one is dropped
+    unsigned lastPlace = kWhereAdded;
 };
 
 void LoaderThread::Queues::Run(const std::stop_token& stop)
 {
     std::unique_lock guard{lock};
-    while (!pendingPaths.empty() && !stop.stop_requested())
+    while (!stop.stop_requested())
     {
+        if (!setAside.empty() && Clock::now() >= nextLook)
+            TakeLateAnswers(guard, stop);
+        if (pendingPaths.empty())
+        {
+            const std::function<void()> finished = std::exchange(onFinished, nullptr);
+            if (finished)
+            {
+                guard.unlock();
+                finished();
+                guard.lock();
+                continue;
+            }
+            if (setAside.empty())
+                break;
+            // The stop is looked at now and then: a wait that a stop token ends can hang for good with this library.
+            changed.wait_until(guard, std::min(nextLook, Clock::now() + kStopPoll));
+            continue;
+        }
+
         const PendingPath pending = pendingPaths.front();
         const unsigned begunIn = generation;
         guard.unlock();
-        const std::optional<bool> isFolder = IsFolder(pending, stop);
-        Yield yield =
-            isFolder.value_or(false) ? ScanFolder(pending, stop) : LoadPendingPath(pending, isFolder.has_value(), stop);
+        Outcome outcome = Work(pending, std::nullopt, AnswerDeadline(), stop);
         guard.lock();
         if (begunIn != generation)
             continue;
 
         pendingPaths.pop_front();
-        if (!yield.wasFolder)
-            ++progress.done;
-        else if (pending.m_kind == PathKind::Unknown)
-            --progress.total; // counted as a file until it was known
-        std::ranges::move(yield.entries, std::back_inserter(loadedEntries));
-        for (PendingPath& found : yield.paths)
-            Enqueue(std::move(found));
+        if (outcome.setAside)
+        {
+            // Its entries go where it was added, however long it takes; the paths after it go on.
+            outcome.setAside->pending.m_place = ++lastPlace;
+            arrivals.push_back({.place = pending.m_place, .opens = lastPlace});
+            setAside.push_back(std::move(*outcome.setAside));
+            if (pending.m_kind == PathKind::File || pending.m_kind == PathKind::Unknown)
+                --progress.total; // counted again if it turns out a file
+            nextLook = Clock::now() + kLateAnswerPoll;
+        }
+        else
+        {
+            if (!outcome.yield->wasFolder)
+                ++progress.done;
+            else if (pending.m_kind == PathKind::Unknown)
+                --progress.total; // counted as a file until it was known
+            Deliver(pending, std::move(*outcome.yield));
+        }
     }
+    if (stop.stop_requested())
+        onFinished = nullptr;
+}
 
-    const std::function<void()> finished = std::exchange(onFinished, nullptr);
+// Under the lock.
+void LoaderThread::Queues::Deliver(const PendingPath& pending, Yield yield)
+{
+    if (!yield.entries.empty())
+        arrivals.push_back({.place = pending.m_place, .entries = std::move(yield.entries)});
+    for (PendingPath& found : yield.paths)
+    {
+        found.m_place = pending.m_place;
+        Enqueue(std::move(found));
+    }
+}
+
+// Under the lock, which it lets go while it looks.
+void LoaderThread::Queues::TakeLateAnswers(std::unique_lock<std::mutex>& guard, const std::stop_token& stop)
+{
+    std::vector<SetAside> waiting = std::exchange(setAside, {});
+    const unsigned begunIn = generation;
     guard.unlock();
-    if (finished && !stop.stop_requested())
-        finished();
+    std::vector<std::pair<PendingPath, Yield>> answered;
+    std::vector<SetAside> still;
+    for (SetAside& item : waiting)
+    {
+        const PendingPath pending = item.pending;
+        Outcome outcome = Work(std::move(item.pending), std::move(item.question), Clock::now(), stop);
+        if (outcome.yield)
+            answered.emplace_back(pending, std::move(*outcome.yield));
+        else
+            still.push_back(std::move(*outcome.setAside));
+    }
+    guard.lock();
+    nextLook = Clock::now() + kLateAnswerPoll;
+    if (begunIn != generation)
+        return;
+    std::ranges::move(still, std::back_inserter(setAside));
+    for (auto& [pending, yield] : answered)
+        Deliver(pending, std::move(yield));
 }
 
 void LoaderThread::Queues::Enqueue(PendingPath pending)
 {
     progress.total += pending.m_kind == PathKind::Folder ? 0 : 1;
     pendingPaths.push_back(std::move(pending));
+    changed.notify_all();
 }
 
-// A path whose disk did not say what it is counts as a file there, which is not asked about again: a track keeps its
-// place in the list under its name and gets its tags in the background, a playlist adds nothing.
-Yield LoaderThread::Queues::LoadPendingPath(const PendingPath& pending, bool answers, const std::stop_token& stop) const
+std::optional<Question> LoaderThread::Queues::FirstQuestion(const PendingPath& pending) const
 {
-    const FormatList& formats = FetchFormats(host);
+    if (pending.m_kind == PathKind::Unknown && !IsStream(pending.m_path))
+        return AskWhetherFolder(pending.m_path);
+    if (pending.m_kind == PathKind::Folder)
+        return AskList(pending.m_path, pending.m_scan);
+    // A playlist that lies among the tracks of a folder would only add them twice.
+    if (IsPlaylistFile(pending.m_path) && !pending.m_scan && !IsStream(pending.m_path))
+        return AskRead(pending.m_path, FetchFormats(host));
+    return std::nullopt;
+}
 
-    // A playlist that lies among the tracks of a folder would only add them twice. Its reader gets a copy of the
-    // player's formats, which a read that comes back late may find gone.
-    if (IsPlaylistFile(pending.m_path) && !pending.m_scan)
+Outcome LoaderThread::Queues::Work(PendingPath pending, std::optional<Question> question, Clock::time_point deadline,
+                                   const std::stop_token& stop) const
+{
+    for (;;)
     {
-        const auto read = [path = pending.m_path, formats = FormatList{formats}] {
-            return ReadPlaylistFile(path, formats);
-        };
-        std::optional<Entries> entries =
-            answers ? AskDisk(pending.m_path, read, AnswerDeadline(), stop).value_or(std::nullopt) : std::nullopt;
-        return {.entries = std::move(entries).value_or(Entries{})};
-    }
-    if (!IsPlayable(pending.m_path, formats))
-        return {};
+        if (question && !std::visit([](const auto& call) { return call.IsStarted(); }, *question))
+            question.reset();
+        if (pending.m_kind == PathKind::Folder && !pending.m_scan)
+            pending.m_scan = std::make_shared<FolderScan>();
+        if (!question)
+            question = FirstQuestion(pending);
+        if (!question)
+            return {.yield = LoadTrack(pending, true, stop)};
 
+        if (KindCall* kind = std::get_if<KindCall>(&*question))
+        {
+            const std::optional<bool> isFolder = kind->Wait(deadline, stop);
+            // A name that the player plays is most likely a track: it keeps its place under its name, and its tags
+            // come later. Any other is set aside until the disk says what it is.
+            if (!isFolder && IsPlayable(pending.m_path, FetchFormats(host)))
+                return {.yield = LoadTrack(pending, false, stop)};
+            if (!isFolder)
+                return {.setAside = SetAside{std::move(pending), std::move(*question)}};
+            pending.m_kind = *isFolder ? PathKind::Folder : PathKind::File;
+            question.reset();
+        }
+        else if (ListCall* list = std::get_if<ListCall>(&*question))
+        {
+            const std::optional<std::vector<FolderEntry>> children = list->Wait(deadline, stop);
+            if (!children)
+                return {.setAside = SetAside{std::move(pending), std::move(*question)}};
+            const std::wstring prefix = AsFolder(pending.m_path);
+            Yield yield{.wasFolder = true};
+            for (const FolderEntry& child : *children)
+            {
+                if (!child.name.starts_with(L'.'))
+                    yield.paths.push_back(
+                        {prefix + child.name, child.IsFolder() ? PathKind::Folder : PathKind::File, pending.m_scan});
+            }
+            return {.yield = std::move(yield)};
+        }
+        else
+        {
+            std::optional<std::optional<Entries>> read = std::get<ReadCall>(*question).Wait(deadline, stop);
+            if (!read)
+                return {.setAside = SetAside{std::move(pending), std::move(*question)}};
+            // A question that others have joined answers them the same entries, which are to be listed only once.
+            return {.yield = Yield{.entries = read->has_value() ? CopyOf(**read) : Entries{}}};
+        }
+    }
+}
+
+// One whose reading is still under way goes by its file name meanwhile, and the track-length thread asks again.
+Yield LoaderThread::Queues::LoadTrack(const PendingPath& pending, bool answers, const std::stop_token& stop) const
+{
+    if (!IsPlayable(pending.m_path, FetchFormats(host)))
+        return {};
     const auto entry = std::make_shared<PlaylistEntry>(pending.m_path);
-    if (answers)
-        entry->SetTags(FetchEntryTags(host, entry->m_path, stop));
+    if (std::optional<EntryTags> tags = answers ? FetchEntryTags(host, entry->m_path, stop) : std::nullopt)
+        entry->SetTags(std::move(*tags));
     return {.entries = {entry}};
 }
 
@@ -252,6 +328,7 @@ void LoaderThread::AbortAdding()
 {
     const std::lock_guard lock{m_queues->lock};
     m_queues->pendingPaths.clear();
+    m_queues->setAside.clear();
     m_queues->progress = {};
     ++m_queues->generation;
 }
@@ -266,7 +343,7 @@ void LoaderThread::CallWhenFinished(std::function<void()> callback)
 LoaderThread::Report LoaderThread::Take()
 {
     const std::lock_guard lock{m_queues->lock};
-    Report report{std::exchange(m_queues->loadedEntries, {}), m_queues->progress};
+    Report report{std::exchange(m_queues->arrivals, {}), m_queues->progress};
     if (m_queues->pendingPaths.empty())
     {
         report.progress.reset();

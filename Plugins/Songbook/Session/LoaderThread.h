@@ -1,6 +1,10 @@
 // Turns queued paths into entries in the background: it scans folders, reads playlists, drops what the player cannot
 // play and fetches tags. It never touches the playlist; the interface thread collects the entries on its timer, which
 // also folds any amount of progress into one report.
+//
+// A path whose question to the disk is not answered in time, as on a share that is waking or has stopped answering,
+// is set aside rather than dropped: the paths after it go on, and its entries arrive whenever its answer comes, marked
+// with a place of their own that stands where the path was added.
 #pragma once
 
 #include "Base/OnDemandThread.h"
@@ -19,13 +23,24 @@ struct AddingProgress
     unsigned total = 0;
 };
 
+// Where arriving entries go: where paths are being added, or a place that a path set aside has opened.
+inline constexpr unsigned kWhereAdded = 0;
+
+// In the order in which they came about.
+struct Arrival
+{
+    unsigned place = kWhereAdded;
+    Entries entries{};
+    unsigned opens = kWhereAdded; // a new place, at the end of `place` so far
+};
+
 class LoaderThread
 {
 public:
     struct Report
     {
-        Entries entries;
-        std::optional<AddingProgress> progress; // none when these entries are the last
+        std::vector<Arrival> arrivals;
+        std::optional<AddingProgress> progress; // none once no path is waiting; those set aside may still come
     };
 
     explicit LoaderThread(const HostClient& host);
@@ -33,7 +48,8 @@ public:
     // A file, folder, playlist or address; the worker finds out which.
     void QueuePath(std::wstring path);
 
-    // Drops the waiting paths and the one being worked on, without waiting. Finished entries can still be taken.
+    // Drops the waiting paths, those set aside and the one being worked on, without waiting. Finished entries can still
+    // be taken.
     void AbortAdding();
 
     // Calls it once, on the worker, as soon as no path is waiting; never once the worker has been asked to stop.

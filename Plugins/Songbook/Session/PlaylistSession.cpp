@@ -26,13 +26,52 @@ using Clock = BoundedCall<bool>::Clock;
 
 // The playlist's entries, read on another thread and waited for until the deadline, since a file on a share that has
 // stopped answering would hold up the interface for good. The outer nothing: not in time; the inner: not readable.
+// The question is the loader's own, so that a read of the same file that is out already is joined rather than asked
+// again; the entries are copies, since those who joined it get the same.
 std::optional<std::optional<Entries>> ReadPlaylistWithin(const std::wstring& path, const FormatList& formats,
                                                          Clock::time_point deadline)
 {
-    return CallBounded([path, formats = FormatList{formats}] { return ReadPlaylistFile(path, formats); }, deadline);
+    std::optional<std::optional<Entries>> read = CallBounded(
+        L"read", path, [path, formats = FormatList{formats}] { return ReadPlaylistFile(path, formats); }, deadline);
+    if (read && *read)
+        **read = CopyOf(**read);
+    return read;
 }
 
 } // namespace
+
+// The files of one volume, asked about one after another on another thread, which notes each answer as it comes.
+struct PlaylistSession::MissingFileCheck
+{
+    struct Answers
+    {
+        std::mutex lock;
+        std::vector<bool> missing; // of the first files, as far as the disk has answered
+    };
+
+    std::vector<std::weak_ptr<PlaylistEntry>> entries;
+    std::vector<std::wstring> paths;
+    std::shared_ptr<Answers> answers = std::make_shared<Answers>();
+    std::wstring question;
+    std::optional<BoundedCall<bool>> call;
+    std::size_t taken = 0;
+
+    // Again when it was turned away, as too many calls are out.
+    void Ask()
+    {
+        if (call && call->IsStarted())
+            return;
+        call.emplace(question, paths.front(), [paths = paths, answers = answers] {
+            for (const std::wstring& path : paths)
+            {
+                const bool missing = !FileExistsOnDisk(path);
+                const std::lock_guard guard{answers->lock};
+                answers->missing.push_back(missing);
+            }
+            return true;
+        });
+    }
+};
 
 PlaylistSession::PlaylistSession(const HostClient& host, ComponentConfig& config, Hooks hooks)
     : m_host(host), m_config(config), m_hooks(std::move(hooks)),
@@ -52,6 +91,8 @@ void PlaylistSession::Tick()
 {
     TakeLoadedEntries();
     TakeLengths();
+    TakeMissingFiles();
+    TakeFolderAnswers();
     m_playback.AdvanceIfEnded();
 }
 
@@ -66,7 +107,8 @@ void PlaylistSession::RestorePlaylistAtStart()
     for (int slot = 0; slot < RecentPlaylists::kCount; ++slot)
     {
         recentPaths.push_back(m_config.GetValue(RecentKey(slot)));
-        recentChecks.emplace_back([path = recentPaths.back()] { return FileExists(path); });
+        recentChecks.emplace_back(L"exists", recentPaths.back(),
+                                  [path = recentPaths.back()] { return FileExists(path); });
     }
 
     m_playlistPath = m_config.GetValue(kPlaylistKey);
@@ -143,8 +185,9 @@ void PlaylistSession::OpenCdDrive(std::wstring_view drive)
         m_playback.Preload(tracks.front()->m_path);
 }
 
-// A folder with the name of a playlist is taken as a folder, but only once it could not be read as a playlist, so
-// that no other name makes the interface wait for the disk; and a playlist that does not answer in time is left alone.
+// A folder with the name of a playlist is taken as a folder, but only once it could not be read as a playlist, and
+// once the disk has said so, which the interface does not wait for; a playlist that does not answer in time is left
+// alone.
 void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
 {
     const std::optional<std::optional<Entries>> read =
@@ -159,13 +202,20 @@ void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
         m_changesMade = true;
         SaveCurrentPlaylist();
     }
-    else if (!IsPlaylistFile(path) || IsFolderOnDisk(path))
+    else if (!IsPlaylistFile(path))
     {
         ClearPlaylist();
         Add(path);
     }
     else
     {
+        WhenKnownWhetherFolder(path, [this, path](bool isFolder) {
+            if (!isFolder)
+                return;
+            ClearPlaylist();
+            Add(path);
+            PlayWhenAdded(path);
+        });
         return;
     }
     PlayWhenAdded(path);
@@ -238,6 +288,79 @@ void PlaylistSession::Remove(const Entries& entries)
     SaveCurrentPlaylist();
 }
 
+void PlaylistSession::RemoveMissingFiles(const Entries& entries)
+{
+    Entries addresses;
+    std::map<std::wstring, std::shared_ptr<MissingFileCheck>, LessNoCase> checks; // by volume
+    for (const EntryPtr& entry : entries)
+    {
+        if (IsStream(entry->m_path))
+        {
+            addresses.push_back(entry);
+            continue;
+        }
+        std::shared_ptr<MissingFileCheck>& check = checks[std::wstring{VolumeOf(entry->m_path)}];
+        if (!check)
+        {
+            check = std::make_shared<MissingFileCheck>();
+            check->question = L"missing " + std::to_wstring(++m_missingChecksMade);
+        }
+        check->entries.push_back(entry);
+        check->paths.push_back(entry->m_path);
+    }
+    for (auto& [volume, check] : checks)
+    {
+        check->Ask();
+        m_missingChecks.push_back(std::move(check));
+    }
+    Remove(addresses);
+}
+
+void PlaylistSession::TakeMissingFiles()
+{
+    Entries missing;
+    for (const std::shared_ptr<MissingFileCheck>& check : m_missingChecks)
+    {
+        check->Ask();
+        const std::lock_guard guard{check->answers->lock};
+        for (; check->taken < check->answers->missing.size(); ++check->taken)
+        {
+            const EntryPtr entry = check->entries[check->taken].lock();
+            if (entry && entry->IsListed() && check->answers->missing[check->taken])
+                missing.push_back(entry);
+        }
+    }
+    std::erase_if(m_missingChecks, [](const auto& check) { return check->taken == check->paths.size(); });
+    Remove(missing);
+}
+
+void PlaylistSession::WhenKnownWhetherFolder(const std::wstring& path, std::function<void(bool isFolder)> then)
+{
+    m_folderQuestions.push_back({path, AskWhetherFolder(path), std::move(then)});
+}
+
+// What is called may ask again, or clear the list.
+void PlaylistSession::TakeFolderAnswers()
+{
+    std::vector<std::pair<bool, std::function<void(bool)>>> answered;
+    for (auto question = m_folderQuestions.begin(); question != m_folderQuestions.end();)
+    {
+        if (!question->call.IsStarted())
+            question->call = AskWhetherFolder(question->path);
+        if (const std::optional<bool> isFolder = question->call.Wait(Clock::now()))
+        {
+            answered.emplace_back(*isFolder, std::move(question->then));
+            question = m_folderQuestions.erase(question);
+        }
+        else
+        {
+            ++question;
+        }
+    }
+    for (auto& [isFolder, then] : answered)
+        then(isFolder);
+}
+
 void PlaylistSession::RemoveCurrentEntry()
 {
     const EntryPtr current = m_list.GetCurrentEntry();
@@ -271,9 +394,16 @@ void PlaylistSession::RefreshEntryTags(std::wstring_view path)
     const Entries entries = m_list.FindAll(path);
     if (entries.empty())
         return;
-    const EntryTags tags = FetchEntryTags(m_host, path);
+    const std::optional<EntryTags> tags = FetchEntryTags(m_host, path);
     for (const EntryPtr& entry : entries)
-        m_list.SetTags(*entry, tags);
+    {
+        if (tags)
+            m_list.SetTags(*entry, *tags);
+        else
+            entry->m_awaitsTags = true; // until the reading that is under way has come
+    }
+    if (!tags)
+        m_lengths.Measure(entries);
 }
 
 void PlaylistSession::RefreshLengths()
@@ -287,6 +417,9 @@ void PlaylistSession::Empty()
 {
     AbortAdding();
     m_loader.Take();
+    m_places.clear();
+    m_missingChecks.clear();
+    m_folderQuestions.clear();
     EndAdding();
     m_list.Clear();
     m_playlistPath.clear();
@@ -299,25 +432,81 @@ void PlaylistSession::Insert(const Entries& entries, const EntryPtr& before)
     m_lengths.Measure(entries);
 }
 
+// Entries of a path that was set aside may come at any time, also long after the adding has ended.
 void PlaylistSession::TakeLoadedEntries()
 {
-    if (!m_adding)
+    LoaderThread::Report report = m_loader.Take();
+    if (!m_adding && report.arrivals.empty())
         return;
-    const LoaderThread::Report report = m_loader.Take();
     m_adding = report.progress;
-    if (!report.entries.empty())
-    {
-        if (m_list.GetEntries().empty() && m_pendingPlayPath.empty())
-            m_playback.Preload(report.entries.front()->m_path);
-        Insert(report.entries, m_insertBefore);
-        m_changesMade = true; // the list may have been saved since they were queued
-    }
+    for (Arrival& arrival : report.arrivals)
+        Arrive(std::move(arrival));
     PlayPendingPath();
     if (!m_adding)
     {
         EndAdding();
         SaveCurrentPlaylist();
     }
+}
+
+void PlaylistSession::Arrive(Arrival arrival)
+{
+    if (arrival.opens != kWhereAdded)
+        OpenPlace(arrival.place, arrival.opens);
+    if (arrival.entries.empty())
+        return;
+    if (m_list.GetEntries().empty() && m_pendingPlayPath.empty())
+        m_playback.Preload(arrival.entries.front()->m_path);
+    m_changesMade = true; // the list may have been saved since they were queued
+    const auto found = m_places.find(arrival.place);
+    if (found == m_places.end())
+    {
+        Insert(arrival.entries, arrival.place == kWhereAdded ? m_insertBefore : nullptr);
+        return;
+    }
+
+    Place& place = found->second;
+    if (place.reorders != m_list.GetReorderCount() || (place.after && !place.after->IsListed()))
+        place.reorders.reset();
+    const Entries& listed = m_list.GetEntries();
+    const std::size_t position = !place.reorders ? listed.size() : place.after ? place.after->m_position + 1 : 0;
+    Insert(arrival.entries, position < listed.size() ? listed[position] : nullptr);
+    if (!place.reorders)
+        return;
+
+    // The places that stood right after this one's entries so far stand after the new ones.
+    const auto standsAfter = [&](const Place& other) {
+        return other.key > place.key && !std::equal(place.key.begin(), place.key.end(), other.key.begin(),
+                                                    other.key.begin() + std::min(other.key.size(), place.key.size()));
+    };
+    for (auto& [number, other] : m_places)
+    {
+        if (number != found->first && other.reorders && other.after == place.after && standsAfter(other))
+            other.after = arrival.entries.back();
+    }
+    place.after = arrival.entries.back();
+}
+
+void PlaylistSession::OpenPlace(unsigned within, unsigned number)
+{
+    Place place{.key = {++m_placesOpened}, .reorders = m_list.GetReorderCount()};
+    const Entries& listed = m_list.GetEntries();
+    if (const auto parent = m_places.find(within); parent != m_places.end())
+    {
+        place.after = parent->second.after;
+        place.key.insert(place.key.begin(), parent->second.key.begin(), parent->second.key.end());
+        if (!parent->second.reorders)
+            place.reorders.reset();
+    }
+    else if (m_insertBefore && m_insertBefore->IsListed())
+    {
+        place.after = m_insertBefore->m_position > 0 ? listed[m_insertBefore->m_position - 1] : nullptr;
+    }
+    else if (!listed.empty())
+    {
+        place.after = listed.back();
+    }
+    m_places[number] = std::move(place);
 }
 
 void PlaylistSession::EndAdding()
@@ -333,7 +522,8 @@ void PlaylistSession::TakeLengths()
     {
         if (result.tags)
             m_list.SetTags(*result.entry, std::move(*result.tags));
-        m_list.SetLength(*result.entry, result.length);
+        if (result.length)
+            m_list.SetLength(*result.entry, *result.length);
     }
 }
 

@@ -2,6 +2,7 @@
 // fill it, playback, and keeping it between runs. It asks the user nothing. Interface thread only.
 #pragma once
 
+#include "Base/BoundedCall.h"
 #include "Songbook/List/RecentPlaylists.h"
 #include "Songbook/Session/CurrentPlaylistFile.h"
 #include "Songbook/Session/LoaderThread.h"
@@ -9,6 +10,7 @@
 #include "Songbook/Session/TrackLengthThread.h"
 
 #include <functional>
+#include <map>
 
 namespace ovra {
 
@@ -65,6 +67,10 @@ public:
     void SetInsertionPoint(EntryPtr before) { m_insertBefore = std::move(before); }
     void AbortAdding(); // what has been found so far still arrives, but is not played
 
+    // Asks the disk on another thread whether the path is a folder, and calls `then` with the answer on this thread
+    // once it has come, however late; never, when the list is cleared first.
+    void WhenKnownWhetherFolder(const std::wstring& path, std::function<void(bool isFolder)> then);
+
     // Plays an added path as soon as there are entries: the file itself, or else the list from its start.
     void PlayWhenAdded(std::wstring path);
 
@@ -72,6 +78,10 @@ public:
     void Paste(const Entries& originals, const EntryPtr& before);
     void Remove(const Entries& entries);
     void RemoveCurrentEntry();
+
+    // Removes the addresses at once, and each file once the disk has answered that it is missing, however late; one
+    // whose answer has not come stays. Nothing here waits for the disk.
+    void RemoveMissingFiles(const Entries& entries);
     int MoveRows(const Entries& moving, int distance);
     void SortEntries(SortKey key);
     void MixEntries();
@@ -79,11 +89,24 @@ public:
     void RefreshLengths();
 
 private:
+    // Where the entries of a path that was set aside go: after `after` (at the front for none), unless the list has
+    // been put in another order since, and then at the end.
+    struct Place
+    {
+        EntryPtr after;
+        std::vector<unsigned> key;             // places opened within it, and after it, have greater keys
+        std::optional<std::uint64_t> reorders; // of the list when it was opened; none once it is at the end
+    };
+
     void Empty();
     void Insert(const Entries& entries, const EntryPtr& before = nullptr);
+    void Arrive(Arrival arrival);
+    void OpenPlace(unsigned within, unsigned place);
     void TakeLoadedEntries();
     void EndAdding();
     void TakeLengths();
+    void TakeMissingFiles();
+    void TakeFolderAnswers();
     void PlayPendingPath();
     void PlayFromTheStart();
     void SaveCurrentPlaylist();
@@ -105,6 +128,18 @@ private:
 
     std::optional<AddingProgress> m_adding;
     EntryPtr m_insertBefore;
+    std::map<unsigned, Place> m_places;
+    struct MissingFileCheck;
+    std::vector<std::shared_ptr<MissingFileCheck>> m_missingChecks;
+    unsigned m_missingChecksMade = 0;
+    struct FolderQuestion
+    {
+        std::wstring path;
+        BoundedCall<bool> call;
+        std::function<void(bool isFolder)> then;
+    };
+    std::vector<FolderQuestion> m_folderQuestions;
+    unsigned m_placesOpened = 0;
     std::wstring m_pendingPlayPath;
     LoaderThread m_loader{m_host};
     TrackLengthThread m_lengths{m_host};

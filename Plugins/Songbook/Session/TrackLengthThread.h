@@ -1,11 +1,13 @@
 // Finds out in the background what listed entries still lack: their length, and the tags of those that came from a
 // playlist file without a title. It reads nothing of an entry but its path; the interface thread applies the results.
+// A file whose reading is still under way is asked about again a little later, until its answer has come.
 #pragma once
 
 #include "Base/OnDemandThread.h"
 #include "Framework/Messages/HostClient.h"
 #include "Songbook/List/PlaylistEntry.h"
 
+#include <chrono>
 #include <optional>
 
 namespace ovra {
@@ -16,9 +18,12 @@ public:
     struct Result
     {
         EntryPtr entry;
-        int length = 0;
+        std::optional<int> length; // none while not known yet
         std::optional<EntryTags> tags;
     };
+
+    // How long a file that is still being read is left before it is asked about again.
+    static constexpr std::chrono::milliseconds kRetryTime{1000};
 
     explicit TrackLengthThread(const HostClient& host);
 

@@ -6,12 +6,14 @@
 namespace ovra {
 namespace {
 
+// Nothing while the file's reading is out: what the core knows meanwhile is not the file's own.
 template <typename Text>
-std::wstring FetchText(const HostClient& host, const ValueAction<Text>& action, PathText& path)
+std::optional<std::wstring> FetchText(const HostClient& host, const ValueAction<Text>& action, PathText& path)
 {
     Text text;
-    host.Send(action, msg::Tags::kFileName(path), action.value(text));
-    return text.ToString();
+    bool pending = false;
+    host.Send(action, msg::Tags::kFileName(path), action.value(text), msg::kReadPending(pending));
+    return pending ? std::nullopt : std::optional{text.ToString()};
 }
 
 } // namespace
@@ -23,24 +25,31 @@ const FormatList& FetchFormats(const HostClient& host)
     return formats ? *formats : kNone;
 }
 
-EntryTags FetchEntryTags(const HostClient& host, std::wstring_view path, const std::stop_token& stop)
+std::optional<EntryTags> FetchEntryTags(const HostClient& host, std::wstring_view path, const std::stop_token& stop)
 {
     PathText file{path};
-    const auto fetch = [&](const auto& action) {
-        return stop.stop_requested() ? std::wstring{} : FetchText(host, action, file);
+    EntryTags tags;
+    // The first answer that is not the file's own makes the rest of no use.
+    const auto fetch = [&](std::wstring& field, const auto& action) {
+        std::optional<std::wstring> text = stop.stop_requested() ? std::nullopt : FetchText(host, action, file);
+        if (text)
+            field = std::move(*text);
+        return text.has_value();
     };
-    return {.displayText = fetch(msg::Tags::kGetUserString),
-            .title = fetch(msg::Tags::kGetTitle),
-            .artist = fetch(msg::Tags::kGetArtist),
-            .album = fetch(msg::Tags::kGetAlbum),
-            .genre = fetch(msg::Tags::kGetGenre)};
+    const bool known = fetch(tags.displayText, msg::Tags::kGetUserString) && fetch(tags.title, msg::Tags::kGetTitle) &&
+                       fetch(tags.artist, msg::Tags::kGetArtist) && fetch(tags.album, msg::Tags::kGetAlbum) &&
+                       fetch(tags.genre, msg::Tags::kGetGenre);
+    return known ? std::optional{std::move(tags)} : std::nullopt;
 }
 
-int FetchLength(const HostClient& host, std::wstring_view path)
+std::optional<int> FetchLength(const HostClient& host, std::wstring_view path)
 {
     int milliseconds = 0;
-    host.Send(msg::GetLength::kAction, msg::GetLength::kLength(milliseconds),
-              msg::GetLength::kFileName(PathText{path}));
+    bool pending = false;
+    host.Send(msg::GetLength::kAction, msg::GetLength::kLength(milliseconds), msg::GetLength::kFileName(PathText{path}),
+              msg::kReadPending(pending));
+    if (pending)
+        return std::nullopt;
     return milliseconds > 0 ? std::max(milliseconds / 1000, 1) : 0;
 }
 

@@ -5,6 +5,7 @@
 #include "Framework/Messages/PlayerMessages.h"
 #include "Songbook/List/PlaylistEntry.h"
 
+#include <optional>
 #include <stop_token>
 
 namespace ovra {
@@ -12,11 +13,13 @@ namespace ovra {
 // The player's own list, which lasts as long as the player; an empty one without a player.
 const FormatList& FetchFormats(const HostClient& host);
 
-// A worker that is asked to stop meanwhile asks nothing more.
-EntryTags FetchEntryTags(const HostClient& host, std::wstring_view path, const std::stop_token& stop = {});
+// Nothing while the file's reading is still under way, which is not the same as a file without tags: it is to be asked
+// about again later. A worker that is asked to stop meanwhile asks nothing more, and learns nothing.
+std::optional<EntryTags> FetchEntryTags(const HostClient& host, std::wstring_view path,
+                                        const std::stop_token& stop = {});
 
-// In seconds; 0 only for a file that cannot be measured.
-int FetchLength(const HostClient& host, std::wstring_view path);
+// In seconds; 0 only for a file that cannot be measured. Nothing while the file's reading is still under way.
+std::optional<int> FetchLength(const HostClient& host, std::wstring_view path);
 
 // The audio tracks of the disc in a drive.
 Entries FetchCdTracks(const HostClient& host, std::wstring_view drive);

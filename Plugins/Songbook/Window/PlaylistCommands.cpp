@@ -181,10 +181,7 @@ void PlaylistCommands::RemoveUnselected()
 
 void PlaylistCommands::RemoveMissingFiles()
 {
-    Entries missing;
-    std::ranges::copy_if(m_session.GetList().GetRows(), std::back_inserter(missing),
-                         [](const EntryPtr& entry) { return !FileExists(entry->m_path); });
-    m_session.Remove(missing);
+    m_session.RemoveMissingFiles(m_session.GetList().GetRows());
 }
 
 void PlaylistCommands::PlaySelectedEntry()

@@ -6,7 +6,6 @@
 #include "Framework/Messages/DropAction.h"
 #include "Framework/Windows/Controls.h"
 #include "Framework/Windows/Geometry.h"
-#include "Songbook/Files/Disk.h"
 #include "Songbook/Resource.h"
 #include "Songbook/Session/TrackQueries.h"
 
@@ -221,9 +220,10 @@ bool PlaylistWindow::OnDropFiles(HDROP drop)
 {
     const std::vector<std::wstring> paths = TakeDroppedFiles(drop);
     const EntryPtr target = m_list.GetEntryNear(CursorPosition());
+    const Action* const forwardAs = &DropAction(paths.size() > 1, IsHeld(VK_CONTROL));
     for (const std::wstring& path : paths)
     {
-        if (IsPlaylistFile(path) || IsPlayable(path, FetchFormats(m_host)) || IsFolderOnDisk(path))
+        if (IsPlaylistFile(path) || IsPlayable(path, FetchFormats(m_host)))
         {
             m_session.SetInsertionPoint(target);
             m_session.Add(path);
@@ -234,16 +234,27 @@ bool PlaylistWindow::OnDropFiles(HDROP drop)
         }
         else
         {
-            ForwardDrop(path, paths.size() > 1);
+            // A folder is added, anything else offered to the others, once the disk has said which it is.
+            m_session.WhenKnownWhetherFolder(path, [this, path, target, forwardAs](bool isFolder) {
+                if (isFolder)
+                {
+                    m_session.SetInsertionPoint(target);
+                    m_session.Add(path);
+                }
+                else
+                {
+                    ForwardDrop(path, *forwardAs);
+                }
+            });
         }
     }
     return true;
 }
 
-void PlaylistWindow::ForwardDrop(const std::wstring& path, bool oneOfSeveral)
+void PlaylistWindow::ForwardDrop(const std::wstring& path, const Action& action)
 {
     m_forwardingDrop = true;
-    m_host.Send(DropAction(oneOfSeveral, IsHeld(VK_CONTROL)), msg::DragDrop::kFileName(PathText{path}));
+    m_host.Send(action, msg::DragDrop::kFileName(PathText{path}));
     m_forwardingDrop = false;
 }
 

@@ -69,7 +69,7 @@ private:
     void RequestButtonsInterface(const GUIObject& button);
     void ShowMenu(POINT client, std::optional<int> position);
     MenuState GetMenuState();
-    void ForwardDrop(const std::wstring& path, bool oneOfSeveral);
+    void ForwardDrop(const std::wstring& path, const Action& action);
     void ReportFailedSave(const std::wstring& path) const;
 
     void StepSkin();

@@ -84,5 +84,77 @@ TEST(BoundedCall, OnceTheCapIsReachedByStuckCallsNoneStartsUntilOneComesBack)
     EXPECT_TRUE(test::WaitUntil([] { return CallBounded([] { return 1; }, Clock::now() + 2s) == 1; }));
 }
 
+// One volume that stops answering holds no more than its share of the calls; the others keep theirs.
+TEST(BoundedCall, QuestionsAreSharedOutByVolume)
+{
+    const auto gate = std::make_shared<Gate>();
+    const int share = BoundedCall<std::string>::kMaxRunningOfAVolume;
+    for (int i = 0; i < share; ++i)
+        EXPECT_FALSE(
+            CallBounded(L"read", L"\\\\dead\\share\\" + std::to_wstring(i), Blocking(gate), Clock::now() + 10ms));
+    ASSERT_TRUE(test::WaitUntil([&] { return gate->entered == share; }));
+
+    const BoundedCall<std::string> refused{L"read", L"\\\\DEAD\\share\\other", Blocking(gate)};
+    EXPECT_FALSE(refused.IsStarted());
+    EXPECT_EQ(CallBounded(
+                  L"read", L"C:\\local", [] { return std::string{"near"}; }, Clock::now() + 2s),
+              "near");
+    EXPECT_EQ(CallBounded(
+                  L"read", L"\\\\dead\\other", [] { return std::string{"other"}; }, Clock::now() + 2s),
+              "other");
+
+    gate->open = true;
+    ASSERT_TRUE(test::WaitUntil([&] { return gate->finished == share; }));
+    EXPECT_TRUE(test::WaitUntil([] {
+        return CallBounded(
+                   L"read", L"\\\\dead\\share\\0", [] { return 1; }, Clock::now() + 2s) == 1;
+    }));
+}
+
+// The same question about the same path, asked while it is out, waits for that one and holds no call of its own; once
+// it has come back, the question is asked anew. Ending the call that came back, which may take a while, does not
+// free the place of one asked after it.
+TEST(BoundedCall, AQuestionThatIsOutIsJoinedAndAskedAnewOnceItHasComeBack)
+{
+    struct Slow
+    {
+        std::shared_ptr<Gate> ended; // opened when the call that came back may be freed
+        ~Slow()
+        {
+            while (ended && !ended->open)
+                std::this_thread::sleep_for(1ms);
+        }
+    };
+    const auto gate = std::make_shared<Gate>();
+    const auto ended = std::make_shared<Gate>();
+    const auto asked = std::make_shared<std::atomic<int>>(0);
+    const auto ask = [&](std::shared_ptr<Gate> held, std::shared_ptr<Gate> slowEnd) {
+        return [held, asked, slow = std::make_shared<Slow>(std::move(slowEnd))] {
+            ++*asked;
+            while (held && !held->open)
+                std::this_thread::sleep_for(1ms);
+            return asked->load();
+        };
+    };
+
+    BoundedCall<int> first{L"read", L"C:\\x", ask(gate, ended)};
+    BoundedCall<int> joined{L"read", L"c:\\X", ask(nullptr, nullptr)};
+    EXPECT_FALSE(joined.Wait(Clock::now() + 50ms));
+    gate->open = true;
+    EXPECT_EQ(first.Wait(Clock::now() + 2s), 1);
+    EXPECT_EQ(joined.Wait(Clock::now() + 2s), 1);
+    EXPECT_EQ(joined.Wait(Clock::now()), 1);
+
+    const auto second = std::make_shared<Gate>();
+    BoundedCall<int> again{L"read", L"C:\\x", ask(second, nullptr)};
+    ASSERT_TRUE(test::WaitUntil([&] { return *asked == 2; }));
+    ended->open = true; // the first call is freed now, while the second is out
+    std::this_thread::sleep_for(50ms);
+    BoundedCall<int> third{L"read", L"C:\\x", ask(nullptr, nullptr)};
+    second->open = true;
+    EXPECT_EQ(third.Wait(Clock::now() + 2s), 2);
+    EXPECT_EQ(*asked, 2);
+}
+
 } // namespace
 } // namespace ovra

@@ -187,6 +187,47 @@ TEST(FileCache, ThreeDeadVolumesLeaveALocalFileAReaderAndTheirFilesAreReadWhenTh
         EXPECT_EQ(AnswerWithin(cache, file, Quickly(3), kAtOnce).value, 1);
 }
 
+// Questions about one file that ask for different things of it, while the interface forgets it now and then as it is
+// loaded: each final answer holds what its question asked for, whoever began the reading that gave it.
+TEST(FileCache, AFinalAnswerHoldsWhatItsQuestionAskedFor)
+{
+    struct Facts
+    {
+        bool tags = false;
+        bool length = false;
+    };
+    const TempFolder folder;
+    const std::wstring file = folder.Write("song.mp3", "1");
+    FileCache<Facts> cache;
+    const auto ask = [&](bool Facts::*fact) {
+        const auto read = [fact](const std::wstring&, const std::shared_ptr<const Facts>& known) {
+            auto facts = std::make_shared<Facts>(known ? *known : Facts{});
+            (*facts).*fact = true;
+            return std::shared_ptr<const Facts>{std::move(facts)};
+        };
+        const FileAnswer<Facts> answer = cache.Get(file, read, [fact](const Facts& facts) { return facts.*fact; });
+        return answer.pending || (*answer.value).*fact;
+    };
+
+    std::atomic<int> wrong = 0;
+    std::atomic<int> asked = 0;
+    {
+        const auto asker = [&](std::stop_token stop, bool Facts::*fact) {
+            for (; !stop.stop_requested(); ++asked)
+                wrong += !ask(fact);
+        };
+        const std::jthread askers[] = {std::jthread{asker, &Facts::tags}, std::jthread{asker, &Facts::length},
+                                       std::jthread{asker, &Facts::tags}, std::jthread{asker, &Facts::length}};
+        for (const Clock::time_point end = Clock::now() + 1500ms; Clock::now() < end;)
+        {
+            cache.Forget(file);
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    EXPECT_GT(asked, 100);
+    EXPECT_EQ(wrong, 0) << "of " << asked;
+}
+
 // The part of a path that a share which stops answering takes down with it.
 TEST(FileReaders, AVolumeIsTheDriveOrShareOfAPath)
 {

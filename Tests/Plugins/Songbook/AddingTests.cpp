@@ -25,10 +25,9 @@ TEST_F(SongbookAdding, AFolderIsWalkedOnceBreadthFirstAndPlayed)
     WriteList(L"inside.m3u", "z");
     RunTool({"ln", "-s", music.Path(), music / "a/deep/circle"});
 
-    Send(Drop::kFile, music.Path());
-    ASSERT_TRUE(WaitUntilAdded());
+    Send(Drop::kFile, music.Path()); // the disk is asked on another thread whether it is a folder
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"[b][c][d][e]" && !Session().GetAddingProgress(); })) << All();
     RunTool({"rm", music / "a/deep/circle"});
-    EXPECT_EQ(All(), L"[b][c][d][e]");
     EXPECT_EQ(played + Selected(), L"b[b]");
     EXPECT_TRUE(WaitForTitle(L"Playlist - 4 files"));
     EXPECT_TRUE(WaitUntil([&] { return Session().GetList().GetTotalSeconds() == 4 * 60; }));
@@ -229,8 +228,8 @@ TEST_P(SongbookHeldPath, HoldsUpNoPathQueuedAfterItNorTheEnd)
 INSTANTIATE_TEST_SUITE_P(All, SongbookHeldPath, testing::ValuesIn(kHeldPaths),
                          [](const auto& row) { return row.param.name; });
 
-// A path whose question to the disk is still out is not asked about again, so that a share that has stopped answering
-// cannot take every call of the loader's, and local folders and playlists still add.
+// A question to the disk about a path that is still out is not asked again but joined, so that a share that has stopped
+// answering cannot take every call of the loader's, and local folders and playlists still add.
 TEST_F(SongbookAdding, AStalledPathAddedAgainAndAgainHoldsOneQuestionAtMost)
 {
     struct Hold
@@ -254,7 +253,8 @@ TEST_F(SongbookAdding, AStalledPathAddedAgainAndAgainHoldsOneQuestionAtMost)
     Session().Add((music / "near").native());
     Session().Add(local);
     EXPECT_TRUE(WaitUntil([&] { return All() == L"c[a]"; })) << All();
-    EXPECT_EQ(hold->asked, 2);
+    EXPECT_EQ(hold->asked, 3); // what it is, answered and then held; its reading, held
+
     hold->released = true;
     WatchDisk(nullptr);
 }

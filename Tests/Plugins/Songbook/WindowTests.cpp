@@ -58,7 +58,7 @@ TEST_F(SongbookWindow, RemovalsSpareWhatTheSearchHides)
     Select({0, 1, 2});
     Command(ID_REMOVE_UNSELECTED);
     Command(ID_REMOVE_DEAD);
-    EXPECT_EQ(All() + Selected(), L"aeae");
+    EXPECT_TRUE(WaitUntil([&] { return All() + Selected() == L"aeae"; })) << All() + Selected();
     EXPECT_NE(ReadBytes(profile / "Ovra.m3u8").find("e.mp3"), std::string::npos);
 }
 

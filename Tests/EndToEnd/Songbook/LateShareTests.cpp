@@ -1,0 +1,161 @@
+// The playlist in the real program with files on a share that answers late, or not at all: it loses nothing of what
+// the share holds, and a share that has stopped answering takes nothing from the other drives.
+#include "Base/Encoding.h"
+#include "Base/Path.h"
+#include "Framework/Messages/PlaylistMessages.h"
+#include "Framework/Messages/PluginMessages.h"
+#include "Remote/Remote.h"
+#include "Songbook/Files/PlaylistFiles.h"
+#include "Songbook/Resource.h"
+#include "Support/Desktop.h"
+#include "Support/OvraApp.h"
+#include "Support/SlowShare.h"
+#include "Support/Sound.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace ovra::test {
+namespace {
+
+namespace Drop = msg::DragDrop;
+using Clock = std::chrono::steady_clock;
+
+class LateShare : public testing::Test
+{
+protected:
+    [[nodiscard]] bool Start(const std::vector<std::wstring>& arguments, const wchar_t* title)
+    {
+        window = app.Start(arguments) ? WaitForWindow(title) : nullptr;
+        list = GetDlgItem(window, IDC_LIST);
+        return window != nullptr;
+    }
+
+    int Rows() const { return static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)); }
+
+    // The names of the files in the list that the program has kept, run together.
+    static std::wstring Saved()
+    {
+        std::wstring names;
+        for (const EntryPtr& entry : ReadPlaylistFile(OvraApp::UserDataFolder() / "Ovra.m3u8", {}).value_or(Entries{}))
+            names += std::wstring{FileNameOf(WithoutExtension(entry->m_path))} + L" ";
+        return names;
+    }
+
+    // Whether every entry of the list that the program has just saved has its real title and length.
+    bool SavedAsRead(std::size_t count) const
+    {
+        remote.Send(msg::kForceSettingsSave);
+        const Entries saved = ReadPlaylistFile(OvraApp::UserDataFolder() / "Ovra.m3u8", {}).value_or(Entries{});
+        return saved.size() == count && std::ranges::all_of(saved, [](const EntryPtr& entry) {
+                   return !entry->m_awaitsTags && entry->m_displayText.find(L"Song ") != std::wstring::npos &&
+                          entry->m_length >= 9 && entry->m_length <= 11;
+               });
+    }
+
+    SlowShares shares;
+    SlowShare dead{shares, L"dead"};
+    TempFolder music;
+    OvraApp app{{.settings = {{L"Ovra.Core.Settings.Core.Crossfade", L"false"}},
+                 .extraPlugins = {Remote::Plugin()},
+                 .environment = shares.ProgramEnvironment()}};
+    Remote remote;
+    HWND window = nullptr;
+    HWND list = nullptr;
+};
+
+// The file whose share does not answer is neither removed nor waited for; the one that the disk says is missing goes.
+TEST_F(LateShare, RemoveAllDeadFilesTakesOnlyTheMissingFile)
+{
+    WriteTone(music / "here.wav", {.seconds = 60});
+    const std::filesystem::path distant = dead.Write("far.wav", "");
+    const std::wstring playlist = music
+                                      .Write("l.m3u", "#EXTINF:60,here\nhere.wav\n#EXTINF:60,gone\ngone.wav\n"
+                                                      "#EXTINF:60,far\n" +
+                                                          WideToUtf8(distant.native()) + "\n")
+                                      .native();
+    ASSERT_TRUE(Start({playlist}, L"Playlist - 3 files"));
+    dead.Hold();
+
+    const auto before = Clock::now();
+    DWORD_PTR ignored = 0;
+    EXPECT_TRUE(SendMessageTimeoutW(window, WM_COMMAND, ID_REMOVE_DEAD, 0, SMTO_NORMAL, 2500, &ignored));
+    EXPECT_LT(Clock::now() - before, 1s);
+    EXPECT_TRUE(WaitUntil([&] { return Rows() == 2; })) << Rows();
+    PumpFor(3s); // longer than any wait of the program's for a file
+    EXPECT_EQ(Rows(), 2);
+
+    ASSERT_TRUE(app.Quit());
+    EXPECT_EQ(Saved(), L"here far ");
+}
+
+// An album of a share that has stopped answering used to take every call that the playlist may have out at once, so
+// that a local folder added after it was lost, and a playlist opened did nothing.
+TEST_F(LateShare, AnAlbumOfADeadShareLeavesCallsForTheOtherDrives)
+{
+    WriteTone(music / "near/one.wav", {.seconds = 60});
+    WriteTone(music / "near/two.wav", {.seconds = 60});
+    const std::wstring playlist = music.Write("l.m3u", "#EXTINF:60,one\nnear\\one.wav\n").native();
+    std::vector<std::wstring> album;
+    for (int track = 1; track <= 10; ++track)
+        album.push_back(dead.Write("album/" + std::to_string(track) + ".mp3", "").native());
+    ASSERT_TRUE(Start({}, L"Playlist - 0 files"));
+    dead.Hold();
+
+    for (const std::wstring& track : album)
+        remote.Send(Drop::kMultiFilesEnqueue, Drop::kFileName(PathText{track}));
+    remote.Send(Drop::kFileEnqueue, Drop::kFileName(PathText{(music / "near").native()}));
+    EXPECT_TRUE(WaitUntil([&] { return Rows() == 12; }, 40s)) << Rows();
+
+    remote.Tell(msg::kOpenPlaylist, playlist);
+    EXPECT_TRUE(WaitUntil([&] { return Rows() == 1; })) << Rows();
+}
+
+// A share asleep at the start: the program shows the last playlist's entries by their names meanwhile, takes a folder
+// of the share, and once the share has woken every entry has its title and its length, which the list saves.
+TEST_F(LateShare, EntriesOfAShareThatWakesLateTakeTheirTitlesAndLengths)
+{
+    std::string last = "#EXTM3U\n";
+    for (int track = 0; track < 3; ++track)
+        last += WideToUtf8(dead.AddSong("Song x" + std::to_string(track)).native()) + "\n";
+    SlowShare album{shares, L"album"};
+    for (int track = 0; track < 3; ++track)
+        album.AddSong("Song y" + std::to_string(track));
+    ASSERT_TRUE(Start({}, L"Playlist - 0 files"));
+    ASSERT_TRUE(app.Quit());
+    WriteBytes(OvraApp::UserDataFolder() / "Ovra.m3u8", last);
+
+    dead.Hold();
+    album.Hold();
+    dead.LiftAfter(6s);
+    album.LiftAfter(6s);
+    const auto started = Clock::now();
+    ASSERT_TRUE(Start({}, L"Playlist - 3 files"));
+    remote.Send(Drop::kFileEnqueue, Drop::kFileName(PathText{album.Folder().native()}));
+    EXPECT_TRUE(WaitUntil([&] { return SavedAsRead(6); },
+                          std::chrono::duration_cast<std::chrono::milliseconds>(16s - (Clock::now() - started))))
+        << ReadBytes(OvraApp::UserDataFolder() / "Ovra.m3u8");
+}
+
+// Saved while the share did not answer, the entries are files not read yet, which the next start reads.
+TEST_F(LateShare, EntriesSavedWhileTheShareWasDeadAreReadAtTheNextStart)
+{
+    std::vector<std::wstring> songs;
+    for (int track = 0; track < 3; ++track)
+        songs.push_back(dead.AddSong("Song x" + std::to_string(track)).native());
+    ASSERT_TRUE(Start({}, L"Playlist - 0 files"));
+    dead.Hold();
+    for (const std::wstring& song : songs)
+        remote.Send(Drop::kMultiFilesEnqueue, Drop::kFileName(PathText{song}));
+    EXPECT_TRUE(WaitUntil([&] { return Rows() == 3; })) << Rows();
+    PumpFor(3s); // past every wait of the program's for the share
+    ASSERT_TRUE(app.Quit());
+
+    dead.Lift();
+    ASSERT_TRUE(Start({}, L"Playlist - 3 files"));
+    EXPECT_TRUE(WaitUntil([&] { return SavedAsRead(3); })) << ReadBytes(OvraApp::UserDataFolder() / "Ovra.m3u8");
+}
+
+} // namespace
+} // namespace ovra::test

@@ -1,0 +1,248 @@
+#include "Base/Encoding.h"
+#include "Base/File.h"
+#include "Base/Path.h"
+#include "Framework/Messages/CoreMessages.h"
+#include "Songbook/Files/Disk.h"
+#include "SongbookRig.h"
+#include "Support/Input.h"
+#include "Support/MessageBoxes.h"
+
+#include <gtest/gtest.h>
+
+namespace ovra::test {
+namespace {
+
+namespace Drop = msg::DragDrop;
+
+// Files whose reading in the core is still under way until they are woken: meanwhile the core answers their file name
+// and no length, and says that the answer is not the file's own.
+struct SlowReadings
+{
+    std::mutex lock;
+    Texts slow;
+
+    bool IsPending(std::wstring_view path)
+    {
+        const std::lock_guard guard{lock};
+        return std::ranges::find_if(slow, [&](const std::wstring& file) { return EqualsNoCase(file, path); }) !=
+               slow.end();
+    }
+
+    void Wake()
+    {
+        const std::lock_guard guard{lock};
+        slow.clear();
+    }
+};
+
+struct SongbookLateAnswers : testing::Test, SongbookRig
+{
+    SongbookLateAnswers()
+    {
+        host.On(msg::Tags::kGetUserString, [readings = readings](const ComponentMessage& message) {
+            const std::wstring_view path = message.FindParameter(msg::Tags::kFileName)->View();
+            const bool pending = readings->IsPending(path);
+            const std::wstring name{FileNameOf(WithoutExtension(path))};
+            message.Answer(msg::Tags::kGetUserString.value, LongText{pending ? name : L"[" + name + L"]"});
+            message.Answer(msg::kReadPending, pending);
+        });
+        host.On(msg::GetLength::kAction, [readings = readings](const ComponentMessage& message) {
+            const bool pending = readings->IsPending(message.FindParameter(msg::GetLength::kFileName)->View());
+            message.Answer(msg::GetLength::kLength, pending ? 0 : 60'900);
+            message.Answer(msg::kReadPending, pending);
+        });
+    }
+
+    void MakeSlow(const std::wstring& path) const
+    {
+        const std::lock_guard guard{readings->lock};
+        readings->slow.push_back(path);
+    }
+
+    std::string CurrentFile() const
+    {
+        return std::string{AsText(ReadWholeFile((profile / "Ovra.m3u8").native()).value_or(Bytes{}))};
+    }
+
+    // The lengths of the entries, in seconds, run together.
+    std::wstring Lengths() const
+    {
+        std::wstring lengths;
+        for (const EntryPtr& entry : Session().GetList().GetEntries())
+            lengths += std::to_wstring(entry->m_length) + L" ";
+        return lengths;
+    }
+
+    const std::shared_ptr<SlowReadings> readings = std::make_shared<SlowReadings>();
+};
+
+// An entry whose reading is out goes by its file name meanwhile and is saved as one not read yet; once the reading
+// has come, it takes its tags and its length without anything done by the user.
+TEST_F(SongbookLateAnswers, AnEntryNotKnownYetWaitsForItsReadingAndIsNotSavedAsFinal)
+{
+    MakeSlow(PathOf(L"a"));
+    Start();
+    Send(Drop::kFileEnqueue, PathOf(L"a"));
+    Send(Drop::kFileEnqueue, PathOf(L"b"));
+    ASSERT_TRUE(WaitUntilAdded());
+    ASSERT_TRUE(WaitUntil([&] { return Lengths() == L"-1 60 "; })) << Lengths();
+    EXPECT_EQ(All(), L"a[b]");
+    Session().SaveState();
+    EXPECT_EQ(CurrentFile(), "\xEF\xBB\xBF#EXTM3U\r\n" + WideToUtf8(PathOf(L"a")) + "\r\n#EXTINF:60,[b]\r\n" +
+                                 WideToUtf8(PathOf(L"b")) + "\r\n");
+
+    readings->Wake();
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"[a][b]" && Lengths() == L"60 60 "; })) << All() << Lengths();
+}
+
+TEST_F(SongbookLateAnswers, EntriesSavedBeforeTheirReadingCameAreReadAtTheNextStart)
+{
+    MakeSlow(PathOf(L"a"));
+    Start();
+    Open(WriteList(L"l.m3u", "b"));
+    Send(Drop::kFileEnqueue, PathOf(L"a"));
+    ASSERT_TRUE(WaitUntilAdded());
+    Stop();
+
+    readings->Wake();
+    Start();
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"b[a]" && Lengths() == L"10 60 "; })) << All() << Lengths();
+}
+
+// The interface waits for no answer; an entry whose answer is out stays, and goes when the disk says it is missing.
+TEST_F(SongbookLateAnswers, RemovingDeadFilesRemovesWhatTheDiskAnswersAsMissingAndAddresses)
+{
+    const auto released = std::make_shared<std::atomic<bool>>(false);
+    const std::wstring distant = PathOf(L"far");
+    WatchDisk([released, distant](const std::wstring& path) {
+        if (path == distant)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return released->load(); }));
+        }
+    });
+    Touch(L"here.mp3");
+    Start();
+    Open(music
+             .Write("l.m3u", "#EXTINF:1,here\nhere.mp3\n#EXTINF:1,gone\ngone.mp3\n#EXTINF:1,far\nfar.mp3\n"
+                             "#EXTINF:1,radio\nhttp://radio/x\n")
+             .native());
+
+    const auto before = std::chrono::steady_clock::now();
+    Command(ID_REMOVE_DEAD);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"herefar"; })) << All();
+    PumpFor(2500ms);
+    EXPECT_EQ(All(), L"herefar");
+
+    *released = true;
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"here"; })) << All();
+    WatchDisk(nullptr);
+}
+
+// Whether a dropped name is a folder is asked on another thread; the drop is carried out once the disk has answered.
+TEST_F(SongbookLateAnswers, ADroppedFolderHoldsUpNothingAndComesInWhenTheDiskAnswers)
+{
+    struct Hold
+    {
+        std::mutex lock;
+        Texts askedHere; // by the interface thread
+        std::wstring added, replacing;
+        std::atomic<bool> addedAnswers = false, replacingAnswers = false;
+    };
+    Touch(L"far/x.mp3");
+    Touch(L"other/y.mp3");
+    const auto hold = std::make_shared<Hold>();
+    hold->added = (music / "far").native();
+    hold->replacing = (music / "other").native();
+    WatchDisk([hold, here = GetCurrentThreadId()](const std::wstring& path) {
+        if (GetCurrentThreadId() == here)
+        {
+            const std::lock_guard lock{hold->lock};
+            hold->askedHere.push_back(path);
+        }
+        if (path == hold->added || path == hold->replacing)
+        {
+            EXPECT_TRUE(
+                WaitUntil([&] { return (path == hold->added ? hold->addedAnswers : hold->replacingAnswers).load(); }));
+        }
+    });
+    Start();
+    Open(WriteList(L"l.m3u", "ab"));
+    {
+        const std::lock_guard lock{hold->lock};
+        hold->askedHere.clear(); // the start's own files
+    }
+
+    const auto before = std::chrono::steady_clock::now();
+    DropFiles(Window(), {hold->added});
+    Send(Drop::kFile, hold->replacing);
+    PumpFor(100ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
+    EXPECT_EQ(All(), L"ab");
+
+    hold->addedAnswers = true;
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"ab[x]"; })) << All();
+    const ExpectedMessageBox question{L"Save changes to l.m3u?", IDNO};
+    hold->replacingAnswers = true;
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"[y]" && played == L"ay"; })) << All() << played;
+    WatchDisk(nullptr);
+    const std::lock_guard lock{hold->lock};
+    EXPECT_EQ(hold->askedHere, Texts{});
+}
+
+// A folder or playlist whose question to the disk is out is set aside; the paths after it go on, and its entries come
+// in where it was added once it answers, or at the end when the list has been put in another order meanwhile.
+struct HeldFolder
+{
+    const char* name;
+    bool sorted;         // the list, while the folder is held
+    const wchar_t* list; // once it has answered
+    friend void PrintTo(const HeldFolder& held, std::ostream* out) { *out << held.name; }
+};
+
+const HeldFolder kHeldFolders[] = {
+    {"ComesInWhereItWasAdded", false, L"ba[x][y]c[z]"},
+    {"ComesInAtTheEndOnceTheListIsRearranged", true, L"ab[z]c[x][y]"},
+};
+
+struct SongbookHeldFolder : SongbookLateAnswers, testing::WithParamInterface<HeldFolder>
+{};
+
+TEST_P(SongbookHeldFolder, ComesInWhenItAnswers)
+{
+    struct Hold
+    {
+        std::wstring folder;
+        std::wstring list;
+        std::atomic<bool> released = false;
+    };
+    Touch(L"far/x.mp3");
+    Touch(L"far/y.mp3");
+    const auto hold = std::make_shared<Hold>((music / "far").native(), WriteList(L"far.m3u", "c"));
+    WatchDisk([hold](const std::wstring& path) {
+        if (path == hold->folder || path == hold->list)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return hold->released.load(); }));
+        }
+    });
+    Start();
+    Open(WriteList(L"l.m3u", "ba"));
+    Session().Add(hold->folder);
+    Session().Add(hold->list);
+    Session().Add(PathOf(L"z"));
+    ASSERT_TRUE(WaitUntil([&] { return All() == L"ba[z]"; })) << All();
+    if (GetParam().sorted)
+        Command(ID_SORT_TITLE);
+
+    hold->released = true;
+    EXPECT_TRUE(WaitUntil([&] { return All() == GetParam().list; })) << All();
+    WatchDisk(nullptr);
+    Stop();
+    EXPECT_NE(CurrentFile().find(WideToUtf8((music / "far" / "x.mp3").native())), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SongbookHeldFolder, testing::ValuesIn(kHeldFolders),
+                         [](const auto& row) { return row.param.name; });
+
+} // namespace
+} // namespace ovra::test
