@@ -181,10 +181,13 @@ TEST(FileCache, ThreeDeadVolumesLeaveALocalFileAReaderAndTheirFilesAreReadWhenTh
     EXPECT_EQ(AnswerWithin(cache, local, Quickly(2), 1s), (Answer{2, false, true}));
     EXPECT_LE(CountOwnThreads(), threadsBefore + static_cast<int>(kMaxReaders));
 
+    // A reading that has begun may not have ended yet, and is answered as not known meanwhile.
     gate.Open();
-    EXPECT_TRUE(WaitUntil([&] { return gate.Started() == static_cast<int>(dead.size()); }));
     for (const std::wstring& file : dead)
-        EXPECT_EQ(AnswerWithin(cache, file, Quickly(3), kAtOnce).value, 1);
+    {
+        EXPECT_TRUE(WaitUntil([&] { return !cache.Get(file, Quickly(3)).pending; })) << file;
+        EXPECT_EQ(*cache.Get(file, Quickly(3)).value, 1) << file;
+    }
 }
 
 // Questions about one file that ask for different things of it, while the interface forgets it now and then as it is
