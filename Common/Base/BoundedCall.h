@@ -33,11 +33,13 @@ namespace ovra {
 
 namespace bounded {
 
-// So many calls that have not come back are all that stalled shares may hold; later ones answer nothing at once.
-inline constexpr int kMaxRunning = 8;
-
-// So many of them are all that the paths of one volume may hold.
+// So many of the calls that have not come back are all that the paths of one volume may hold.
 inline constexpr int kMaxRunningOfAVolume = 3;
+
+// So many calls in all, of which stalled shares may hold all but a few: with as many as kMaxStuckVolumes volumes dead,
+// the paths that answer still have calls of their own. Later ones answer nothing at once.
+inline constexpr int kMaxStuckVolumes = 3;
+inline constexpr int kMaxRunning = kMaxStuckVolumes * kMaxRunningOfAVolume + 3;
 
 // A thread that has served a call waits this long for the next, since starting one costs more than most calls.
 inline constexpr std::chrono::milliseconds kIdleTime{500};

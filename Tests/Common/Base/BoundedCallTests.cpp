@@ -84,6 +84,29 @@ TEST(BoundedCall, OnceTheCapIsReachedByStuckCallsNoneStartsUntilOneComesBack)
     EXPECT_TRUE(test::WaitUntil([] { return CallBounded([] { return 1; }, Clock::now() + 2s) == 1; }));
 }
 
+// Dead volumes, as many as the calls are made for, still leave the paths that answer calls of their own.
+TEST(BoundedCall, ThreeDeadVolumesLeaveALocalPathItsCalls)
+{
+    const auto gate = std::make_shared<Gate>();
+    const int share = BoundedCall<std::string>::kMaxRunningOfAVolume;
+    const int held = bounded::kMaxStuckVolumes * share;
+    for (int volume = 0; volume < bounded::kMaxStuckVolumes; ++volume)
+    {
+        for (int i = 0; i < share; ++i)
+        {
+            const std::wstring path = L"\\\\dead" + std::to_wstring(volume) + L"\\share\\" + std::to_wstring(i);
+            EXPECT_FALSE(CallBounded(L"read", path, Blocking(gate), Clock::now() + 10ms)) << path;
+        }
+    }
+    ASSERT_TRUE(test::WaitUntil([&] { return gate->entered == held; }));
+
+    EXPECT_EQ(CallBounded(
+                  L"read", L"C:\\local", [] { return std::string{"near"}; }, Clock::now() + 2s),
+              "near");
+    gate->open = true;
+    EXPECT_TRUE(test::WaitUntil([&] { return gate->finished == held; }));
+}
+
 // One volume that stops answering holds no more than its share of the calls; the others keep theirs.
 TEST(BoundedCall, QuestionsAreSharedOutByVolume)
 {
