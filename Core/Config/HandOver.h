@@ -22,7 +22,6 @@ public:
 private:
     // These arguments are the last of their batch.
     bool HandleFinalArgument(const std::wstring& argument) const;
-    bool IsForPlaylist(const std::wstring& path) const;
 
     HostClient m_host;
     std::function<void()> m_uninstall;

@@ -56,13 +56,14 @@ TEST_F(HandOverBatch, PassesOnWhatThePlaylistCanUse)
         {File("a.MP3"), L"open a.MP3; "},
         {m_folder / "missing.mp3", L"open missing.mp3; "},
         {File("a.m3u8"), L"open a.m3u8; "},
-        {File("a.txt"), L""},
-        {m_folder / "missing.txt", L""},
-        {File("a.mp"), L""},
+        {File("a.txt"), L"open a.txt; "},
+        {m_folder / "missing.txt", L"open missing.txt; "},
+        {File("a.mp"), L"open a.mp; "},
         {File("plain"), L"open plain; "},
         {m_folder / "album", L"open album; "},
         {m_folder / "Vol. 2", L"open Vol. 2; "},
         {m_folder / "Live.2003", L"open Live.2003; "},
+        {m_folder / "Live.At.Wembley", L"open Live.At.Wembley; "},
         {L"http://radio.example/live.txt", L"open http://radio.example/live.txt; "},
         {L"X:", L"open X:\\; "},
         {L"x:\"", L"open x:\\; "},
@@ -75,7 +76,7 @@ TEST_F(HandOverBatch, PassesOnWhatThePlaylistCanUse)
 
 TEST_F(HandOverBatch, ReplacesThePlaylistOnceAndThenAdds)
 {
-    EXPECT_EQ(Handle({File("a.txt"), L"a", L"b"}, 0), L"open a; add b; ");
+    EXPECT_EQ(Handle({L"a", L"b"}, 0), L"open a; add b; ");
     EXPECT_EQ(Handle({L"c"}, 1000), L"add c; ");
     EXPECT_EQ(Handle({L"d"}, 1001), L"open d; ");
     EXPECT_EQ(Handle({L"/ENQUEUE", L"e"}), L"add e; ");
