@@ -84,8 +84,9 @@ bool OvraFileInfoDlg::OnInitDialog(HWND window, WPARAM wParam, LPARAM lParam)
 
 bool OvraFileInfoDlg::OnDestroy(HWND window)
 {
-    // A change that is still out goes on by itself; the player keeps the file let go until it is played again.
-    m_change.reset();
+    // A change that is still out is ended by the core once the file answers: the player has let the file go for it.
+    if (m_change)
+        m_core.GetTagChanges().Keep(m_fileName, std::move(m_change));
     m_tags.Reset();
     m_albumArt.Clear();
     return OvraConfigBaseDlg::OnDestroy(window);
@@ -280,19 +281,7 @@ void OvraFileInfoDlg::EndChange(TagChange::State state)
 {
     KillTimer(kWaitTimer);
     m_change.reset();
-    PathText file{m_fileName};
-    m_host.SendTo(kToEverybody, msg::kReloadFile, msg::kReloadFile.value(file));
-
-    // The core first, since the plug-ins will ask it for the new tags.
-    for (const Identifier receivers : {destination::kCore, destination::kUserComponents})
-        m_host.SendTo({receivers}, msg::Notify::kTagsChanged, msg::Notify::kFileName(file));
-
-    if (state == TagChange::State::Failed)
-    {
-        const std::wstring text =
-            L"Unable to write to: \n'" + m_fileName + L"'\n\nPlease ensure that the file is not in use.";
-        MessageBoxW(m_hwnd, text.c_str(), L"Unable to write", MB_ICONERROR);
-    }
+    EndTagChange(m_host, m_fileName, state, m_hwnd);
 }
 
 } // namespace ovra
