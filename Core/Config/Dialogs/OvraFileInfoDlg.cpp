@@ -18,6 +18,9 @@ constexpr int kYearDigits = 4;
 // While the dialog waits for its file, it looks again this often.
 constexpr UINT_PTR kWaitTimer = 0x0F11;
 constexpr UINT kWaitMs = 100;
+// While the album art is still being searched for, the dialog asks again this often.
+constexpr UINT_PTR kAlbumArtTimer = 0x0F12;
+constexpr UINT kAlbumArtMs = 500;
 
 constexpr wchar_t kReadingText[] = L"Reading the tags...";
 constexpr wchar_t kWritingText[] = L"Writing the tags...";
@@ -123,8 +126,8 @@ void OvraFileInfoDlg::FillFields()
     ShowField(IDC_INFO_STATION, server.name);
     ShowField(IDC_INFO_STATION_URL, server.url);
 
-    if (!m_streamMode && !m_tagsPending)
-        m_albumArt.Load(m_host, m_fileName, m_tags);
+    if (!m_streamMode && !m_tagsPending && m_albumArt.Load(m_host, m_fileName, m_tags))
+        SetTimer(kAlbumArtTimer, kAlbumArtMs);
 }
 
 // The check box tells what the dialog waits for, across the width of the fields; its own text comes back after.
@@ -221,6 +224,15 @@ bool OvraFileInfoDlg::OnOK()
 
 bool OvraFileInfoDlg::OnTimer(UINT_PTR id)
 {
+    if (id == kAlbumArtTimer)
+    {
+        if (!m_albumArt.Load(m_host, m_fileName, m_tags))
+        {
+            KillTimer(kAlbumArtTimer);
+            InvalidateRect(GetItem(IDC_INFO_PICTURE), nullptr, TRUE);
+        }
+        return true;
+    }
     if (id != kWaitTimer)
         return OvraConfigBaseDlg::OnTimer(id);
     if (m_change)

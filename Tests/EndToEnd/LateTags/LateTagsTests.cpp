@@ -9,6 +9,7 @@
 #include "Support/HostTools.h"
 #include "Support/MessageBoxes.h"
 #include "Support/OvraApp.h"
+#include "Support/Picture.h"
 #include "Support/SlowShare.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +213,29 @@ TEST_F(LateShare, AWriteStillOutWhenTheFileInformationIsClosedIsEndedOnceTheShar
         }
     }
     SetFileAttributesW(song.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The cover beside a file whose tags are known, in a folder that does not answer yet.
+TEST_F(LateShare, TheFileInformationShowsTheCoverOfAShareAsleepOnceItWakes)
+{
+    constexpr COLORREF kGreen = RGB(0, 200, 0);
+    SlowShare share{m_shares, L"music"};
+    const std::filesystem::path green = m_music / "green.png";
+    Ffmpeg({"-f", "lavfi", "-i", "color=0x00C800:s=64x64", "-frames:v", 1, green});
+    share.Write("cover.png", ReadBytes(green));
+    const std::filesystem::path song = share.AddSong("Tide");
+    ASSERT_TRUE(m_app.Start());
+    ASSERT_EQ(TitleWithin(song, 5s).first, L"Band - Tide");
+
+    share.Hold();
+    const HWND dialog = ShowInfo(song);
+    ASSERT_TRUE(dialog);
+    const HWND picture = GetDlgItem(dialog, IDC_INFO_PICTURE);
+    const auto covered = [&] { return Screenshot(picture).Count(kGreen, 8) > 2000; };
+    PumpFor(1s);
+    EXPECT_FALSE(covered());
+    share.Lift();
+    EXPECT_TRUE(WaitUntil(covered, 5s)) << "The cover did not show.";
 }
 
 } // namespace
