@@ -15,6 +15,7 @@
 #include "Host/PluginManager.h"
 #include "Host/PopupMenu.h"
 #include "Host/SettingsStore.h"
+#include "Host/TagChanges.h"
 #include "Host/UserFolders.h"
 #include "Player/OvraPlayer.h"
 
@@ -74,6 +75,8 @@ public:
     HotKeyList& GetHotKeys() { return m_hotKeys; }
     ModelessWindows& GetModelessWindows() { return m_modelessWindows; }
     NowPlaying& GetNowPlaying() { return m_nowPlaying; }
+    // Those of the file-information dialog that were still out when it went.
+    TagChanges& GetTagChanges() { return m_tagChanges; }
     OvraConfigWindow& GetConfigWindow() { return *m_configWindow; }
 
     // Null in an uninstall run.
@@ -84,6 +87,7 @@ private:
     const UserFolders m_folders;
     SettingsStore m_settings;
     NowPlaying m_nowPlaying;
+    TagChanges m_tagChanges;
     ModelessWindows m_modelessWindows;
     PopupMenu m_popupMenu;
     HotKeyList m_hotKeys{*this};

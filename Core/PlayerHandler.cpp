@@ -227,6 +227,7 @@ void PlayerHandler::OnHeartbeat(const ComponentMessage&)
     m_nowPlaying.AgeStatusText();
     if (m_core.TakeLateTags())
         Notify(msg::Notify::kTagsChanged, m_nowPlaying.GetLoadedFile());
+    m_core.GetTagChanges().EndAnswered(m_host);
     if (m_lcd)
         m_lcd->Update();
 

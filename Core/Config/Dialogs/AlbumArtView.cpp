@@ -20,18 +20,20 @@ void DrawPlaceholder(const DRAWITEMSTRUCT& item)
 
 } // namespace
 
-void AlbumArtView::Load(const HostClient& host, const std::wstring& file, OvraTagInfo& tags)
+bool AlbumArtView::Load(const HostClient& host, const std::wstring& file, OvraTagInfo& tags)
 {
     using namespace msg::GetAlbumArt;
     const ScopedWindowDC screen;
+    bool searching = false;
     const auto ask = [&](auto... source) {
-        host.Send(kAction, source..., kDC(screen.get()), kBitmap(m_bitmap.put()), kWidth(m_size.cx),
-                  kHeight(m_size.cy));
+        host.Send(kAction, source..., kDC(screen.get()), kBitmap(m_bitmap.put()), kWidth(m_size.cx), kHeight(m_size.cy),
+                  kSearching(searching));
     };
     if (tags.albumArt.empty())
         ask(kFileName(PathText{file}));
     else
         ask(kMemory(reinterpret_cast<char*>(tags.albumArt.data())), kMemorySize(tags.albumArt.size()));
+    return searching && !m_bitmap;
 }
 
 void AlbumArtView::Draw(const DRAWITEMSTRUCT& item) const

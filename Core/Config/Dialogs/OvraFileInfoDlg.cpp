@@ -18,6 +18,9 @@ constexpr int kYearDigits = 4;
 // While the dialog waits for its file, it looks again this often.
 constexpr UINT_PTR kWaitTimer = 0x0F11;
 constexpr UINT kWaitMs = 100;
+// While the album art is still being searched for, the dialog asks again this often.
+constexpr UINT_PTR kAlbumArtTimer = 0x0F12;
+constexpr UINT kAlbumArtMs = 500;
 
 constexpr wchar_t kReadingText[] = L"Reading the tags...";
 constexpr wchar_t kWritingText[] = L"Writing the tags...";
@@ -84,8 +87,9 @@ bool OvraFileInfoDlg::OnInitDialog(HWND window, WPARAM wParam, LPARAM lParam)
 
 bool OvraFileInfoDlg::OnDestroy(HWND window)
 {
-    // A change that is still out goes on by itself; the player keeps the file let go until it is played again.
-    m_change.reset();
+    // A change that is still out is ended by the core once the file answers: the player has let the file go for it.
+    if (m_change)
+        m_core.GetTagChanges().Keep(m_fileName, std::move(m_change));
     m_tags.Reset();
     m_albumArt.Clear();
     return OvraConfigBaseDlg::OnDestroy(window);
@@ -122,8 +126,8 @@ void OvraFileInfoDlg::FillFields()
     ShowField(IDC_INFO_STATION, server.name);
     ShowField(IDC_INFO_STATION_URL, server.url);
 
-    if (!m_streamMode && !m_tagsPending)
-        m_albumArt.Load(m_host, m_fileName, m_tags);
+    if (!m_streamMode && !m_tagsPending && m_albumArt.Load(m_host, m_fileName, m_tags))
+        SetTimer(kAlbumArtTimer, kAlbumArtMs);
 }
 
 // The check box tells what the dialog waits for, across the width of the fields; its own text comes back after.
@@ -220,6 +224,15 @@ bool OvraFileInfoDlg::OnOK()
 
 bool OvraFileInfoDlg::OnTimer(UINT_PTR id)
 {
+    if (id == kAlbumArtTimer)
+    {
+        if (!m_albumArt.Load(m_host, m_fileName, m_tags))
+        {
+            KillTimer(kAlbumArtTimer);
+            InvalidateRect(GetItem(IDC_INFO_PICTURE), nullptr, TRUE);
+        }
+        return true;
+    }
     if (id != kWaitTimer)
         return OvraConfigBaseDlg::OnTimer(id);
     if (m_change)
@@ -280,19 +293,7 @@ void OvraFileInfoDlg::EndChange(TagChange::State state)
 {
     KillTimer(kWaitTimer);
     m_change.reset();
-    PathText file{m_fileName};
-    m_host.SendTo(kToEverybody, msg::kReloadFile, msg::kReloadFile.value(file));
-
-    // The core first, since the plug-ins will ask it for the new tags.
-    for (const Identifier receivers : {destination::kCore, destination::kUserComponents})
-        m_host.SendTo({receivers}, msg::Notify::kTagsChanged, msg::Notify::kFileName(file));
-
-    if (state == TagChange::State::Failed)
-    {
-        const std::wstring text =
-            L"Unable to write to: \n'" + m_fileName + L"'\n\nPlease ensure that the file is not in use.";
-        MessageBoxW(m_hwnd, text.c_str(), L"Unable to write", MB_ICONERROR);
-    }
+    EndTagChange(m_host, m_fileName, state, m_hwnd);
 }
 
 } // namespace ovra

@@ -9,6 +9,7 @@
 #include "Support/HostTools.h"
 #include "Support/MessageBoxes.h"
 #include "Support/OvraApp.h"
+#include "Support/Picture.h"
 #include "Support/SlowShare.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,80 @@ TEST_F(LateShare, TheFileInformationOfAFileOnAShareAsleepKeepsItsTagsAndFillsInW
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
     EXPECT_EQ(TagsOf(other), "Flow/Band/Album/5");
     EXPECT_EQ(m_remote.LastFileOf(msg::Notify::kTagsChanged), other.wstring());
+}
+
+// The player lets the file go for the write; closing the dialog meanwhile must not leave it so, nor lose the news.
+TEST_F(LateShare, AWriteStillOutWhenTheFileInformationIsClosedIsEndedOnceTheShareAnswers)
+{
+    SlowShare share{m_shares, L"music"};
+    const std::filesystem::path song = share.AddSong("Tide", {.track = 4, .seconds = 120});
+    ASSERT_TRUE(m_app.Start());
+    m_remote.Tell(msg::kLoadFile, song.wstring());
+    m_remote.Send(msg::kPlay);
+    ASSERT_TRUE(WaitUntil([&] { return m_remote.Ask(msg::kGetTime) > 1000; }));
+
+    struct Case
+    {
+        bool readOnly;
+        const wchar_t* title;
+        std::string tags;
+    };
+    for (const auto& [readOnly, title, tags] :
+         {Case{false, L"Flow", "Flow/Band/Album/4"}, Case{true, L"Ebb", "Flow/Band/Album/4"}})
+    {
+        SCOPED_TRACE(readOnly ? "read-only" : "writable");
+        const HWND dialog = ShowInfo(song);
+        ASSERT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(dialog, IDC_INFO_ARTIST)) == L"Band"; }));
+        share.Hold();
+        SetFileAttributesW(song.c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+        Type(dialog, IDC_INFO_TITLE, title);
+        {
+            const ExpectedMessageBox notYet{L"has not answered yet"};
+            Press(dialog, IDOK);
+            EXPECT_TRUE(notYet.Wait());
+        }
+        Press(dialog, IDCANCEL);
+        ASSERT_FALSE(IsWindow(dialog));
+
+        const int heard = m_remote.Count(msg::Notify::kTagsChanged);
+        std::optional<ExpectedMessageBox> failure;
+        if (readOnly)
+            failure.emplace(L"Unable to write to");
+        share.Lift();
+        EXPECT_TRUE(WaitUntil([&] { return m_remote.Count(msg::Notify::kTagsChanged) > heard; }));
+        EXPECT_EQ(TagsOf(song), tags);
+        EXPECT_EQ(m_remote.Ask(msg::kGetTrack).View(), L"Ovra\nBand - Flow");
+        const int position = m_remote.Ask(msg::kGetTime);
+        EXPECT_TRUE(WaitUntil([&] { return m_remote.Ask(msg::kGetTime) > position + 500; }));
+        if (failure)
+        {
+            EXPECT_TRUE(failure->Wait());
+        }
+    }
+    SetFileAttributesW(song.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The cover beside a file whose tags are known, in a folder that does not answer yet.
+TEST_F(LateShare, TheFileInformationShowsTheCoverOfAShareAsleepOnceItWakes)
+{
+    constexpr COLORREF kGreen = RGB(0, 200, 0);
+    SlowShare share{m_shares, L"music"};
+    const std::filesystem::path green = m_music / "green.png";
+    Ffmpeg({"-f", "lavfi", "-i", "color=0x00C800:s=64x64", "-frames:v", 1, green});
+    share.Write("cover.png", ReadBytes(green));
+    const std::filesystem::path song = share.AddSong("Tide");
+    ASSERT_TRUE(m_app.Start());
+    ASSERT_EQ(TitleWithin(song, 5s).first, L"Band - Tide");
+
+    share.Hold();
+    const HWND dialog = ShowInfo(song);
+    ASSERT_TRUE(dialog);
+    const HWND picture = GetDlgItem(dialog, IDC_INFO_PICTURE);
+    const auto covered = [&] { return Screenshot(picture).Count(kGreen, 8) > 2000; };
+    PumpFor(1s);
+    EXPECT_FALSE(covered());
+    share.Lift();
+    EXPECT_TRUE(WaitUntil(covered, 5s)) << "The cover did not show.";
 }
 
 } // namespace
