@@ -3,19 +3,15 @@
 #include "Base/File.h"
 #include "Base/Handles.h"
 #include "Base/Path.h"
+#include "Base/Text.h"
 #include "Player/AudioChannel.h"
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <mutex>
 
 namespace ovra {
-namespace {
-
-// While this many openings are held up, no opening of another file is begun.
-constexpr int kMostHeldUp = 8;
-
-} // namespace
 
 // All that a worker touches besides the audio library, which is never unloaded. The worker shares it, so one that is
 // left behind needs nothing of the player, which may be gone by the time it ends.
@@ -29,22 +25,14 @@ struct ChannelOpener::Opening
     const std::uint32_t sampleFlags;
     const std::function<void()> onOpened;
     std::atomic<bool> leftBehind = false;
-    const UniqueHandle ended{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
-    const Clock::time_point began = Clock::now();
 
     std::mutex mutex;                                // guards this group
     std::vector<std::shared_ptr<ChannelSlot>> slots; // that want the channel, oldest first
     std::shared_ptr<ChannelSlot> serving;            // the one taken from them, until it has its channel
     bool finished = false;                           // none may join any more
 
-    // Whether the worker has ended, or does so within the time.
-    bool EndsWithin(std::chrono::milliseconds time = {}) const
-    {
-        const auto waitMs = static_cast<DWORD>(std::max<std::chrono::milliseconds::rep>(time.count(), 0));
-        return WaitForSingleObject(ended.get(), waitMs) == WAIT_OBJECT_0;
-    }
-
-    bool IsHeldUp(Clock::time_point now) const { return now - began >= kPatience && !IsAddress(path) && !EndsWithin(); }
+    // The volume whose share of the threads it takes; none for a net stream.
+    std::wstring_view Volume() const { return IsAddress(path) ? std::wstring_view{} : VolumeOf(path); }
 
     // False once the worker has handed out what it opened: the record then needs an opening of its own.
     bool Join(std::shared_ptr<ChannelSlot> slot)
@@ -95,7 +83,18 @@ struct ChannelOpener::Opening
             OpenNetStream();
         else
             OpenFile();
-        SetEvent(ended.get());
+    }
+
+    // A queued opening that nobody wants any more is not begun, and none may join it then.
+    bool DropIfUnwanted()
+    {
+        const std::lock_guard lock{mutex};
+        if (std::ranges::any_of(slots,
+                                [](const auto& slot) { return slot->GetOpenState() == ChannelOpenState::Opening; }))
+            return false;
+        slots.clear();
+        finished = true;
+        return true;
     }
 
     void OpenNetStream()
@@ -132,10 +131,89 @@ struct ChannelOpener::Opening
     }
 };
 
+// A thread that opens one file after another: what it begins with, then what has waited in the queue for a thread.
+struct ChannelOpener::Lane
+{
+    explicit Lane(std::shared_ptr<Opening> first) : current(std::move(first)) {}
+
+    std::shared_ptr<Opening> current; // guarded by the shared mutex; none once the thread is about to end
+    const UniqueHandle ended{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+
+    // Whether the thread has ended, or does so within the time.
+    bool EndsWithin(std::chrono::milliseconds time = {}) const
+    {
+        const auto waitMs = static_cast<DWORD>(std::max<std::chrono::milliseconds::rep>(time.count(), 0));
+        return WaitForSingleObject(ended.get(), waitMs) == WAIT_OBJECT_0;
+    }
+};
+
+// The lanes and the queue, shared with the threads, which may outlive the opener.
+struct ChannelOpener::Shared
+{
+    std::mutex mutex;                           // guards this, and the lanes' current openings
+    std::vector<std::shared_ptr<Lane>> lanes;   // whose threads have not ended
+    std::deque<std::shared_ptr<Opening>> queue; // waiting for a thread, oldest first
+
+    std::size_t BusyOf(std::wstring_view volume) const
+    {
+        return static_cast<std::size_t>(std::ranges::count_if(lanes, [&](const auto& lane) {
+            return lane->current && !IsAddress(lane->current->path) && EqualsNoCase(lane->current->Volume(), volume);
+        }));
+    }
+
+    bool MayBegin(const Opening& opening) const
+    {
+        const auto busy = std::ranges::count_if(lanes, [](const auto& lane) { return lane->current != nullptr; });
+        return static_cast<std::size_t>(busy) < kMostOpenings &&
+               (IsAddress(opening.path) || BusyOf(opening.Volume()) < kMostOpeningsOfAVolume);
+    }
+
+    // The oldest queued opening that may now begin, taken from the queue. Those before it that nobody wants any more
+    // are dropped unopened, which none can join any longer.
+    std::shared_ptr<Opening> TakeNext()
+    {
+        for (auto next = queue.begin(); next != queue.end();)
+        {
+            if (!MayBegin(**next))
+            {
+                ++next;
+                continue;
+            }
+            std::shared_ptr<Opening> opening = std::move(*next);
+            next = queue.erase(next);
+            if (!opening->DropIfUnwanted())
+                return opening;
+        }
+        return nullptr;
+    }
+
+    static void Run(const std::shared_ptr<Shared>& shared, const std::shared_ptr<Lane>& lane)
+    {
+        std::shared_ptr<Opening> opening;
+        {
+            const std::lock_guard lock{shared->mutex};
+            opening = lane->current;
+        }
+        while (opening)
+        {
+            opening->Run();
+            const std::lock_guard lock{shared->mutex};
+            lane->current = nullptr;
+            opening = shared->TakeNext();
+            lane->current = opening;
+            if (!opening)
+                std::erase(shared->lanes, lane);
+        }
+        SetEvent(lane->ended.get());
+    }
+};
+
+ChannelOpener::ChannelOpener() : m_shared(std::make_shared<Shared>()) {}
+
 std::shared_ptr<ChannelSlot> ChannelOpener::Open(const std::wstring& path, std::uint32_t sampleFlags)
 {
     std::erase_if(m_workers, [](Worker& worker) {
-        if (!worker.opening->EndsWithin())
+        if (!worker.lane->EndsWithin())
             return false;
         if (worker.thread.joinable())
             worker.thread.join();
@@ -143,55 +221,73 @@ std::shared_ptr<ChannelSlot> ChannelOpener::Open(const std::wstring& path, std::
     });
 
     auto slot = std::make_shared<ChannelSlot>(path);
+    const std::lock_guard lock{m_shared->mutex};
+    // Skipping through the files of a dead share queues an opening for each; those that nobody wants go at once.
+    std::erase_if(m_shared->queue, [](const auto& opening) { return opening->DropIfUnwanted(); });
     if (!IsAddress(path))
     {
-        for (const Worker& worker : m_workers)
-        {
-            const Opening& opening = *worker.opening;
-            if (!opening.leftBehind && IsSamePath(opening.path, path) && worker.opening->Join(slot))
-                return slot;
-        }
-    }
-
-    if (HasTooManyHeldUp())
-    {
-        slot->Refuse();
-        if (m_onOpened)
-            m_onOpened();
-        return slot;
+        const auto joins = [&](const std::shared_ptr<Opening>& opening) {
+            return opening && !opening->leftBehind && IsSamePath(opening->path, path) && opening->Join(slot);
+        };
+        if (std::ranges::any_of(m_shared->lanes, [&](const auto& lane) { return joins(lane->current); }) ||
+            std::ranges::any_of(m_shared->queue, joins))
+            return slot;
     }
 
     auto opening = std::make_shared<Opening>(path, sampleFlags, m_onOpened);
     opening->Join(slot);
-    std::thread thread{[opening] { opening->Run(); }};
-    m_workers.push_back({std::move(opening), std::move(thread)});
+    if (!m_shared->MayBegin(*opening))
+    {
+        m_shared->queue.push_back(std::move(opening));
+        return slot;
+    }
+    // The thread waits for the lock, and so finds its lane counted.
+    auto lane = std::make_shared<Lane>(std::move(opening));
+    std::thread thread{[shared = m_shared, lane] { Shared::Run(shared, lane); }};
+    m_shared->lanes.push_back(lane);
+    m_workers.push_back({std::move(lane), std::move(thread)});
     return slot;
-}
-
-bool ChannelOpener::HasTooManyHeldUp() const
-{
-    const Clock::time_point now = Clock::now();
-    return std::ranges::count_if(m_workers, [&](const Worker& worker) { return worker.opening->IsHeldUp(now); }) >=
-           kMostHeldUp;
 }
 
 void ChannelOpener::Cancel()
 {
-    for (const Worker& worker : m_workers)
-        worker.opening->Cancel();
+    std::vector<std::shared_ptr<Opening>> openings;
+    {
+        const std::lock_guard lock{m_shared->mutex};
+        openings.assign(m_shared->queue.begin(), m_shared->queue.end());
+        for (const auto& lane : m_shared->lanes)
+        {
+            if (lane->current)
+                openings.push_back(lane->current);
+        }
+    }
+    for (const auto& opening : openings)
+        opening->Cancel();
 }
 
 void ChannelOpener::Join(Clock::time_point deadline)
 {
     Cancel();
+    {
+        const std::lock_guard lock{m_shared->mutex};
+        m_shared->queue.clear();
+    }
     std::erase_if(m_workers, [&](Worker& worker) {
         if (!worker.thread.joinable())
-            return worker.opening->EndsWithin();
+            return worker.lane->EndsWithin();
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        if (!worker.opening->EndsWithin(left))
+        if (!worker.lane->EndsWithin(left))
         {
-            worker.opening->leftBehind = true;
-            worker.opening->Cancel();
+            std::shared_ptr<Opening> opening;
+            {
+                const std::lock_guard lock{m_shared->mutex};
+                opening = worker.lane->current;
+            }
+            if (opening)
+            {
+                opening->leftBehind = true;
+                opening->Cancel();
+            }
             worker.thread.detach();
             return false;
         }

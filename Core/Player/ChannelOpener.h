@@ -4,6 +4,7 @@
 #include "Player/ChannelSlot.h"
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -19,45 +20,55 @@ public:
     // How long the end waits for the openings that still run, all of them together.
     static constexpr std::chrono::milliseconds kPatience{2000};
 
-    ChannelOpener() = default;
+    // The threads that open files are shared out by volume, since a share that stops answering usually stops for all
+    // of its files: a volume runs at most kMostOpeningsOfAVolume openings at once, and its further openings wait in a
+    // queue until one of them ends. There are never more than kMostOpenings threads, so with as many as
+    // kMostStuckVolumes volumes dead, the files of every other volume still open at once.
+    static constexpr std::size_t kMostOpeningsOfAVolume = 3;
+    static constexpr std::size_t kMostStuckVolumes = 3;
+    static constexpr std::size_t kMostOpenings = kMostStuckVolumes * kMostOpeningsOfAVolume + 3;
+
+    ChannelOpener();
     ChannelOpener(const ChannelOpener&) = delete;
     ChannelOpener& operator=(const ChannelOpener&) = delete;
     ~ChannelOpener() { Join(Clock::now() + kPatience); }
 
     // A file that is being opened already, as a share that is waking up keeps it, is not opened a second time: the
     // new record joins that opening and takes its channel when it comes, however late, so the track plays late rather
-    // than not at all. An opening that has waited two seconds for its file and waits still is held up, as by a share
-    // that has stopped answering; while a few are held up, an opening of any other file fails at once, as for a file
-    // that cannot be played. A share that stalls thus holds one thread of each file at most, and few in all. Net
-    // streams are neither joined nor held up: each has a connection of its own, and freeing one ends its wait.
+    // than not at all. An opening of a volume whose threads are all taken waits in the queue, neither refused nor
+    // failed, and begins on the thread of the first of that volume's openings to end; one whose records have all been
+    // freed meanwhile is dropped there unopened. A share that stalls thus holds one thread of each file at most, and
+    // never more than kMostOpeningsOfAVolume. Net streams are not joined and take no share of a volume: each has a
+    // connection of its own, and freeing one ends its wait.
     std::shared_ptr<ChannelSlot> Open(const std::wstring& path, std::uint32_t sampleFlags);
 
-    // Called each time that an opening has ended, whether or not it succeeded: on the opening thread, or in Open for
-    // one that fails at once. A worker that is left behind just as it ends may still call it, after the player has
-    // gone, so the callback owns what it uses.
+    // Called each time that an opening has ended, whether or not it succeeded, on the opening thread. A worker that is
+    // left behind just as it ends may still call it, after the player has gone, so the callback owns what it uses.
     void CallWhenOpened(std::function<void()> callback) { m_onOpened = std::move(callback); }
 
-    // Frees the records that wait for an opening, at once, so that a net stream stops waiting for its server.
+    // Frees the records that wait for an opening, begun or queued, at once, so that a net stream stops waiting for its
+    // server.
     void Cancel();
 
-    // Frees the records of every opening, so that a net stream stops waiting for its server, and waits for the
-    // workers until the deadline. A worker that still waits for its file then is left behind: it drops what it
-    // opens, and it calls back no more.
+    // Frees the records of every opening, so that a net stream stops waiting for its server, drops the queued ones
+    // unopened and unreported, and waits for the workers until the deadline. A worker that still waits for its file
+    // then is left behind: it drops what it opens, and it calls back no more for that file.
     void Join(Clock::time_point deadline);
 
 private:
     struct Opening;
+    struct Lane;
+    struct Shared;
 
     struct Worker
     {
-        std::shared_ptr<Opening> opening;
+        std::shared_ptr<Lane> lane;
         std::thread thread; // detached once it is left behind
     };
 
-    bool HasTooManyHeldUp() const;
-
     std::function<void()> m_onOpened;
-    std::vector<Worker> m_workers; // until they end, also those left behind
+    std::shared_ptr<Shared> m_shared;
+    std::vector<Worker> m_workers; // until they end, also those left behind, which still count for the bounds
 };
 
 } // namespace ovra

@@ -140,34 +140,53 @@ TEST_F(StalledFile, IsJoinedWhileItsOpeningIsHeldUpAndPlaysWhenItsShareAnswers)
     EXPECT_EQ(share.Openings(), 1) << "opened once, for all the tries";
 }
 
-TEST_F(StalledFile, OnlyAFewOpeningsAreHeldUpInAll)
+// Openings are shared out by volume. However many files of a dead share are played, only a few of them hold a thread;
+// a file of a volume that answers opens at once, and another file of the dead share waits its turn rather than failing,
+// and plays once its share answers.
+TEST_F(StalledFile, HoldsUpOnlyTheOpeningsOfItsOwnVolume)
 {
-    constexpr int kMostHeldUp = 8;
+    constexpr int kPlayed = 8;
     std::vector<std::unique_ptr<StalledShare>> shares;
-    for (int file = 0; file < kMostHeldUp; ++file)
+    for (int file = 0; file < kPlayed; ++file)
     {
         shares.push_back(std::make_unique<StalledShare>(1, L"song" + std::to_wstring(file) + L".mp3"));
         Play(shares.back()->Path());
-        ASSERT_TRUE(shares.back()->WaitForOpenings(1)) << file;
     }
+    for (int file = 0; file < static_cast<int>(ChannelOpener::kMostOpeningsOfAVolume); ++file)
+        ASSERT_TRUE(shares[file]->WaitForOpenings(1)) << file;
     LetThemBeHeldUp(Clock::now());
+    const auto reached = [&] {
+        int openings = 0;
+        for (const auto& share : shares)
+            openings += share->Openings();
+        return openings;
+    };
+    EXPECT_EQ(reached(), static_cast<int>(ChannelOpener::kMostOpeningsOfAVolume));
+
+    const StalledShare another{1, L"another.mp3"};
+    Play(another.Path());
+    PumpFor(200ms);
+    EXPECT_FALSE(m_player.HasError()) << "a queued opening is not a failed one";
 
     const std::wstring tone = MakeTone(440, 60);
-    const StalledShare another{1, L"another.mp3"};
-    for (const std::wstring& file : {another.Path(), tone})
-    {
-        Play(file);
-        EXPECT_TRUE(m_player.HasError());
-        m_player.ClearError();
-    }
-
-    // One of them ends, and there is room for one more.
-    shares.front()->Answer();
-    ASSERT_TRUE(shares.front()->WaitUntilLetGo());
     const Recorder recorder;
     Play(tone);
-    EXPECT_FALSE(m_player.HasError());
     EXPECT_TRUE(recorder.WaitForPitch(440));
+    EXPECT_FALSE(m_player.HasError());
+
+    Play(another.Path());
+    PumpFor(500ms);
+    EXPECT_FALSE(m_player.HasError());
+    EXPECT_EQ(another.Openings(), 0) << "it waits for a thread of its volume";
+
+    // One opening of the share ends; those that nobody wants any more are dropped, and the one played begins.
+    shares.front()->Answer();
+    ASSERT_TRUE(another.WaitForOpenings(1));
+    EXPECT_EQ(reached(), static_cast<int>(ChannelOpener::kMostOpeningsOfAVolume));
+    another.Answer();
+    EXPECT_TRUE(WaitForPosition(500));
+    EXPECT_FALSE(m_player.HasError());
+    EXPECT_EQ(m_player.GetFile(), another.Path());
 }
 
 } // namespace

@@ -94,6 +94,36 @@ TEST_F(LateShare, AsTheNextEntryPlaysItLateRatherThanSkippingIt)
     EXPECT_EQ(m_remote.Ask(msg::kGetLoadedFileName).View(), late.wstring());
 }
 
+// Skipping through the tracks of a share that has stopped answering holds up a few openings of that share alone: a file
+// of another drive still opens at once as the next entry, rather than being marked failed and skipped.
+TEST_F(LateShare, DeadHoldsUpOnlyItsOwnOpeningsAsItsTracksAreSkippedThrough)
+{
+    constexpr int kTracks = 10;
+    std::vector<std::wstring> arguments;
+    for (int track = 0; track < kTracks; ++track)
+        arguments.push_back(m_music.AddSong("Track " + std::to_string(track), {.seconds = 30}).wstring());
+    const std::wstring local = WriteTone(m_local / "local.wav", {.pitch = 880, .seconds = 30});
+    arguments.push_back(local);
+    ASSERT_TRUE(m_app.Start(arguments));
+    ASSERT_TRUE(m_windows.PlaylistShows(kTracks + 1));
+
+    const Recorder recorder;
+    ASSERT_TRUE(recorder.WaitForPitch(440));
+    m_music.Hold();
+    for (int track = 1; track < kTracks; ++track)
+    {
+        m_remote.Send(msg::kNext);
+        PumpFor(100ms);
+    }
+    PumpFor(2'500ms); // long enough for each of those openings to count as held up
+
+    const Clock::time_point skipped = Clock::now();
+    m_remote.Send(msg::kNext);
+    ASSERT_TRUE(recorder.WaitForPitch(880)) << "The local entry did not play.";
+    std::cout << "The local entry sounded " << Since(skipped).count() << " ms after it was asked for.\n";
+    EXPECT_EQ(m_remote.Ask(msg::kGetLoadedFileName).View(), local);
+}
+
 // The cover beside a file is searched for as the file begins to play, while its share is still asleep.
 TEST_F(LateShare, AsleepHoldsUpNoCoverSearchAndTheCoverShowsOnceItWakes)
 {
