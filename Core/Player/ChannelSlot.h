@@ -50,8 +50,6 @@ public:
     // Takes a channel of this record's file that was opened for it, paused; false when the record has been freed
     // meanwhile, and the channel is still the caller's. 0 is a channel that could not be opened.
     bool Adopt(AudioHandle channel);
-    // In place of Open, for an opening that is not to be tried: it fails as one that found nothing to play.
-    void Refuse() { Publish(0); }
 
     // On the interface thread.
     void Free(); // never waits for Open, whose result is dropped
