@@ -46,7 +46,7 @@ struct PlaylistSession::MissingFileCheck
     struct Answers
     {
         std::mutex lock;
-        std::vector<bool> missing; // of the first files, as far as the disk has answered
+        std::vector<bool> missing; // of the first files, as far as the disk has answered; an error is no answer
     };
 
     std::vector<std::weak_ptr<PlaylistEntry>> entries;
@@ -64,7 +64,7 @@ struct PlaylistSession::MissingFileCheck
         call.emplace(question, paths.front(), [paths = paths, answers = answers] {
             for (const std::wstring& path : paths)
             {
-                const bool missing = !FileExistsOnDisk(path);
+                const bool missing = FilePresenceOnDisk(path) == FilePresence::Missing;
                 const std::lock_guard guard{answers->lock};
                 answers->missing.push_back(missing);
             }

@@ -4,6 +4,7 @@
 #include "Framework/Messages/CoreMessages.h"
 #include "Songbook/Files/Disk.h"
 #include "SongbookRig.h"
+#include "Support/HostTools.h"
 #include "Support/Input.h"
 #include "Support/MessageBoxes.h"
 
@@ -110,6 +111,8 @@ TEST_F(SongbookLateAnswers, EntriesSavedBeforeTheirReadingCameAreReadAtTheNextSt
 }
 
 // The interface waits for no answer; an entry whose answer is out stays, and goes when the disk says it is missing.
+// An error that is no such answer, as a link that leads round in a circle gives at once, keeps it too; a name that
+// cannot exist goes.
 TEST_F(SongbookLateAnswers, RemovingDeadFilesRemovesWhatTheDiskAnswersAsMissingAndAddresses)
 {
     const auto released = std::make_shared<std::atomic<bool>>(false);
@@ -121,21 +124,23 @@ TEST_F(SongbookLateAnswers, RemovingDeadFilesRemovesWhatTheDiskAnswersAsMissingA
         }
     });
     Touch(L"here.mp3");
+    RunTool({"ln", "-s", music / "loop.mp3", music / "loop.mp3"});
     Start();
     Open(music
-             .Write("l.m3u", "#EXTINF:1,here\nhere.mp3\n#EXTINF:1,gone\ngone.mp3\n#EXTINF:1,far\nfar.mp3\n"
-                             "#EXTINF:1,radio\nhttp://radio/x\n")
+             .Write("l.m3u", "#EXTINF:1,here\nhere.mp3\n#EXTINF:1,gone\ngone.mp3\n#EXTINF:1,loop\nloop.mp3\n"
+                             "#EXTINF:1,bad\nb<a>d.mp3\n#EXTINF:1,far\nfar.mp3\n#EXTINF:1,radio\nhttp://radio/x\n")
              .native());
+    ASSERT_EQ(All(), L"heregoneloopbadfarradio");
 
     const auto before = std::chrono::steady_clock::now();
     Command(ID_REMOVE_DEAD);
     EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
-    EXPECT_TRUE(WaitUntil([&] { return All() == L"herefar"; })) << All();
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"hereloopfar"; })) << All();
     PumpFor(2500ms);
-    EXPECT_EQ(All(), L"herefar");
+    EXPECT_EQ(All(), L"hereloopfar");
 
     *released = true;
-    EXPECT_TRUE(WaitUntil([&] { return All() == L"here"; })) << All();
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"hereloop"; })) << All();
     WatchDisk(nullptr);
 }
 
