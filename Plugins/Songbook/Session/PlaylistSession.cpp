@@ -23,16 +23,22 @@ std::wstring RecentKey(int slot)
 }
 
 using Clock = BoundedCall<bool>::Clock;
+using ReadCall = BoundedCall<std::optional<Entries>>;
 
-// The playlist's entries, read on another thread and waited for until the deadline, since a file on a share that has
-// stopped answering would hold up the interface for good. The outer nothing: not in time; the inner: not readable.
-// The question is the loader's own, so that a read of the same file that is out already is joined rather than asked
-// again; the entries are copies, since those who joined it get the same.
+// The playlist's entries, read on another thread, since a file on a share that has stopped answering would hold up
+// the interface for good. The question is the loader's own, so that a read of the same file that is out already is
+// joined rather than asked again.
+ReadCall AskPlaylist(const std::wstring& path, const FormatList& formats)
+{
+    return {L"read", path, [path, formats = FormatList{formats}] { return ReadPlaylistFile(path, formats); }};
+}
+
+// Waited for until the deadline. The outer nothing: not in time; the inner: not readable. The entries are copies,
+// since those who joined the question get the same.
 std::optional<std::optional<Entries>> ReadPlaylistWithin(const std::wstring& path, const FormatList& formats,
                                                          Clock::time_point deadline)
 {
-    std::optional<std::optional<Entries>> read = CallBounded(
-        L"read", path, [path, formats = FormatList{formats}] { return ReadPlaylistFile(path, formats); }, deadline);
+    std::optional<std::optional<Entries>> read = AskPlaylist(path, formats).Wait(deadline);
     if (read && *read)
         **read = CopyOf(**read);
     return read;
@@ -93,6 +99,7 @@ void PlaylistSession::Tick()
     TakeLengths();
     TakeMissingFiles();
     TakeFolderAnswers();
+    TakePlaylistRead(Clock::now());
     m_playback.AdvanceIfEnded();
 }
 
@@ -164,16 +171,16 @@ void PlaylistSession::ClearPlaylist()
 
 void PlaylistSession::LoadPlaylist(const std::wstring& path)
 {
-    const std::optional<Entries> entries =
-        ReadPlaylistWithin(path, FetchFormats(m_host), Clock::now() + OnDemandThread::kPatience).value_or(std::nullopt);
-    if (!entries)
-        return;
-    Empty();
-    Insert(*entries);
-    m_playlistPath = path;
-    m_recentPlaylists.Add(m_playlistPath);
-    if (!entries->empty())
-        m_playback.Play(entries->front());
+    ReadPlaylist(path, [this, path](const std::optional<Entries>& entries) {
+        if (!entries)
+            return;
+        Empty();
+        Insert(*entries);
+        m_playlistPath = path;
+        m_recentPlaylists.Add(m_playlistPath);
+        if (!entries->empty())
+            m_playback.Play(entries->front());
+    });
 }
 
 void PlaylistSession::OpenCdDrive(std::wstring_view drive)
@@ -186,39 +193,57 @@ void PlaylistSession::OpenCdDrive(std::wstring_view drive)
 }
 
 // A folder with the name of a playlist is taken as a folder, but only once it could not be read as a playlist, and
-// once the disk has said so, which the interface does not wait for; a playlist that does not answer in time is left
-// alone.
+// once the disk has said so, which the interface does not wait for.
 void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
 {
-    const std::optional<std::optional<Entries>> read =
-        IsPlaylistFile(path) ? ReadPlaylistWithin(path, FetchFormats(m_host), Clock::now() + OnDemandThread::kPatience)
-                             : std::optional{std::optional<Entries>{}};
-    if (!read)
-        return;
-    if (const std::optional<Entries>& entries = *read)
+    if (!IsPlaylistFile(path))
     {
+        ClearPlaylist();
+        Add(path);
+        PlayWhenAdded(path);
+        return;
+    }
+    ReadPlaylist(path, [this, path](const std::optional<Entries>& entries) {
+        if (!entries)
+        {
+            WhenKnownWhetherFolder(path, [this, path](bool isFolder) {
+                if (!isFolder)
+                    return;
+                ClearPlaylist();
+                Add(path);
+                PlayWhenAdded(path);
+            });
+            return;
+        }
         ClearPlaylist();
         Insert(*entries);
         m_changesMade = true;
         SaveCurrentPlaylist();
-    }
-    else if (!IsPlaylistFile(path))
-    {
-        ClearPlaylist();
-        Add(path);
-    }
-    else
-    {
-        WhenKnownWhetherFolder(path, [this, path](bool isFolder) {
-            if (!isFolder)
-                return;
-            ClearPlaylist();
-            Add(path);
-            PlayWhenAdded(path);
-        });
+        PlayWhenAdded(path);
+    });
+}
+
+// The interface waits for the read no longer than for a file's tags; a read that answers later is taken on the timer,
+// unless the list has been replaced, or another playlist asked for, meanwhile.
+void PlaylistSession::ReadPlaylist(const std::wstring& path, std::function<void(const std::optional<Entries>&)> then)
+{
+    m_playlistRead.emplace(path, AskPlaylist(path, FetchFormats(m_host)), std::move(then));
+    TakePlaylistRead(Clock::now() + OnDemandThread::kPatience);
+}
+
+// A read that was turned away, as too many calls are out, is asked again.
+void PlaylistSession::TakePlaylistRead(Clock::time_point deadline)
+{
+    if (!m_playlistRead)
         return;
-    }
-    PlayWhenAdded(path);
+    if (!m_playlistRead->call.IsStarted())
+        m_playlistRead->call = AskPlaylist(m_playlistRead->path, FetchFormats(m_host));
+    const std::optional<std::optional<Entries>> read = m_playlistRead->call.Wait(deadline);
+    if (!read)
+        return;
+    const auto then = std::move(m_playlistRead->then);
+    m_playlistRead.reset();
+    then(*read ? std::optional{CopyOf(**read)} : std::nullopt);
 }
 
 bool PlaylistSession::SavePlaylist(const std::wstring& path)
@@ -420,6 +445,7 @@ void PlaylistSession::Empty()
     m_places.clear();
     m_missingChecks.clear();
     m_folderQuestions.clear();
+    m_playlistRead.reset();
     EndAdding();
     m_list.Clear();
     m_playlistPath.clear();

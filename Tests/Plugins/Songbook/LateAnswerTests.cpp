@@ -144,6 +144,72 @@ TEST_F(SongbookLateAnswers, RemovingDeadFilesRemovesWhatTheDiskAnswersAsMissingA
     WatchDisk(nullptr);
 }
 
+// A playlist opened or handed over that answers after the interface has stopped waiting replaces the list then, as
+// the user asked; unless another list has been opened meanwhile, which the late answer leaves alone.
+struct LatePlaylist
+{
+    const char* name;
+    bool handedOver;      // rather than opened
+    bool openedAnother;   // while it is held
+    const wchar_t* list;  // once it has answered
+    const wchar_t* plays; // all that was played, from the list's start
+    friend void PrintTo(const LatePlaylist& late, std::ostream* out) { *out << late.name; }
+};
+
+const LatePlaylist kLatePlaylists[] = {
+    {"OpenedReplacesTheListWhenItAnswers", false, false, L"cd", L"ac"},
+    {"HandedOverReplacesTheListWhenItAnswers", true, false, L"cd", L"ac"},
+    {"OpenedIsDroppedOnceAnotherHasBeenOpened", false, true, L"e", L"ae"},
+    {"HandedOverIsDroppedOnceAnotherHasBeenOpened", true, true, L"e", L"ae"},
+};
+
+struct SongbookLatePlaylist : SongbookLateAnswers, testing::WithParamInterface<LatePlaylist>
+{};
+
+TEST_P(SongbookLatePlaylist, IsTakenWhenItAnswers)
+{
+    struct Hold
+    {
+        std::wstring list;
+        std::atomic<bool> released = false;
+    };
+    const auto hold = std::make_shared<Hold>(WriteList(L"late.m3u", "cd"));
+    WatchDisk([hold](const std::wstring& path) {
+        if (path == hold->list)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return hold->released.load(); }));
+        }
+    });
+    Start();
+    Open(WriteList(L"l.m3u", "ab"));
+    ASSERT_EQ(All(), L"ab");
+
+    const auto before = std::chrono::steady_clock::now();
+    if (GetParam().handedOver)
+        Send(Drop::kFile, hold->list);
+    else
+        Open(hold->list);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 2500ms);
+    PumpFor(500ms);
+    EXPECT_EQ(All(), L"ab");
+    if (GetParam().openedAnother)
+    {
+        Open(WriteList(L"other.m3u", "e"));
+        ASSERT_EQ(All(), L"e");
+    }
+
+    hold->released = true;
+    EXPECT_TRUE(WaitUntil([&] { return All() == GetParam().list && played == GetParam().plays; }))
+        << All() << " " << played;
+    PumpFor(500ms);
+    EXPECT_EQ(All(), GetParam().list);
+    EXPECT_EQ(played, GetParam().plays);
+    WatchDisk(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SongbookLatePlaylist, testing::ValuesIn(kLatePlaylists),
+                         [](const auto& row) { return row.param.name; });
+
 // Whether a dropped name is a folder is asked on another thread; the drop is carried out once the disk has answered.
 TEST_F(SongbookLateAnswers, ADroppedFolderHoldsUpNothingAndComesInWhenTheDiskAnswers)
 {
