@@ -10,6 +10,8 @@
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Songbook/Session/TrackQueries.h"
 
+#include <set>
+
 namespace ovra {
 namespace {
 
@@ -313,8 +315,16 @@ void PlaylistSession::Remove(const Entries& entries)
     SaveCurrentPlaylist();
 }
 
+// An entry that a check still out covers is left to it, so that pressing again asks nothing more of a volume whose
+// answers are late.
 void PlaylistSession::RemoveMissingFiles(const Entries& entries)
 {
+    std::set<const PlaylistEntry*> asked;
+    for (const std::shared_ptr<MissingFileCheck>& check : m_missingChecks)
+    {
+        for (const std::weak_ptr<PlaylistEntry>& entry : check->entries)
+            asked.insert(entry.lock().get());
+    }
     Entries addresses;
     std::map<std::wstring, std::shared_ptr<MissingFileCheck>, LessNoCase> checks; // by volume
     for (const EntryPtr& entry : entries)
@@ -324,6 +334,8 @@ void PlaylistSession::RemoveMissingFiles(const Entries& entries)
             addresses.push_back(entry);
             continue;
         }
+        if (asked.contains(entry.get()))
+            continue;
         std::shared_ptr<MissingFileCheck>& check = checks[std::wstring{VolumeOf(entry->m_path)}];
         if (!check)
         {

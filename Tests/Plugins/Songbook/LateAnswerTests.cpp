@@ -112,18 +112,25 @@ TEST_F(SongbookLateAnswers, EntriesSavedBeforeTheirReadingCameAreReadAtTheNextSt
 
 // The interface waits for no answer; an entry whose answer is out stays, and goes when the disk says it is missing.
 // An error that is no such answer, as a link that leads round in a circle gives at once, keeps it too; a name that
-// cannot exist goes.
+// cannot exist goes. Pressing again while the answer is out asks nothing more, and leaves the volume calls for others.
 TEST_F(SongbookLateAnswers, RemovingDeadFilesRemovesWhatTheDiskAnswersAsMissingAndAddresses)
 {
-    const auto released = std::make_shared<std::atomic<bool>>(false);
-    const std::wstring distant = PathOf(L"far");
-    WatchDisk([released, distant](const std::wstring& path) {
-        if (path == distant)
+    struct Hold
+    {
+        std::wstring distant;
+        std::atomic<bool> released = false;
+        std::atomic<int> asked = 0; // about the distant file
+    };
+    const auto hold = std::make_shared<Hold>(PathOf(L"far"));
+    WatchDisk([hold](const std::wstring& path) {
+        if (path == hold->distant)
         {
-            EXPECT_TRUE(WaitUntil([&] { return released->load(); }));
+            ++hold->asked;
+            EXPECT_TRUE(WaitUntil([&] { return hold->released.load(); }));
         }
     });
     Touch(L"here.mp3");
+    Touch(L"near/n.mp3");
     RunTool({"ln", "-s", music / "loop.mp3", music / "loop.mp3"});
     Start();
     Open(music
@@ -136,11 +143,17 @@ TEST_F(SongbookLateAnswers, RemovingDeadFilesRemovesWhatTheDiskAnswersAsMissingA
     Command(ID_REMOVE_DEAD);
     EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
     EXPECT_TRUE(WaitUntil([&] { return All() == L"hereloopfar"; })) << All();
+    Command(ID_REMOVE_DEAD);
+    Command(ID_REMOVE_DEAD);
     PumpFor(2500ms);
     EXPECT_EQ(All(), L"hereloopfar");
+    Session().Add((music / "near").native());
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"hereloopfar[n]"; })) << All();
 
-    *released = true;
-    EXPECT_TRUE(WaitUntil([&] { return All() == L"hereloop"; })) << All();
+    hold->released = true;
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"hereloop[n]"; })) << All();
+    PumpFor(500ms);
+    EXPECT_EQ(hold->asked, 1);
     WatchDisk(nullptr);
 }
 
