@@ -101,7 +101,7 @@ void PlaylistSession::Tick()
     TakeLengths();
     TakeMissingFiles();
     TakeFolderAnswers();
-    TakePlaylistRead(Clock::now());
+    TakePlaylistRead(Clock::now(), true);
     m_playback.AdvanceIfEnded();
 }
 
@@ -173,7 +173,7 @@ void PlaylistSession::ClearPlaylist()
 
 void PlaylistSession::LoadPlaylist(const std::wstring& path)
 {
-    ReadPlaylist(path, [this, path](const std::optional<Entries>& entries) {
+    ReadPlaylist(path, [this, path](const std::optional<Entries>& entries, bool) {
         if (!entries)
             return;
         Empty();
@@ -205,7 +205,8 @@ void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
         PlayWhenAdded(path);
         return;
     }
-    ReadPlaylist(path, [this, path](const std::optional<Entries>& entries) {
+    // What the rest of a drop adds meanwhile stays, after the playlist's entries, when the playlist answers late.
+    ReadPlaylist(path, [this, path, replaced = m_list.GetEntries()](const std::optional<Entries>& entries, bool late) {
         if (!entries)
         {
             WhenKnownWhetherFolder(path, [this, path](bool isFolder) {
@@ -217,8 +218,18 @@ void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
             });
             return;
         }
-        ClearPlaylist();
-        Insert(*entries);
+        if (late)
+        {
+            m_list.Remove(replaced);
+            m_playlistPath.clear();
+            const Entries& since = m_list.GetEntries();
+            Insert(*entries, since.empty() ? nullptr : since.front());
+        }
+        else
+        {
+            ClearPlaylist();
+            Insert(*entries);
+        }
         m_changesMade = true;
         SaveCurrentPlaylist();
         PlayWhenAdded(path);
@@ -227,14 +238,15 @@ void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
 
 // The interface waits for the read no longer than for a file's tags; a read that answers later is taken on the timer,
 // unless the list has been replaced, or another playlist asked for, meanwhile.
-void PlaylistSession::ReadPlaylist(const std::wstring& path, std::function<void(const std::optional<Entries>&)> then)
+void PlaylistSession::ReadPlaylist(const std::wstring& path,
+                                   std::function<void(const std::optional<Entries>&, bool late)> then)
 {
     m_playlistRead.emplace(path, AskPlaylist(path, FetchFormats(m_host)), std::move(then));
-    TakePlaylistRead(Clock::now() + OnDemandThread::kPatience);
+    TakePlaylistRead(Clock::now() + OnDemandThread::kPatience, false);
 }
 
 // A read that was turned away, as too many calls are out, is asked again.
-void PlaylistSession::TakePlaylistRead(Clock::time_point deadline)
+void PlaylistSession::TakePlaylistRead(Clock::time_point deadline, bool late)
 {
     if (!m_playlistRead)
         return;
@@ -245,7 +257,7 @@ void PlaylistSession::TakePlaylistRead(Clock::time_point deadline)
         return;
     const auto then = std::move(m_playlistRead->then);
     m_playlistRead.reset();
-    then(*read ? std::optional{CopyOf(**read)} : std::nullopt);
+    then(*read ? std::optional{CopyOf(**read)} : std::nullopt, late);
 }
 
 bool PlaylistSession::SavePlaylist(const std::wstring& path)

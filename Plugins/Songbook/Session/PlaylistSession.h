@@ -109,8 +109,8 @@ private:
     void TakeLengths();
     void TakeMissingFiles();
     void TakeFolderAnswers();
-    void ReadPlaylist(const std::wstring& path, std::function<void(const std::optional<Entries>&)> then);
-    void TakePlaylistRead(BoundedCall<bool>::Clock::time_point deadline);
+    void ReadPlaylist(const std::wstring& path, std::function<void(const std::optional<Entries>&, bool late)> then);
+    void TakePlaylistRead(BoundedCall<bool>::Clock::time_point deadline, bool late);
     void PlayPendingPath();
     void PlayFromTheStart();
     void SaveCurrentPlaylist();
@@ -147,7 +147,7 @@ private:
     {
         std::wstring path;
         BoundedCall<std::optional<Entries>> call;
-        std::function<void(const std::optional<Entries>& entries)> then;
+        std::function<void(const std::optional<Entries>& entries, bool late)> then;
     };
     std::optional<PlaylistRead> m_playlistRead; // the playlist last asked for, until it has answered
     unsigned m_placesOpened = 0;

@@ -158,7 +158,8 @@ TEST_F(SongbookLateAnswers, RemovingDeadFilesRemovesWhatTheDiskAnswersAsMissingA
 }
 
 // A playlist opened or handed over that answers after the interface has stopped waiting replaces the list then, as
-// the user asked; unless another list has been opened meanwhile, which the late answer leaves alone.
+// the user asked, and a hand-over keeps what the rest of its drop added meanwhile; unless another list has been opened
+// meanwhile, which the late answer leaves alone.
 struct LatePlaylist
 {
     const char* name;
@@ -171,7 +172,7 @@ struct LatePlaylist
 
 const LatePlaylist kLatePlaylists[] = {
     {"OpenedReplacesTheListWhenItAnswers", false, false, L"cd", L"ac"},
-    {"HandedOverReplacesTheListWhenItAnswers", true, false, L"cd", L"ac"},
+    {"HandedOverReplacesTheListWhenItAnswers", true, false, L"cd[z]", L"ac"},
     {"OpenedIsDroppedOnceAnotherHasBeenOpened", false, true, L"e", L"ae"},
     {"HandedOverIsDroppedOnceAnotherHasBeenOpened", true, true, L"e", L"ae"},
 };
@@ -205,6 +206,11 @@ TEST_P(SongbookLatePlaylist, IsTakenWhenItAnswers)
     EXPECT_LT(std::chrono::steady_clock::now() - before, 2500ms);
     PumpFor(500ms);
     EXPECT_EQ(All(), L"ab");
+    if (GetParam().handedOver && !GetParam().openedAnother)
+    {
+        Session().Add(PathOf(L"z")); // as the rest of a drop is
+        ASSERT_TRUE(WaitUntil([&] { return All() == L"ab[z]"; })) << All();
+    }
     if (GetParam().openedAnother)
     {
         Open(WriteList(L"other.m3u", "e"));
