@@ -35,10 +35,22 @@ BoundedCall<bool> AskWhetherFolder(const std::wstring& path)
     return {L"kind", path, [path] { return IsFolderOnDisk(path); }};
 }
 
-bool FileExistsOnDisk(const std::wstring& path)
+FilePresence FilePresenceOnDisk(const std::wstring& path)
 {
     Watch(path);
-    return FileExists(path);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return attributes & FILE_ATTRIBUTE_DIRECTORY ? FilePresence::Missing : FilePresence::There;
+    switch (GetLastError())
+    {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+        return FilePresence::Missing;
+    default:
+        return FilePresence::Unknown;
+    }
 }
 
 std::optional<Bytes> ReadFromDisk(const std::wstring& path)

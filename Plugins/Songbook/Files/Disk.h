@@ -14,7 +14,16 @@
 namespace ovra {
 
 bool IsFolderOnDisk(const std::wstring& path);
-bool FileExistsOnDisk(const std::wstring& path);
+
+// What the disk says of a file. Only an answer that the name is not there, or cannot be, makes it missing: any other
+// error, such as a share whose server is down or that refuses access, says nothing about the file.
+enum class FilePresence
+{
+    Missing,
+    There,
+    Unknown,
+};
+FilePresence FilePresenceOnDisk(const std::wstring& path);
 std::optional<Bytes> ReadFromDisk(const std::wstring& path);
 std::vector<FolderEntry> ListFolderOnDisk(const std::wstring& folder);
 

@@ -10,6 +10,8 @@
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Songbook/Session/TrackQueries.h"
 
+#include <set>
+
 namespace ovra {
 namespace {
 
@@ -23,16 +25,22 @@ std::wstring RecentKey(int slot)
 }
 
 using Clock = BoundedCall<bool>::Clock;
+using ReadCall = BoundedCall<std::optional<Entries>>;
 
-// The playlist's entries, read on another thread and waited for until the deadline, since a file on a share that has
-// stopped answering would hold up the interface for good. The outer nothing: not in time; the inner: not readable.
-// The question is the loader's own, so that a read of the same file that is out already is joined rather than asked
-// again; the entries are copies, since those who joined it get the same.
+// The playlist's entries, read on another thread, since a file on a share that has stopped answering would hold up
+// the interface for good. The question is the loader's own, so that a read of the same file that is out already is
+// joined rather than asked again.
+ReadCall AskPlaylist(const std::wstring& path, const FormatList& formats)
+{
+    return {L"read", path, [path, formats = FormatList{formats}] { return ReadPlaylistFile(path, formats); }};
+}
+
+// Waited for until the deadline. The outer nothing: not in time; the inner: not readable. The entries are copies,
+// since those who joined the question get the same.
 std::optional<std::optional<Entries>> ReadPlaylistWithin(const std::wstring& path, const FormatList& formats,
                                                          Clock::time_point deadline)
 {
-    std::optional<std::optional<Entries>> read = CallBounded(
-        L"read", path, [path, formats = FormatList{formats}] { return ReadPlaylistFile(path, formats); }, deadline);
+    std::optional<std::optional<Entries>> read = AskPlaylist(path, formats).Wait(deadline);
     if (read && *read)
         **read = CopyOf(**read);
     return read;
@@ -46,7 +54,7 @@ struct PlaylistSession::MissingFileCheck
     struct Answers
     {
         std::mutex lock;
-        std::vector<bool> missing; // of the first files, as far as the disk has answered
+        std::vector<bool> missing; // of the first files, as far as the disk has answered; an error is no answer
     };
 
     std::vector<std::weak_ptr<PlaylistEntry>> entries;
@@ -64,7 +72,7 @@ struct PlaylistSession::MissingFileCheck
         call.emplace(question, paths.front(), [paths = paths, answers = answers] {
             for (const std::wstring& path : paths)
             {
-                const bool missing = !FileExistsOnDisk(path);
+                const bool missing = FilePresenceOnDisk(path) == FilePresence::Missing;
                 const std::lock_guard guard{answers->lock};
                 answers->missing.push_back(missing);
             }
@@ -93,6 +101,7 @@ void PlaylistSession::Tick()
     TakeLengths();
     TakeMissingFiles();
     TakeFolderAnswers();
+    TakePlaylistRead(Clock::now(), true);
     m_playback.AdvanceIfEnded();
 }
 
@@ -164,16 +173,16 @@ void PlaylistSession::ClearPlaylist()
 
 void PlaylistSession::LoadPlaylist(const std::wstring& path)
 {
-    const std::optional<Entries> entries =
-        ReadPlaylistWithin(path, FetchFormats(m_host), Clock::now() + OnDemandThread::kPatience).value_or(std::nullopt);
-    if (!entries)
-        return;
-    Empty();
-    Insert(*entries);
-    m_playlistPath = path;
-    m_recentPlaylists.Add(m_playlistPath);
-    if (!entries->empty())
-        m_playback.Play(entries->front());
+    ReadPlaylist(path, [this, path](const std::optional<Entries>& entries, bool) {
+        if (!entries)
+            return;
+        Empty();
+        Insert(*entries);
+        m_playlistPath = path;
+        m_recentPlaylists.Add(m_playlistPath);
+        if (!entries->empty())
+            m_playback.Play(entries->front());
+    });
 }
 
 void PlaylistSession::OpenCdDrive(std::wstring_view drive)
@@ -186,39 +195,69 @@ void PlaylistSession::OpenCdDrive(std::wstring_view drive)
 }
 
 // A folder with the name of a playlist is taken as a folder, but only once it could not be read as a playlist, and
-// once the disk has said so, which the interface does not wait for; a playlist that does not answer in time is left
-// alone.
+// once the disk has said so, which the interface does not wait for.
 void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
 {
-    const std::optional<std::optional<Entries>> read =
-        IsPlaylistFile(path) ? ReadPlaylistWithin(path, FetchFormats(m_host), Clock::now() + OnDemandThread::kPatience)
-                             : std::optional{std::optional<Entries>{}};
-    if (!read)
-        return;
-    if (const std::optional<Entries>& entries = *read)
-    {
-        ClearPlaylist();
-        Insert(*entries);
-        m_changesMade = true;
-        SaveCurrentPlaylist();
-    }
-    else if (!IsPlaylistFile(path))
+    if (!IsPlaylistFile(path))
     {
         ClearPlaylist();
         Add(path);
-    }
-    else
-    {
-        WhenKnownWhetherFolder(path, [this, path](bool isFolder) {
-            if (!isFolder)
-                return;
-            ClearPlaylist();
-            Add(path);
-            PlayWhenAdded(path);
-        });
+        PlayWhenAdded(path);
         return;
     }
-    PlayWhenAdded(path);
+    // What the rest of a drop adds meanwhile stays, after the playlist's entries, when the playlist answers late.
+    ReadPlaylist(path, [this, path, replaced = m_list.GetEntries()](const std::optional<Entries>& entries, bool late) {
+        if (!entries)
+        {
+            WhenKnownWhetherFolder(path, [this, path](bool isFolder) {
+                if (!isFolder)
+                    return;
+                ClearPlaylist();
+                Add(path);
+                PlayWhenAdded(path);
+            });
+            return;
+        }
+        if (late)
+        {
+            m_list.Remove(replaced);
+            m_playlistPath.clear();
+            const Entries& since = m_list.GetEntries();
+            Insert(*entries, since.empty() ? nullptr : since.front());
+        }
+        else
+        {
+            ClearPlaylist();
+            Insert(*entries);
+        }
+        m_changesMade = true;
+        SaveCurrentPlaylist();
+        PlayWhenAdded(path);
+    });
+}
+
+// The interface waits for the read no longer than for a file's tags; a read that answers later is taken on the timer,
+// unless the list has been replaced, or another playlist asked for, meanwhile.
+void PlaylistSession::ReadPlaylist(const std::wstring& path,
+                                   std::function<void(const std::optional<Entries>&, bool late)> then)
+{
+    m_playlistRead.emplace(path, AskPlaylist(path, FetchFormats(m_host)), std::move(then));
+    TakePlaylistRead(Clock::now() + OnDemandThread::kPatience, false);
+}
+
+// A read that was turned away, as too many calls are out, is asked again.
+void PlaylistSession::TakePlaylistRead(Clock::time_point deadline, bool late)
+{
+    if (!m_playlistRead)
+        return;
+    if (!m_playlistRead->call.IsStarted())
+        m_playlistRead->call = AskPlaylist(m_playlistRead->path, FetchFormats(m_host));
+    const std::optional<std::optional<Entries>> read = m_playlistRead->call.Wait(deadline);
+    if (!read)
+        return;
+    const auto then = std::move(m_playlistRead->then);
+    m_playlistRead.reset();
+    then(*read ? std::optional{CopyOf(**read)} : std::nullopt, late);
 }
 
 bool PlaylistSession::SavePlaylist(const std::wstring& path)
@@ -288,8 +327,16 @@ void PlaylistSession::Remove(const Entries& entries)
     SaveCurrentPlaylist();
 }
 
+// An entry that a check still out covers is left to it, so that pressing again asks nothing more of a volume whose
+// answers are late.
 void PlaylistSession::RemoveMissingFiles(const Entries& entries)
 {
+    std::set<const PlaylistEntry*> asked;
+    for (const std::shared_ptr<MissingFileCheck>& check : m_missingChecks)
+    {
+        for (const std::weak_ptr<PlaylistEntry>& entry : check->entries)
+            asked.insert(entry.lock().get());
+    }
     Entries addresses;
     std::map<std::wstring, std::shared_ptr<MissingFileCheck>, LessNoCase> checks; // by volume
     for (const EntryPtr& entry : entries)
@@ -299,6 +346,8 @@ void PlaylistSession::RemoveMissingFiles(const Entries& entries)
             addresses.push_back(entry);
             continue;
         }
+        if (asked.contains(entry.get()))
+            continue;
         std::shared_ptr<MissingFileCheck>& check = checks[std::wstring{VolumeOf(entry->m_path)}];
         if (!check)
         {
@@ -420,6 +469,7 @@ void PlaylistSession::Empty()
     m_places.clear();
     m_missingChecks.clear();
     m_folderQuestions.clear();
+    m_playlistRead.reset();
     EndAdding();
     m_list.Clear();
     m_playlistPath.clear();

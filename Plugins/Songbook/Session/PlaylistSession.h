@@ -52,7 +52,9 @@ public:
     // answers. What they finished can still be taken and saved; they report nothing more.
     void StopWorkers();
 
-    // Each of these replaces the list. A playlist that cannot be read leaves it as it is.
+    // Each of these replaces the list. A playlist that cannot be read leaves it as it is; one that answers after the
+    // interface has stopped waiting replaces it then, unless the list has been replaced, or another playlist asked
+    // for, meanwhile.
     void ClearPlaylist();
     void LoadPlaylist(const std::wstring& path);
     void OpenCdDrive(std::wstring_view drive);
@@ -107,6 +109,8 @@ private:
     void TakeLengths();
     void TakeMissingFiles();
     void TakeFolderAnswers();
+    void ReadPlaylist(const std::wstring& path, std::function<void(const std::optional<Entries>&, bool late)> then);
+    void TakePlaylistRead(BoundedCall<bool>::Clock::time_point deadline, bool late);
     void PlayPendingPath();
     void PlayFromTheStart();
     void SaveCurrentPlaylist();
@@ -139,6 +143,13 @@ private:
         std::function<void(bool isFolder)> then;
     };
     std::vector<FolderQuestion> m_folderQuestions;
+    struct PlaylistRead
+    {
+        std::wstring path;
+        BoundedCall<std::optional<Entries>> call;
+        std::function<void(const std::optional<Entries>& entries, bool late)> then;
+    };
+    std::optional<PlaylistRead> m_playlistRead; // the playlist last asked for, until it has answered
     unsigned m_placesOpened = 0;
     std::wstring m_pendingPlayPath;
     LoaderThread m_loader{m_host};

@@ -8,6 +8,7 @@
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Songbook/Resource.h"
 #include "Support/Desktop.h"
+#include "Support/HostTools.h"
 #include "Support/OvraApp.h"
 #include "Support/SlowShare.h"
 #include "Support/Sound.h"
@@ -65,29 +66,62 @@ protected:
     HWND list = nullptr;
 };
 
-// The file whose share does not answer is neither removed nor waited for; the one that the disk says is missing goes.
+// The file whose share does not answer is neither removed nor waited for, nor is one whose look-up fails at once
+// with an error that does not say it is missing; the one that the disk says is missing goes.
 TEST_F(LateShare, RemoveAllDeadFilesTakesOnlyTheMissingFile)
 {
     WriteTone(music / "here.wav", {.seconds = 60});
+    RunTool({"ln", "-s", music / "loop.wav", music / "loop.wav"});
     const std::filesystem::path distant = dead.Write("far.wav", "");
     const std::wstring playlist = music
                                       .Write("l.m3u", "#EXTINF:60,here\nhere.wav\n#EXTINF:60,gone\ngone.wav\n"
-                                                      "#EXTINF:60,far\n" +
+                                                      "#EXTINF:60,loop\nloop.wav\n#EXTINF:60,far\n" +
                                                           WideToUtf8(distant.native()) + "\n")
                                       .native();
-    ASSERT_TRUE(Start({playlist}, L"Playlist - 3 files"));
+    ASSERT_TRUE(Start({playlist}, L"Playlist - 4 files"));
     dead.Hold();
 
     const auto before = Clock::now();
     DWORD_PTR ignored = 0;
     EXPECT_TRUE(SendMessageTimeoutW(window, WM_COMMAND, ID_REMOVE_DEAD, 0, SMTO_NORMAL, 2500, &ignored));
     EXPECT_LT(Clock::now() - before, 1s);
-    EXPECT_TRUE(WaitUntil([&] { return Rows() == 2; })) << Rows();
+    EXPECT_TRUE(WaitUntil([&] { return Rows() == 3; })) << Rows();
     PumpFor(3s); // longer than any wait of the program's for a file
-    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(Rows(), 3);
 
     ASSERT_TRUE(app.Quit());
-    EXPECT_EQ(Saved(), L"here far ");
+    EXPECT_EQ(Saved(), L"here loop far ");
+}
+
+// A playlist on a share that wakes late, opened or handed over, takes the list's place once it answers; the
+// interface does not wait for it meanwhile.
+TEST_F(LateShare, APlaylistOfAShareThatWakesLateIsTakenWhenItAnswers)
+{
+    std::string tracks;
+    for (const char* name : {"one", "two"})
+    {
+        WriteTone(music / (std::string{name} + ".wav"), {.seconds = 60});
+        tracks += "#EXTINF:60," + std::string{name} + "\n" + WideToUtf8((music / name).native()) + ".wav\n";
+    }
+    const std::wstring opened = dead.Write("opened.m3u", tracks).native();
+    const std::wstring handedOver = dead.Write("handed.m3u", tracks.substr(0, tracks.find("#EXTINF", 1))).native();
+    ASSERT_TRUE(Start({}, L"Playlist - 0 files"));
+
+    dead.Hold();
+    dead.LiftAfter(5s);
+    auto before = Clock::now();
+    remote.Tell(msg::kOpenPlaylist, opened);
+    EXPECT_LT(Clock::now() - before, 2500ms);
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return Rows() == 2; }, 10s)) << Rows();
+
+    dead.Hold();
+    dead.LiftAfter(5s);
+    before = Clock::now();
+    remote.Send(Drop::kFile, Drop::kFileName(PathText{handedOver}));
+    EXPECT_LT(Clock::now() - before, 2500ms);
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_TRUE(WaitUntil([&] { return Rows() == 1; }, 10s)) << Rows();
 }
 
 // An album of a share that has stopped answering used to take every call that the playlist may have out at once, so

@@ -4,6 +4,7 @@
 #include "Framework/Messages/CoreMessages.h"
 #include "Songbook/Files/Disk.h"
 #include "SongbookRig.h"
+#include "Support/HostTools.h"
 #include "Support/Input.h"
 #include "Support/MessageBoxes.h"
 
@@ -110,34 +111,123 @@ TEST_F(SongbookLateAnswers, EntriesSavedBeforeTheirReadingCameAreReadAtTheNextSt
 }
 
 // The interface waits for no answer; an entry whose answer is out stays, and goes when the disk says it is missing.
+// An error that is no such answer, as a link that leads round in a circle gives at once, keeps it too; a name that
+// cannot exist goes. Pressing again while the answer is out asks nothing more, and leaves the volume calls for others.
 TEST_F(SongbookLateAnswers, RemovingDeadFilesRemovesWhatTheDiskAnswersAsMissingAndAddresses)
 {
-    const auto released = std::make_shared<std::atomic<bool>>(false);
-    const std::wstring distant = PathOf(L"far");
-    WatchDisk([released, distant](const std::wstring& path) {
-        if (path == distant)
+    struct Hold
+    {
+        std::wstring distant;
+        std::atomic<bool> released = false;
+        std::atomic<int> asked = 0; // about the distant file
+    };
+    const auto hold = std::make_shared<Hold>(PathOf(L"far"));
+    WatchDisk([hold](const std::wstring& path) {
+        if (path == hold->distant)
         {
-            EXPECT_TRUE(WaitUntil([&] { return released->load(); }));
+            ++hold->asked;
+            EXPECT_TRUE(WaitUntil([&] { return hold->released.load(); }));
         }
     });
     Touch(L"here.mp3");
+    Touch(L"near/n.mp3");
+    RunTool({"ln", "-s", music / "loop.mp3", music / "loop.mp3"});
     Start();
     Open(music
-             .Write("l.m3u", "#EXTINF:1,here\nhere.mp3\n#EXTINF:1,gone\ngone.mp3\n#EXTINF:1,far\nfar.mp3\n"
-                             "#EXTINF:1,radio\nhttp://radio/x\n")
+             .Write("l.m3u", "#EXTINF:1,here\nhere.mp3\n#EXTINF:1,gone\ngone.mp3\n#EXTINF:1,loop\nloop.mp3\n"
+                             "#EXTINF:1,bad\nb<a>d.mp3\n#EXTINF:1,far\nfar.mp3\n#EXTINF:1,radio\nhttp://radio/x\n")
              .native());
+    ASSERT_EQ(All(), L"heregoneloopbadfarradio");
 
     const auto before = std::chrono::steady_clock::now();
     Command(ID_REMOVE_DEAD);
     EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
-    EXPECT_TRUE(WaitUntil([&] { return All() == L"herefar"; })) << All();
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"hereloopfar"; })) << All();
+    Command(ID_REMOVE_DEAD);
+    Command(ID_REMOVE_DEAD);
     PumpFor(2500ms);
-    EXPECT_EQ(All(), L"herefar");
+    EXPECT_EQ(All(), L"hereloopfar");
+    Session().Add((music / "near").native());
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"hereloopfar[n]"; })) << All();
 
-    *released = true;
-    EXPECT_TRUE(WaitUntil([&] { return All() == L"here"; })) << All();
+    hold->released = true;
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"hereloop[n]"; })) << All();
+    PumpFor(500ms);
+    EXPECT_EQ(hold->asked, 1);
     WatchDisk(nullptr);
 }
+
+// A playlist opened or handed over that answers after the interface has stopped waiting replaces the list then, as
+// the user asked, and a hand-over keeps what the rest of its drop added meanwhile; unless another list has been opened
+// meanwhile, which the late answer leaves alone.
+struct LatePlaylist
+{
+    const char* name;
+    bool handedOver;      // rather than opened
+    bool openedAnother;   // while it is held
+    const wchar_t* list;  // once it has answered
+    const wchar_t* plays; // all that was played, from the list's start
+    friend void PrintTo(const LatePlaylist& late, std::ostream* out) { *out << late.name; }
+};
+
+const LatePlaylist kLatePlaylists[] = {
+    {"OpenedReplacesTheListWhenItAnswers", false, false, L"cd", L"ac"},
+    {"HandedOverReplacesTheListWhenItAnswers", true, false, L"cd[z]", L"ac"},
+    {"OpenedIsDroppedOnceAnotherHasBeenOpened", false, true, L"e", L"ae"},
+    {"HandedOverIsDroppedOnceAnotherHasBeenOpened", true, true, L"e", L"ae"},
+};
+
+struct SongbookLatePlaylist : SongbookLateAnswers, testing::WithParamInterface<LatePlaylist>
+{};
+
+TEST_P(SongbookLatePlaylist, IsTakenWhenItAnswers)
+{
+    struct Hold
+    {
+        std::wstring list;
+        std::atomic<bool> released = false;
+    };
+    const auto hold = std::make_shared<Hold>(WriteList(L"late.m3u", "cd"));
+    WatchDisk([hold](const std::wstring& path) {
+        if (path == hold->list)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return hold->released.load(); }));
+        }
+    });
+    Start();
+    Open(WriteList(L"l.m3u", "ab"));
+    ASSERT_EQ(All(), L"ab");
+
+    const auto before = std::chrono::steady_clock::now();
+    if (GetParam().handedOver)
+        Send(Drop::kFile, hold->list);
+    else
+        Open(hold->list);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 2500ms);
+    PumpFor(500ms);
+    EXPECT_EQ(All(), L"ab");
+    if (GetParam().handedOver && !GetParam().openedAnother)
+    {
+        Session().Add(PathOf(L"z")); // as the rest of a drop is
+        ASSERT_TRUE(WaitUntil([&] { return All() == L"ab[z]"; })) << All();
+    }
+    if (GetParam().openedAnother)
+    {
+        Open(WriteList(L"other.m3u", "e"));
+        ASSERT_EQ(All(), L"e");
+    }
+
+    hold->released = true;
+    EXPECT_TRUE(WaitUntil([&] { return All() == GetParam().list && played == GetParam().plays; }))
+        << All() << " " << played;
+    PumpFor(500ms);
+    EXPECT_EQ(All(), GetParam().list);
+    EXPECT_EQ(played, GetParam().plays);
+    WatchDisk(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SongbookLatePlaylist, testing::ValuesIn(kLatePlaylists),
+                         [](const auto& row) { return row.param.name; });
 
 // Whether a dropped name is a folder is asked on another thread; the drop is carried out once the disk has answered.
 TEST_F(SongbookLateAnswers, ADroppedFolderHoldsUpNothingAndComesInWhenTheDiskAnswers)
