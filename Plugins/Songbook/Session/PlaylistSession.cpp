@@ -107,7 +107,8 @@ void PlaylistSession::Tick()
 
 // A file on a share that has stopped answering would keep the windows from ever showing, so the files are read on
 // other threads, and looked at for two seconds in all. Past them the playlist counts as one that cannot be read, and a
-// recent playlist as present: it is most likely back later, and dropping it would lose it at the next save.
+// recent playlist as present: it is most likely back later, and dropping it would lose it at the next save. So is one
+// whose disk answers with an error, rather than that it is not there.
 void PlaylistSession::RestorePlaylistAtStart()
 {
     const auto deadline = Clock::now() + OnDemandThread::kPatience;
@@ -116,8 +117,9 @@ void PlaylistSession::RestorePlaylistAtStart()
     for (int slot = 0; slot < RecentPlaylists::kCount; ++slot)
     {
         recentPaths.push_back(m_config.GetValue(RecentKey(slot)));
-        recentChecks.emplace_back(L"exists", recentPaths.back(),
-                                  [path = recentPaths.back()] { return FileExists(path); });
+        recentChecks.emplace_back(L"exists", recentPaths.back(), [path = recentPaths.back()] {
+            return FilePresenceOnDisk(path) != FilePresence::Missing;
+        });
     }
 
     m_playlistPath = m_config.GetValue(kPlaylistKey);

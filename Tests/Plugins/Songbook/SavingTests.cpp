@@ -3,6 +3,7 @@
 #include "Framework/Messages/PluginMessages.h"
 #include "Songbook/Files/Disk.h"
 #include "SongbookRig.h"
+#include "Support/HostTools.h"
 #include "Support/MessageBoxes.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,9 @@ TEST_F(SongbookSaving, ALastPlaylistThatNeverAnswersHoldsUpTheStartTwoSecondsAtM
     SetSetting(L"ChangesMade", L"0");
     SetSetting(L"RecentPlaylist00", stalled);
     SetSetting(L"RecentPlaylist01", (music / "gone.m3u").native());
+    const std::wstring looping = (music / "loop.m3u").native(); // a link that answers with an error at once
+    RunTool({"ln", "-s", looping, looping});
+    SetSetting(L"RecentPlaylist02", looping);
 
     const auto starting = std::chrono::steady_clock::now();
     Start();
@@ -169,7 +173,8 @@ TEST_F(SongbookSaving, ALastPlaylistThatNeverAnswersHoldsUpTheStartTwoSecondsAtM
     EXPECT_EQ(All(), L"ours");
     EXPECT_TRUE(WaitForTitle(L"far.m3u - Playlist"));
     EXPECT_EQ(Session().GetRecentPlaylists()[0], stalled);
-    EXPECT_EQ(Session().GetRecentPlaylists()[1], L"");
+    EXPECT_EQ(Session().GetRecentPlaylists()[1], looping) << "only one that is not there goes";
+    EXPECT_EQ(Session().GetRecentPlaylists()[2], L"");
 }
 
 // Opened from the menu or dropped, a playlist that never answers leaves the list as it was, after two seconds at most.
