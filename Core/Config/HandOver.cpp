@@ -2,8 +2,6 @@
 
 #include "Base/Path.h"
 #include "Base/Text.h"
-#include "Framework/FileKinds.h"
-#include "Framework/Messages/PlayerMessages.h"
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Framework/Messages/PluginMessages.h"
 

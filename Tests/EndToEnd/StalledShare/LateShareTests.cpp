@@ -198,11 +198,7 @@ TEST_F(ShareThatDies, WhileItsFilePlaysLeavesTheInterfaceAndStopAnsweringAndTheE
     ASSERT_TRUE(WaitUntil([&] { return inLibrary.IsBeingRead(); }));
     m_remote.Tell(msg::kSetVolume, 0.25f);
 
-    const Clock::time_point closed = Clock::now();
-    PostMessageW(m_windows.App(), WM_CLOSE, 0, 0);
-    EXPECT_TRUE(m_app.WaitForExit());
-    std::cout << "The program ended " << Since(closed).count() << " ms after it was closed.\n";
-    EXPECT_LT(Since(closed), 6'000ms);
+    EXPECT_LT(CloseAndTimeTheEnd(m_app, m_windows), 6'000ms);
 
     SettingsDocument settings;
     ASSERT_TRUE(settings.Load(OvraApp::UserDataFolder() / "Settings.dat"));

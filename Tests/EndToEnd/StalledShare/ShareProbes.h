@@ -131,4 +131,15 @@ private:
     const OvraApp& m_app;
 };
 
+// Closes the program as the user does, and waits for it to end: how long that took after the close.
+inline std::chrono::milliseconds CloseAndTimeTheEnd(OvraApp& app, const ProgramWindows& windows)
+{
+    const auto closed = std::chrono::steady_clock::now();
+    PostMessageW(windows.App(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(app.WaitForExit());
+    const std::chrono::milliseconds took = Since(closed);
+    std::cout << "The program ended " << took.count() << " ms after it was closed.\n";
+    return took;
+}
+
 } // namespace ovra::test

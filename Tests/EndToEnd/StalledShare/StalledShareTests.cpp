@@ -121,11 +121,7 @@ TEST_F(ShareThatNeverAnswers, InThePlaylistAndTheLibraryLetsTheProgramEndWithEve
     EXPECT_TRUE(m_windows.PlaylistShows(2));
     m_remote.Tell(msg::kSetVolume, 0.25f);
 
-    const auto closed = Clock::now();
-    PostMessageW(m_windows.App(), WM_CLOSE, 0, 0);
-    EXPECT_TRUE(m_app.WaitForExit());
-    std::cout << "The program ended " << Since(closed).count() << " ms after it was closed.\n";
-    EXPECT_LT(Since(closed), 4'000ms);
+    EXPECT_LT(CloseAndTimeTheEnd(m_app, m_windows), 4'000ms);
 
     SettingsDocument settings;
     ASSERT_TRUE(settings.Load(OvraApp::UserDataFolder() / "Settings.dat"));
