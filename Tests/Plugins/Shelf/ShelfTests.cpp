@@ -165,37 +165,46 @@ TEST_F(Shelf, ALibraryThatCouldNotBeReadIsNotSavedOver)
 }
 
 // A file in a scanned folder whose share no longer answers: a FIFO that a writer holds open and never writes to.
-// Reading it waits until the writer goes, which is the share's answer at last.
+// Reading it waits until the writer goes, which is the share's answer at last. The writer opens it for reading and
+// writing, which does not wait for a reader, and holds it before the program may look: a FIFO that nobody holds
+// answers a read under Wine with its end at once.
 class StalledFile
 {
 public:
     explicit StalledFile(std::filesystem::path path) : m_path(std::move(path))
     {
         std::filesystem::create_directories(m_path.parent_path());
-        RunTool({"mkfifo", m_path});
-        m_writer.emplace(Command{"sh", "-c", R"(exec 3>"$0"; touch "$0.read"; exec sleep 1000)", m_path});
+        m_writer.emplace(
+            Command{"sh", "-c", R"(mkfifo "$0" && exec 3<>"$0" && touch "$0.held" && exec sleep 1000)", m_path});
+        EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(m_path.wstring() + L".held"); }));
     }
     StalledFile(const StalledFile&) = delete;
     StalledFile& operator=(const StalledFile&) = delete;
     // A FIFO is more than the folder's clearing up can take.
-    ~StalledFile() { RunTool({"rm", "-f", m_path, m_path.wstring() + L".read"}); }
+    ~StalledFile() { RunTool({"rm", "-f", m_path, m_path.wstring() + L".held"}); }
 
     const std::filesystem::path& Path() const { return m_path; }
 
-    // Until a reader has opened it.
+    // Until a process besides the writer has it open, as a read of it waits.
     [[nodiscard]] bool WaitForReader() const
     {
-        return WaitUntil([&] { return std::filesystem::exists(m_path.wstring() + L".read"); });
+        return WaitUntil([&] { return Holders() >= 2; });
     }
 
     // The writer goes, so that a read that waits ends; then until no process has the file open any more.
     [[nodiscard]] bool AnswerAndWaitUntilLetGo()
     {
         m_writer.reset();
-        return WaitUntil([&] {
-            return TryTool({"sh", "-c", R"(! ls -l /proc/[0-9]*/fd 2>/dev/null | grep -qF -- "$0")", m_path}).status ==
-                   0;
-        });
+        return WaitUntil([&] { return Holders() == 0; });
+    }
+
+private:
+    int Holders() const
+    {
+        const Command holders{"sh", "-c", R"sh(find /proc/[0-9]*/fd -lname "$(realpath "$0")" 2>/dev/null | wc -l)sh",
+                              m_path};
+        const std::string count = TryTool(holders).output;
+        return count.empty() ? -1 : std::stoi(count);
     }
 
 private:
