@@ -40,6 +40,15 @@ void RunMainLoop(OvraCore& core)
     }
 }
 
+// The user's own settings are still in the file, which is not saved over in this run.
+void TellSettingsUnreadable(HWND owner)
+{
+    MessageBoxW(owner,
+                L"Ovra could not read its settings file: another program may be holding it, or it is too large.\n\n"
+                L"It starts with the settings of a first start this time, and leaves the file as it is.",
+                L"Settings not read", MB_OK | MB_ICONWARNING);
+}
+
 void RunNormally(HINSTANCE instance, const UserFolders& folders, const Arguments& arguments)
 {
     const std::jthread drivers = LoadAudioDrivers();
@@ -56,6 +65,8 @@ void RunNormally(HINSTANCE instance, const UserFolders& folders, const Arguments
 
     // It may have a question, and the player is to run while that waits for its answer.
     configWindow.GetUpdateCheck().CheckForUpdates(UpdateCheck::Trigger::Automatic);
+    if (core.GetSettings().CouldNotRead())
+        TellSettingsUnreadable(core.GetMainWindow());
     core.TrimWorkingSet();
 
     RunMainLoop(core);

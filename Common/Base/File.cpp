@@ -49,6 +49,21 @@ bool RenameOver(const std::wstring& source, const std::wstring& target)
     }
 }
 
+// Never over an existing file. What a failure leaves, as on a full disk, is deleted again.
+bool WriteNewFile(const std::wstring& path, ByteView contents)
+{
+    UniqueHandle file = Open(path, GENERIC_WRITE, 0, CREATE_NEW);
+    if (!file)
+        return false;
+    DWORD written = 0;
+    const bool whole = WriteFile(file.get(), contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr) &&
+                       written == contents.size() && FlushFileBuffers(file.get());
+    file.reset();
+    if (!whole)
+        DeleteFileW(path.c_str());
+    return whole;
+}
+
 } // namespace
 
 bool PathExists(const std::wstring& path)
@@ -180,18 +195,44 @@ bool FileReplacement::Commit() const
 bool KeepDamagedCopy(const std::wstring& path)
 {
     constexpr int kMostCopies = 99;
+    const std::optional<Bytes> contents = ReadWholeFile(path);
+    if (!contents)
+        return false;
+
     const std::wstring stem{WithoutExtension(path)};
     const std::wstring extension{ExtensionOf(path)};
+    std::optional<std::wstring> free;
+    std::optional<std::wstring> oldest;
+    std::uint64_t oldestTime = UINT64_MAX;
     for (int number = 1; number <= kMostCopies; ++number)
     {
-        const std::wstring copy =
+        std::wstring copy =
             stem + (number == 1 ? std::wstring{L".damaged"} : FormatString(L".damaged-%d", number)) + extension;
-        if (CopyFileW(path.c_str(), copy.c_str(), TRUE))
-            return true;
-        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
-            return false;
+        WIN32_FILE_ATTRIBUTE_DATA found;
+        if (!GetFileAttributesExW(copy.c_str(), GetFileExInfoStandard, &found))
+        {
+            if (!free && (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND))
+                free = std::move(copy);
+            continue;
+        }
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            continue;
+        if ((std::uint64_t{found.nFileSizeHigh} << 32 | found.nFileSizeLow) == contents->size() &&
+            ReadWholeFile(copy) == contents)
+            return true; // kept already, as when the damaged file could not be replaced at an earlier start
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+            continue;
+        const std::uint64_t written =
+            std::uint64_t{found.ftLastWriteTime.dwHighDateTime} << 32 | found.ftLastWriteTime.dwLowDateTime;
+        if (written < oldestTime)
+        {
+            oldestTime = written;
+            oldest = std::move(copy);
+        }
     }
-    return false;
+    if (free)
+        return WriteNewFile(*free, *contents);
+    return oldest && ReplaceFileContents(*oldest, *contents);
 }
 
 bool ReplaceFileContents(const std::wstring& path, ByteView contents)

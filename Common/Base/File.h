@@ -75,7 +75,8 @@ private:
 
 // Keeps a copy of a file that was read with damage beside it, before the program replaces it with what it could read:
 // "Settings.dat" is copied to "Settings.damaged.dat", or to "Settings.damaged-2.dat" and so on when an earlier copy
-// has that name, which is never overwritten. Whether a copy was made.
+// has that name. A copy with the same contents that is there already counts, and once all 99 names are taken the
+// oldest copy gives way. A failed copy leaves nothing behind. Whether the file's contents are kept.
 [[nodiscard]] bool KeepDamagedCopy(const std::wstring& path);
 
 [[nodiscard]] bool ReplaceFileContents(const std::wstring& path, ByteView contents);

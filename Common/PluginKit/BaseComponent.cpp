@@ -104,6 +104,7 @@ void BaseComponent::Show(bool visible)
 {
     if (!m_mainWindow)
         return;
+    FitOnceSized();
     m_mainWindow->SetWanted(visible);
     m_mainWindow->Show(visible ? SW_SHOW : SW_HIDE);
     if (!visible)
@@ -131,6 +132,7 @@ void BaseComponent::LoadWindowState()
 {
     const HWND window = m_mainWindow ? m_mainWindow->GetHwnd() : nullptr;
     m_windowState = ReadWindowState(m_config, window ? WindowRectOf(window) : RECT{0, 0, 100, 100});
+    m_fitPending = m_windowState.positionStored && !m_windowState.sizeStored;
     if (m_mainWindow)
     {
         m_mainWindow->Show(SW_HIDE);
@@ -153,10 +155,19 @@ void BaseComponent::ApplyWindowState()
 {
     if (!m_mainWindow)
         return;
+    FitOnceSized();
     m_mainWindow->SetWanted(m_windowState.visible);
     m_mainWindow->Show(m_windowState.visible ? ShowCommandFor(m_windowState.mode) : SW_HIDE);
     if (m_windowState.visible) // the stored size was applied without painting
         PlaceWindow(m_mainWindow->GetHwnd(), WindowRectOf(m_mainWindow->GetHwnd()), true);
+}
+
+void BaseComponent::FitOnceSized()
+{
+    const RECT frame = WindowRectOf(m_mainWindow->GetHwnd());
+    if (!std::exchange(m_fitPending, false) || IsRectEmpty(&frame))
+        return;
+    PlaceWindow(m_mainWindow->GetHwnd(), FitWithSize(m_windowState, {WidthOf(frame), HeightOf(frame)}), false);
 }
 
 void BaseComponent::OnShowOptions(const ComponentMessage& message)

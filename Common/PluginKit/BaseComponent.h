@@ -87,6 +87,7 @@ protected:
     std::unique_ptr<ComponentConfigWindow> m_optionsWindow;
     std::unique_ptr<OvraWindow> m_aboutWindow;
     WindowState m_windowState; // as last loaded
+    bool m_fitPending = false; // see FitOnceSized
     unsigned m_menuUid = 0;    // the item that toggles the main window
 
 private:
@@ -104,6 +105,10 @@ private:
     void OnForceSettingsSave(const ComponentMessage&) { SaveWindowState(); }
 
     void RunDialog(OvraWindow* dialog, int dialogId, const ComponentMessage& request) const;
+
+    // A window whose place was stored without its size is fitted onto the monitors once it has its size, which a
+    // skinned window has only when its skin has been read.
+    void FitOnceSized();
 
     ComponentIdentity m_identity;
     std::vector<unsigned> m_menuItems;

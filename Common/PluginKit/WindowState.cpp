@@ -17,10 +17,10 @@ int ReadCoordinate(const std::wstring& stored, int whenEmpty)
     return stored.empty() ? whenEmpty : std::clamp(ParseInt(stored), kNoPosition, kLargestCoordinate);
 }
 
-int ReadExtent(const std::wstring& stored, int whenUnusable)
+// None, 0, for what is missing or unusable.
+int ReadExtent(const std::wstring& stored)
 {
-    const int extent = ReadCoordinate(stored, 0);
-    return extent > 0 ? extent : whenUnusable;
+    return std::max(ReadCoordinate(stored, 0), 0);
 }
 
 // A placement counts from the corner of the monitor's work area, except for a tool window.
@@ -57,14 +57,23 @@ WindowState ReadWindowState(const ComponentConfig& config, const RECT& frame)
     if (corner.x == kNoPosition && corner.y == kNoPosition)
         corner = {frame.left, frame.top};
 
+    const int width = ReadExtent(config.GetValue(L"Window.width"));
+    const int height = ReadExtent(config.GetValue(L"Window.height"));
+    WindowState state{.savedCorner = corner,
+                      .mode = WindowState::Mode{config.GetInt(L"Window.state")},
+                      .visible = config.ValueEquals(L"Window.visible", L"true"),
+                      .positionStored = !storedX.empty() || !storedY.empty(),
+                      .sizeStored = width > 0 && height > 0};
+    state.frame = FitWithSize(state, {width > 0 ? width : WidthOf(frame), height > 0 ? height : HeightOf(frame)});
+    return state;
+}
+
+RECT FitWithSize(const WindowState& state, SIZE size)
+{
     // A monitor that the window was on may be gone, and a damaged file may hold any number.
-    const ScreenFrame shown =
-        FitOntoMonitors({corner.x, corner.y, ReadExtent(config.GetValue(L"Window.width"), WidthOf(frame)),
-                         ReadExtent(config.GetValue(L"Window.height"), HeightOf(frame))});
-    return {.frame = {shown.x, shown.y, shown.x + shown.width, shown.y + shown.height},
-            .mode = WindowState::Mode{config.GetInt(L"Window.state")},
-            .visible = config.ValueEquals(L"Window.visible", L"true"),
-            .positionStored = !storedX.empty() || !storedY.empty()};
+    const ScreenFrame shown = FitOntoMonitors(
+        {state.savedCorner.x, state.savedCorner.y, static_cast<int>(size.cx), static_cast<int>(size.cy)});
+    return {shown.x, shown.y, shown.x + shown.width, shown.y + shown.height};
 }
 
 bool StoreWindowState(ComponentConfig& config, const OvraWindow& window)

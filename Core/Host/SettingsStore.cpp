@@ -9,13 +9,19 @@ void SettingsStore::Load()
     const std::lock_guard lock{m_mutex};
     m_document.Load(m_path);
     m_document.RenameLegacyIdentifiers();
-    if (m_document.ReadWithDamage() && !IsSamePath(m_path, m_shippedPath))
+    if ((m_document.ReadWithDamage() || m_document.CouldNotRead()) && !IsSamePath(m_path, m_shippedPath))
     {
         SettingsDocument shipped;
         if (shipped.Load(m_shippedPath))
             m_document.AddMissingValues(shipped);
     }
     m_loaded = true;
+}
+
+bool SettingsStore::CouldNotRead() const
+{
+    const std::lock_guard lock{m_mutex};
+    return m_document.CouldNotRead();
 }
 
 bool SettingsStore::Save()

@@ -16,8 +16,12 @@ public:
     {}
 
     // Without a file there are no settings yet. A file that was read with damage takes what it lacks from the
-    // settings that ship, as a first start does, and is kept aside before it is first saved over.
+    // settings that ship, as a first start does, and is kept aside before it is first saved over. One that cannot be
+    // read (another program holds it, or it is far too large) gives the settings that ship, and is left as it is.
     void Load();
+
+    // Whether the file was there but could not be read, so that nothing will be saved into it.
+    bool CouldNotRead() const;
 
     // After a failure the previous file is still there. Saving before loading fails: it would empty the file.
     bool Save();

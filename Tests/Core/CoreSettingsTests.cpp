@@ -116,7 +116,8 @@ TEST_F(CoreSettings, NeitherAnUntimelySaveNorARunWithoutAPlayerLosesThem)
 }
 
 // The file's own values stay, and a damaged file takes what it lost from the settings that ship, as at a first start.
-TEST_F(CoreSettings, ADamagedFileTakesWhatItLacksFromTheShippedSettings)
+// One that cannot be read, since another program holds it, gives those settings and is left as it is.
+TEST_F(CoreSettings, ADamagedOrUnreadableFileTakesWhatItLacksFromTheShippedSettings)
 {
     const std::wstring shown = L"Ovra.Components.frontpanel.Settings.Window.visible";
     const std::wstring left = L"Ovra.Components.frontpanel.Settings.Window.x";
@@ -126,21 +127,44 @@ TEST_F(CoreSettings, ADamagedFileTakesWhatItLacksFromTheShippedSettings)
                                             "</Settings></frontpanel></Components></Ovra>");
     const std::string user = "<Ovra><Core><Settings Volume=\"0.25\" /></Core><Components><frontpanel><Settings>"
                              "<Window x=\"5\" ";
-    for (const bool whole : {true, false})
+    const std::string whole = user + "/></Settings></frontpanel></Components></Ovra>";
+    struct Case
     {
-        SCOPED_TRACE(whole ? "whole" : "cut");
-        const std::string contents = whole ? user + "/></Settings></frontpanel></Components></Ovra>" : user;
-        m_folder.Write(L"Settings.dat", contents);
+        const char* name;
+        std::string contents;
+        bool held;
+        const wchar_t *volume, *playerLeft, *playerShown, *autoUpdate;
+        std::string kept; // beside the file
+    };
+    const Case cases[] = {
+        {"whole", whole, false, L"0.25", L"5", L"", L"", ""},
+        {"cut", user, false, L"0.25", L"5", L"true", L"false", user},
+        {"held by another program", whole, true, L"", L"160", L"true", L"false", ""},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const std::wstring path = m_folder.Write(L"Settings.dat", test.contents);
+        UniqueHandle held{test.held ? CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                                    : INVALID_HANDLE_VALUE};
         Start();
         SettingsStore& settings = m_core->GetSettings();
-        EXPECT_EQ(settings.GetValue(L"Ovra.Core.Settings.Volume"), L"0.25");
-        EXPECT_EQ(settings.GetValue(left), L"5");
-        EXPECT_EQ(settings.GetValue(shown), whole ? L"" : L"true");
-        EXPECT_EQ(Setting(L"Core.AutoUpdate"), whole ? L"" : L"false");
+        EXPECT_EQ(settings.CouldNotRead(), test.held);
+        EXPECT_EQ(settings.GetValue(L"Ovra.Core.Settings.Volume"), test.volume);
+        EXPECT_EQ(settings.GetValue(left), test.playerLeft);
+        EXPECT_EQ(settings.GetValue(shown), test.playerShown);
+        EXPECT_EQ(Setting(L"Core.AutoUpdate"), test.autoUpdate);
 
         m_core->SaveSettingsFile();
-        EXPECT_EQ(ReadBytes(m_folder / L"Settings.damaged.dat"), whole ? "" : contents);
+        held.reset();
+        m_core->SaveSettingsFile();
+        EXPECT_EQ(ReadBytes(m_folder / L"Settings.damaged.dat"), test.kept);
+        if (test.held)
+        {
+            EXPECT_EQ(ReadBytes(path), test.contents) << "nothing is saved over it in this run";
+        }
         Stop();
+        std::filesystem::remove(m_folder / L"Settings.damaged.dat");
     }
 }
 

@@ -35,9 +35,12 @@ public:
     // All nodes at a path, in the file's order, for a reader that walks a list.
     std::vector<const SettingsNode*> NodesAt(std::wstring_view path) const;
 
-    // False, with an empty tree, when the file is missing or cannot be read. A file that was read with damage gives
-    // what could be read.
+    // False, with an empty tree, when the file is missing or cannot be read: when another program holds it, or when it
+    // is far larger than any that this program writes. A file that was read with damage gives what could be read.
     bool Load(const std::wstring& path);
+
+    // Whether the last Load found a file that it could not read. Save leaves that file alone.
+    bool CouldNotRead() const { return !m_unreadablePath.empty(); }
 
     // Whether the last Load found damage in its file, and Save has not yet replaced it.
     bool ReadWithDamage() const { return !m_damagedPath.empty(); }

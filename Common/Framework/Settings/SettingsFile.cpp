@@ -4,10 +4,17 @@
 #include "Base/File.h"
 
 namespace ovra {
+namespace {
+
+// The settings take some kilobytes, and the library about 70 bytes a playlist, so a hundred thousand of them fit. A
+// tree costs tens of times the text that it was read from: a larger file is taken as one that cannot be read.
+constexpr std::size_t kLargestFile = std::size_t{8} << 20;
+
+} // namespace
 
 bool SettingsDocument::Load(const std::wstring& path)
 {
-    const std::optional<Bytes> contents = ReadWholeFile(path);
+    const std::optional<Bytes> contents = ReadWholeFile(path, kLargestFile);
     m_unreadablePath = !contents && PathExists(path) ? path : L"";
     const bool whole = ReadText(contents ? AsText(*contents) : "");
     m_damagedPath = contents && !whole ? path : L"";

@@ -1,5 +1,6 @@
 #include "Base/File.h"
 #include "Base/FolderWalk.h"
+#include "Base/Handles.h"
 #include "Base/Zip.h"
 #include "Support/TempFolder.h"
 
@@ -37,18 +38,46 @@ TEST(File, AFailedReplacementLeavesTheOldFileAlone)
     EXPECT_EQ(ListFolder(folder / L"*").size(), 1u);
 }
 
-TEST(File, ADamagedFileIsKeptBesideItWithoutOverwritingAnEarlierCopy)
+TEST(File, ADamagedFileIsKeptOnceBesideItWithoutOverwritingAnEarlierCopy)
 {
     const TempFolder folder;
     const std::wstring path = folder.Write(L"Settings.dat", "first");
     ASSERT_TRUE(KeepDamagedCopy(path));
     ASSERT_TRUE(ReplaceFileContents(path, AsBytes("second")));
     ASSERT_TRUE(KeepDamagedCopy(path));
+    ASSERT_TRUE(KeepDamagedCopy(path)) << "one kept already counts";
 
     EXPECT_EQ(ReadBytes(folder / L"Settings.damaged.dat"), "first");
     EXPECT_EQ(ReadBytes(folder / L"Settings.damaged-2.dat"), "second");
+    EXPECT_FALSE(std::filesystem::exists(folder / L"Settings.damaged-3.dat"));
     EXPECT_EQ(ReadBytes(path), "second");
     EXPECT_FALSE(KeepDamagedCopy(folder / L"missing.dat"));
+
+    // One that cannot be read leaves no copy behind.
+    const UniqueHandle held{CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(KeepDamagedCopy(path));
+    EXPECT_EQ(ListFolder(folder / L"*").size(), 3u);
+}
+
+TEST(File, OnceEveryNameForACopyIsTakenTheOldestGivesWay)
+{
+    const TempFolder folder;
+    const std::wstring path = folder.Write(L"Library.dat", "new");
+    const auto copy = [&](int number) {
+        return folder / (number == 1 ? std::wstring{L"Library.damaged.dat"}
+                                     : L"Library.damaged-" + std::to_wstring(number) + L".dat");
+    };
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (int number = 1; number <= 99; ++number)
+    {
+        WriteBytes(copy(number), "copy " + std::to_string(number));
+        std::filesystem::last_write_time(copy(number), now - std::chrono::hours(number == 40 ? 2 : 1));
+    }
+    ASSERT_TRUE(KeepDamagedCopy(path));
+    EXPECT_EQ(ReadBytes(copy(40)), "new");
+    EXPECT_EQ(ReadBytes(copy(39)), "copy 39");
+    EXPECT_EQ(ListFolder(folder / L"*").size(), 100u);
 }
 
 TEST(FolderWalk, AFolderIsEnteredOnceByWhateverPath)

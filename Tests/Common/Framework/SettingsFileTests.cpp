@@ -40,11 +40,23 @@ TEST(SettingsFile, OneThatCouldNotBeReadIsNotSavedOverButAMissingOneIsCreated)
 
     UniqueHandle lock = Lock(path);
     EXPECT_FALSE(document.Load(path));
+    EXPECT_TRUE(document.CouldNotRead());
     lock.reset();
     EXPECT_FALSE(document.Save(path));
     EXPECT_EQ(ReadBytes(path), kStored);
 
+    // Far larger than any that the program writes: its tree would take gigabytes.
+    std::string huge;
+    for (int i = 0; i < 3'000'000; ++i)
+        huge += "<a/>";
+    const std::wstring large = folder.Write(L"Large.dat", huge);
+    EXPECT_FALSE(document.Load(large));
+    EXPECT_TRUE(document.CouldNotRead());
+    EXPECT_FALSE(document.Save(large));
+    EXPECT_EQ(std::filesystem::file_size(large), huge.size());
+
     EXPECT_FALSE(document.Load(folder / L"New.dat"));
+    EXPECT_FALSE(document.CouldNotRead());
     EXPECT_TRUE(document.Save(folder / L"New.dat"));
 }
 
@@ -73,13 +85,21 @@ TEST(SettingsFile, OneReadWithDamageIsKeptOnceBeforeItIsFirstReplaced)
     EXPECT_FALSE(document.ReadWithDamage());
     EXPECT_EQ(document.GetValue(L"A.B"), L"second");
 
-    // Without its copy the damaged file is not replaced: here every name for one is taken.
+    // Once every name for a copy is taken the oldest copy gives way, here the only one that is a file.
     WriteBytes(folder / L"Settings.dat", "<A B=\"again\"");
     ASSERT_TRUE(document.Load(damaged));
     for (int number = 2; number <= 99; ++number)
         std::filesystem::create_directory(folder / (L"Settings.damaged-" + std::to_wstring(number) + L".dat"));
+    EXPECT_TRUE(document.Save(damaged));
+    EXPECT_EQ(ReadBytes(folder / L"Settings.damaged.dat"), "<A B=\"again\"");
+
+    // Without its copy the damaged file is not replaced.
+    std::filesystem::remove(folder / L"Settings.damaged.dat");
+    std::filesystem::create_directory(folder / L"Settings.damaged.dat");
+    WriteBytes(folder / L"Settings.dat", "<A B=\"once more\"");
+    ASSERT_TRUE(document.Load(damaged));
     EXPECT_FALSE(document.Save(damaged));
-    EXPECT_EQ(ReadBytes(damaged), "<A B=\"again\"");
+    EXPECT_EQ(ReadBytes(damaged), "<A B=\"once more\"");
 }
 
 } // namespace

@@ -35,8 +35,16 @@ public:
 class Plugin : public BaseComponent
 {
 public:
-    explicit Plugin(FakeHost& host) : BaseComponent(&host, {L"my.kit", L"Kit", L""}) { StartComponent(*this); }
+    explicit Plugin(FakeHost& host) : Plugin(host, true) {}
     OvraWindow& Window() const { return *m_mainWindow; }
+
+protected:
+    // A derived plug-in starts itself, once it is whole.
+    Plugin(FakeHost& host, bool start) : BaseComponent(&host, {L"my.kit", L"Kit", L""})
+    {
+        if (start)
+            StartComponent(*this);
+    }
 
 private:
     void CreateWindows() override
@@ -92,6 +100,22 @@ TEST(Component, SavingAMinimisedWindowStoresItsNormalPlaceAndLeavesItMinimised)
     EXPECT_EQ(std::tuple(frame.left, frame.top, WidthOf(frame), HeightOf(frame)), std::tuple(300, 200, 400, 250));
 }
 
+// As a skinned window, which has its size only once its skin has been read, after the settings.
+class SkinnedPlugin : public Plugin
+{
+public:
+    explicit SkinnedPlugin(FakeHost& host) : Plugin(host, false) { StartComponent(*this); }
+
+private:
+    void CompleteInit() override
+    {
+        LoadWindowState();
+        SetWindowPos(Window().GetHwnd(), nullptr, 0, 0, 400, 250, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Show(m_windowState.visible);
+    }
+};
+
+// Without a stored size, the window is a skinned one of 400 x 250.
 TEST(Component, AWindowSavedOffEveryMonitorComesBackOntoTheNearestAndIsCutToIt)
 {
     const RECT area = PrimaryWorkArea();
@@ -107,6 +131,9 @@ TEST(Component, AWindowSavedOffEveryMonitorComesBackOntoTheNearestAndIsCutToIt)
         {L"-5000", L"-2147483648", L"400", L"250", {area.left, area.top, area.left + 400, area.top + 250}},
         {L"100", std::to_wstring(area.top), L"400", L"99999999", {100, area.top, 500, area.bottom}},
         {L"30", L"40", L"400", L"250", {30, 40, 430, 290}},
+        {L"5000", L"3000", L"", L"", {area.right - 400, area.bottom - 250, area.right, area.bottom}},
+        {L"-5000", L"40", L"", L"", {area.left, 40, area.left + 400, 290}},
+        {L"30", L"40", L"", L"", {30, 40, 430, 290}},
     };
     for (const Case& saved : cases)
     {
@@ -116,11 +143,11 @@ TEST(Component, AWindowSavedOffEveryMonitorComesBackOntoTheNearestAndIsCutToIt)
         host.SetSetting(kPrefix + L"Window.y", saved.y);
         host.SetSetting(kPrefix + L"Window.width", saved.width);
         host.SetSetting(kPrefix + L"Window.height", saved.height);
-        const Plugin plugin{host};
-        const RECT frame = WindowRectOf(plugin.Window().GetHwnd());
+        const RECT frame = saved.width.empty() ? WindowRectOf(SkinnedPlugin{host}.Window().GetHwnd())
+                                               : WindowRectOf(Plugin{host}.Window().GetHwnd());
         EXPECT_TRUE(EqualRect(&frame, &saved.expected))
-            << WideToUtf8(saved.x + L"," + saved.y) << ": " << frame.left << "," << frame.top << " to " << frame.right
-            << "," << frame.bottom;
+            << WideToUtf8(saved.x + L"," + saved.y + L" " + saved.width) << ": " << frame.left << "," << frame.top
+            << " to " << frame.right << "," << frame.bottom;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Base/Encoding.h"
 #include "Framework/Settings/SettingsDocument.h"
 #include "Support/Desktop.h"
+#include "Support/MessageBoxes.h"
 #include "Support/OvraApp.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,28 @@ TEST(DamagedFiles, SettingsSavedAsUtf16OrCutInHalfKeepWhatCanBeReadAndShowTheWin
         else
             EXPECT_EQ(ReadBytes(kept), damaged);
     }
+}
+
+// As a sync or backup tool holds it, sharing nothing.
+TEST(DamagedFiles, ASettingsFileHeldByAnotherProgramShowsTheWindowsAndIsLeftAsItWas)
+{
+    OvraApp app{{.settings = {{kVolume, L"0.25"}}}};
+    ASSERT_TRUE(app.Start() && app.Quit());
+    const std::string saved = ReadBytes(SettingsFile());
+    ASSERT_NE(saved.find("Volume=\"0.25\""), std::string::npos);
+
+    {
+        const UniqueHandle held{
+            CreateFileW(SettingsFile().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
+        ASSERT_TRUE(held);
+        const ExpectedMessageBox told{L"could not read its settings"};
+        ASSERT_TRUE(app.Start());
+        EXPECT_TRUE(told.Wait());
+        EXPECT_TRUE(ShowsPlayerAndPlaylist());
+        ASSERT_TRUE(app.Quit());
+    }
+    EXPECT_EQ(ReadBytes(SettingsFile()), saved);
+    EXPECT_FALSE(fs::exists(OvraApp::UserDataFolder() / L"Settings.damaged.dat"));
 }
 
 TEST(DamagedFiles, ALibraryWhoseCountSaysFiveKeepsAllFortyPlaylists)

@@ -23,6 +23,34 @@ TEST(FirstStart, ShowsThePlayerAndClosingItEndsTheProgram)
     EXPECT_TRUE(app.WaitForExit());
 }
 
+// A place kept on a monitor that is gone, from a file that lost the size: the skin gives the size, and the whole
+// player comes back onto the screen.
+TEST(FirstStart, APlayerSavedOffScreenWithoutItsSizeComesBackWhollyOnScreen)
+{
+    const std::wstring window = L"Ovra.Components.frontpanel.Settings.Window.";
+    OvraApp app{
+        {.settings = {
+             {window + L"x", L"5000"}, {window + L"y", L"3000"}, {window + L"width", L""}, {window + L"height", L""}}}};
+    ASSERT_TRUE(app.Start());
+    const HWND player = WaitForMainWindow();
+    ASSERT_TRUE(player);
+
+    const RECT area = PrimaryWorkArea();
+    RECT frame{};
+    EXPECT_TRUE(WaitUntil([&] {
+        frame = WindowRectOf(player);
+        RECT shown{};
+        return IsWindowVisible(player) && WidthOf(frame) > 100 && IntersectRect(&shown, &frame, &area) &&
+               EqualRect(&shown, &frame);
+    })) << frame.left
+        << "," << frame.top << " to " << frame.right << "," << frame.bottom;
+    const COLORREF desktop = Screenshot().At(area.left + 1, area.top + 1);
+    EXPECT_TRUE(WaitUntil([&] {
+        const Picture picture = Screenshot(player);
+        return picture.Count(desktop) < picture.width * picture.height / 4;
+    })) << "the player is drawn where it is";
+}
+
 TEST_F(Player, PlaysSeeksAndChangesTheVolume)
 {
     Ffmpeg({"-f", "lavfi", "-i", "aevalsrc=0.5*sin(2*PI*t*(440+440*gte(t\\,90))):s=8000:d=180", files / "steps.wav"});
