@@ -150,13 +150,26 @@ void SlowShare::MapAs(const std::string& link, fs::path folder)
 
 int SlowShare::Calls() const
 {
+    return CountCalls(false);
+}
+
+int SlowShare::HeldCalls() const
+{
+    return CountCalls(true);
+}
+
+// Each line is "FUNCTION PATH", the function marked "FUNCTION*" when the call waited.
+int SlowShare::CountCalls(bool heldOnly) const
+{
     std::istringstream calls{ReadBytes(m_shares.m_root / kCallsFile)};
     int count = 0;
     for (std::string line; std::getline(calls, line);)
     {
-        const std::string path = line.substr(line.find(' ') + 1);
-        count +=
-            path.starts_with(m_hostFolder) && (path.size() == m_hostFolder.size() || path[m_hostFolder.size()] == '/');
+        const std::size_t space = line.find(' ');
+        const std::string path = line.substr(space + 1);
+        const bool held = space != std::string::npos && space > 0 && line[space - 1] == '*';
+        count += (held || !heldOnly) && path.starts_with(m_hostFolder) &&
+                 (path.size() == m_hostFolder.size() || path[m_hostFolder.size()] == '/');
     }
     return count;
 }

@@ -88,10 +88,14 @@ public:
     const std::filesystem::path& MapDrive(wchar_t letter);
     const std::filesystem::path& MapUnc(const std::wstring& server, const std::wstring& share);
 
-    // How many calls of programs started with the shares' environment have reached this share, held or not.
+    // How many calls of programs started with the shares' environment have reached this share, held or not; and how
+    // many of them found it held, and so waited. A test of what a held share does checks that the hold reached the
+    // program: otherwise it would pass as well with a share that answers.
     int Calls() const;
+    int HeldCalls() const;
 
 private:
+    int CountCalls(bool heldOnly) const;
     void CancelLift();
     void MapAs(const std::string& link, std::filesystem::path folder);
 

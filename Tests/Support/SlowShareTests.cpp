@@ -86,6 +86,8 @@ TEST_P(HeldCalls, WaitUntilTheHoldIsLiftedWhileOtherPathsAnswer)
 
     EXPECT_TRUE(WaitUntil([&] { return Noted("1 ok"); })) << "A path of another share waited too.";
     EXPECT_TRUE(WaitsInShare(m_held, callsBefore, 0));
+    EXPECT_GT(m_held.HeldCalls(), 0);
+    EXPECT_EQ(m_other.HeldCalls(), 0);
 
     // The test program has none of the program's environment.
     const auto asked = Clock::now();

@@ -7,6 +7,7 @@
 #include "Support/Wait.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,12 @@ namespace ovra::test {
 class StalledShare
 {
 public:
-    // The file's name may end in any extension that the program is meant to take it for.
+    // The file's name may end in any extension that the program is meant to take it for. Each share has a path of its
+    // own, so that what the program remembers of an earlier one, such as a reading that came late, is not taken for
+    // this one's.
     explicit StalledShare(int openings, const std::wstring& name = L"song.mp3")
-        : m_path(L"\\\\.\\pipe\\ovra-share-" + std::to_wstring(GetCurrentProcessId()) + L"\\" + name)
+        : m_path(L"\\\\.\\pipe\\ovra-share-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                 std::to_wstring(s_made++) + L"\\" + name)
     {
         while (openings-- > 0)
         {
@@ -76,6 +80,7 @@ private:
             std::ranges::count_if(m_ends, [&](const UniqueHandle& end) { return StateOf(end.get()) == state; }));
     }
 
+    static inline std::atomic<unsigned> s_made = 0;
     std::wstring m_path;
     std::vector<UniqueHandle> m_ends;
 };

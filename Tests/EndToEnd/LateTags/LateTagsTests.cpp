@@ -102,6 +102,8 @@ TEST_F(LateShare, ThreeDeadVolumesLeaveALocalFileItsTitleWithinASecondAndTheRead
     for (const std::wstring& song : songs)
         EXPECT_TRUE(TitleWithin(song, kBound).second) << song;
     EXPECT_EQ(TitleWithin(local, 1s), std::pair(std::wstring{L"Band - Near"}, true));
+    for (const auto& share : dead)
+        EXPECT_GT(share->HeldCalls(), 0) << share->Folder();
     EXPECT_LE(CountThreadsOf(m_app.GetProcess().Id()), threads + static_cast<int>(kMaxReaders));
 }
 
@@ -113,6 +115,7 @@ TEST_F(LateShare, TheNowPlayingTitleOfAFileThatAnswersLateBecomesItsRealTitle)
     ASSERT_TRUE(m_app.Start());
     m_remote.Tell(msg::kLoadFile, song);
     EXPECT_EQ(m_remote.Ask(msg::kGetTrack).View(), L"Ovra [stopped]\n" + std::filesystem::path{song}.stem().wstring());
+    EXPECT_GT(share.HeldCalls(), 0);
 
     share.Lift();
     EXPECT_TRUE(WaitUntil([&] { return m_remote.Ask(msg::kGetTrack).View() == L"Ovra [stopped]\nBand - Late"; }));
@@ -135,13 +138,16 @@ TEST_F(LateShare, TheFileInformationOfAFileOnAShareAsleepKeepsItsTagsAndFillsInW
     SendDlgItemMessageW(dialog, IDC_INFO_ENABLE_TAGS, BM_CLICK, 0, 0);
     Type(dialog, IDC_INFO_TITLE, L"Ebb");
     Press(dialog, IDOK);
+    EXPECT_GT(share.HeldCalls(), 0);
     share.Lift();
     EXPECT_EQ(TagsOf(song), tags);
 
     // Shown while the share sleeps, the tags come in once it wakes.
     const std::filesystem::path other = share.AddSong("Wave", {.track = 5});
+    int heldBefore = share.HeldCalls();
     share.Hold();
     dialog = ShowInfo(other);
+    EXPECT_TRUE(WaitUntil([&] { return share.HeldCalls() > heldBefore; }));
     share.LiftAfter(1s);
     EXPECT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(dialog, IDC_INFO_ARTIST)) == L"Band"; }));
     Type(dialog, IDC_INFO_TITLE, L"Ebb");
@@ -150,6 +156,7 @@ TEST_F(LateShare, TheFileInformationOfAFileOnAShareAsleepKeepsItsTagsAndFillsInW
 
     // A write that the share does not answer in time is not done yet, and is done once it answers.
     dialog = ShowInfo(other);
+    heldBefore = share.HeldCalls();
     share.Hold();
     Type(dialog, IDC_INFO_TITLE, L"Flow");
     {
@@ -158,6 +165,7 @@ TEST_F(LateShare, TheFileInformationOfAFileOnAShareAsleepKeepsItsTagsAndFillsInW
         EXPECT_TRUE(notYet.Wait());
     }
     EXPECT_TRUE(IsWindow(dialog));
+    EXPECT_GT(share.HeldCalls(), heldBefore);
     share.Lift();
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
     EXPECT_EQ(TagsOf(other), "Flow/Band/Album/5");
@@ -186,6 +194,7 @@ TEST_F(LateShare, AWriteStillOutWhenTheFileInformationIsClosedIsEndedOnceTheShar
         SCOPED_TRACE(readOnly ? "read-only" : "writable");
         const HWND dialog = ShowInfo(song);
         ASSERT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(dialog, IDC_INFO_ARTIST)) == L"Band"; }));
+        const int heldBefore = share.HeldCalls();
         share.Hold();
         SetFileAttributesW(song.c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
         Type(dialog, IDC_INFO_TITLE, title);
@@ -194,6 +203,7 @@ TEST_F(LateShare, AWriteStillOutWhenTheFileInformationIsClosedIsEndedOnceTheShar
             Press(dialog, IDOK);
             EXPECT_TRUE(notYet.Wait());
         }
+        EXPECT_GT(share.HeldCalls(), heldBefore);
         Press(dialog, IDCANCEL);
         ASSERT_FALSE(IsWindow(dialog));
 
@@ -234,6 +244,7 @@ TEST_F(LateShare, TheFileInformationShowsTheCoverOfAShareAsleepOnceItWakes)
     const auto covered = [&] { return Screenshot(picture).Count(kGreen, 8) > 2000; };
     PumpFor(1s);
     EXPECT_FALSE(covered());
+    EXPECT_GT(share.HeldCalls(), 0);
     share.Lift();
     EXPECT_TRUE(WaitUntil(covered, 5s)) << "The cover did not show.";
 }

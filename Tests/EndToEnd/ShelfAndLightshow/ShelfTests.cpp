@@ -88,6 +88,7 @@ TEST(Shelf, ASmartPlaylistThatNeverAnswersCostsTheLibraryNothing)
     PathText folder{(share / "Dropped").wstring()};
     remote.SendTo(ToComponentType(component_type::kLibrary), msg::DragDrop::kFile, msg::DragDrop::kFileName(folder));
     EXPECT_LT(Clock::now() - dropped, 2500ms);
+    EXPECT_TRUE(WaitUntil([&] { return share.HeldCalls() > 0; })) << "The hold did not reach the program.";
 
     const auto closed = Clock::now();
     ASSERT_TRUE(app.Quit());
@@ -126,6 +127,7 @@ TEST(Shelf, AShareThatWakesLateIsAskedAboutARowOnceAndItsAnswersComeIn)
     ASSERT_TRUE(WaitUntil([&] { return awake.Calls() > 0 && asleep.Calls() > 0; }));
     PumpFor(300ms);
     const int callsOfACheck = awake.Calls();
+    EXPECT_GT(asleep.HeldCalls(), 0);
 
     PathText folder{(dropped / "Live").wstring()};
     Remote{}.SendTo(ToComponentType(component_type::kLibrary), msg::DragDrop::kFile, msg::DragDrop::kFileName(folder));
@@ -134,6 +136,7 @@ TEST(Shelf, AShareThatWakesLateIsAskedAboutARowOnceAndItsAnswersComeIn)
         InvalidateRect(list, nullptr, FALSE);
         PumpFor(100ms);
     }
+    EXPECT_GT(dropped.HeldCalls(), 0);
     asleep.Lift();
     dropped.Lift();
 

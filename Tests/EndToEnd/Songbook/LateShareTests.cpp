@@ -88,6 +88,7 @@ TEST_F(LateShare, RemoveAllDeadFilesTakesOnlyTheMissingFile)
     EXPECT_TRUE(WaitUntil([&] { return Rows() == 3; })) << Rows();
     PumpFor(3s); // longer than any wait of the program's for a file
     EXPECT_EQ(Rows(), 3);
+    EXPECT_GT(dead.HeldCalls(), 0);
 
     ASSERT_TRUE(app.Quit());
     EXPECT_EQ(Saved(), L"here loop far ");
@@ -113,14 +114,17 @@ TEST_F(LateShare, APlaylistOfAShareThatWakesLateIsTakenWhenItAnswers)
     remote.Tell(msg::kOpenPlaylist, opened);
     EXPECT_LT(Clock::now() - before, 2500ms);
     EXPECT_EQ(Rows(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return dead.HeldCalls() > 0; }));
     EXPECT_TRUE(WaitUntil([&] { return Rows() == 2; }, 10s)) << Rows();
 
+    const int heldBefore = dead.HeldCalls();
     dead.Hold();
     dead.LiftAfter(5s);
     before = Clock::now();
     remote.Send(Drop::kFile, Drop::kFileName(PathText{handedOver}));
     EXPECT_LT(Clock::now() - before, 2500ms);
     EXPECT_EQ(Rows(), 2);
+    EXPECT_TRUE(WaitUntil([&] { return dead.HeldCalls() > heldBefore; }));
     EXPECT_TRUE(WaitUntil([&] { return Rows() == 1; }, 10s)) << Rows();
 }
 
@@ -141,6 +145,7 @@ TEST_F(LateShare, AnAlbumOfADeadShareLeavesCallsForTheOtherDrives)
         remote.Send(Drop::kMultiFilesEnqueue, Drop::kFileName(PathText{track}));
     remote.Send(Drop::kFileEnqueue, Drop::kFileName(PathText{(music / "near").native()}));
     EXPECT_TRUE(WaitUntil([&] { return Rows() == 12; }, 40s)) << Rows();
+    EXPECT_GT(dead.HeldCalls(), 0);
 
     remote.Tell(msg::kOpenPlaylist, playlist);
     EXPECT_TRUE(WaitUntil([&] { return Rows() == 1; })) << Rows();
@@ -167,6 +172,7 @@ TEST_F(LateShare, EntriesOfAShareThatWakesLateTakeTheirTitlesAndLengths)
     const auto started = Clock::now();
     ASSERT_TRUE(Start({}, L"Playlist - 3 files"));
     remote.Send(Drop::kFileEnqueue, Drop::kFileName(PathText{album.Folder().native()}));
+    EXPECT_TRUE(WaitUntil([&] { return dead.HeldCalls() > 0 && album.HeldCalls() > 0; }));
     EXPECT_TRUE(WaitUntil([&] { return SavedAsRead(6); },
                           std::chrono::duration_cast<std::chrono::milliseconds>(16s - (Clock::now() - started))))
         << ReadBytes(OvraApp::UserDataFolder() / "Ovra.m3u8");
@@ -184,6 +190,7 @@ TEST_F(LateShare, EntriesSavedWhileTheShareWasDeadAreReadAtTheNextStart)
         remote.Send(Drop::kMultiFilesEnqueue, Drop::kFileName(PathText{song}));
     EXPECT_TRUE(WaitUntil([&] { return Rows() == 3; })) << Rows();
     PumpFor(3s); // past every wait of the program's for the share
+    EXPECT_GT(dead.HeldCalls(), 0);
     ASSERT_TRUE(app.Quit());
 
     dead.Lift();

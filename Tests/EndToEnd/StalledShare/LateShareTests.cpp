@@ -66,6 +66,7 @@ TEST_F(LateShare, AsleepHoldsUpNeitherAStartWithAFileOnItNorALaterStartWithAFold
     std::cout << "The later start ended " << handedOver.count() << " ms after it began.\n";
     EXPECT_LT(handedOver, 2'500ms);
     EXPECT_TRUE(m_music.IsHeld()) << "The share woke before the later start ended.";
+    EXPECT_GT(m_music.HeldCalls(), 0);
 
     // Once the share wakes, the file plays, and the folder's song joins it.
     const Recorder recorder;
@@ -87,6 +88,7 @@ TEST_F(LateShare, AsTheNextEntryPlaysItLateRatherThanSkippingIt)
     // It answers about 5 s after the entry is first opened, 3 s into the first track, and after the first has ended.
     m_music.Hold();
     m_music.LiftAfter(8'500ms);
+    EXPECT_TRUE(WaitUntil([&] { return m_music.HeldCalls() > 0; }, 8s)) << "The hold did not reach the program.";
 
     // Had it been skipped, the one after it would sound.
     EXPECT_TRUE(recorder.WaitFor([](const Sound& sound) { return std::abs(sound.Pitch() - 440) < 9; }, 20s))
@@ -116,6 +118,7 @@ TEST_F(LateShare, DeadHoldsUpOnlyItsOwnOpeningsAsItsTracksAreSkippedThrough)
         PumpFor(100ms);
     }
     PumpFor(2'500ms); // long enough for each of those openings to count as held up
+    EXPECT_GT(m_music.HeldCalls(), 0);
 
     const Clock::time_point skipped = Clock::now();
     m_remote.Send(msg::kNext);
@@ -149,6 +152,7 @@ TEST_F(LateShare, AsleepHoldsUpNoCoverSearchAndTheCoverShowsOnceItWakes)
         std::cout << "The longest answer of the interface took " << longest.count() << " ms.\n";
         EXPECT_LT(longest, 2'500ms);
     }
+    EXPECT_GT(m_music.HeldCalls(), 0);
     m_music.Lift();
     EXPECT_TRUE(WaitUntil(covered, 5s)) << "The cover did not show.";
 }
@@ -186,6 +190,7 @@ TEST_F(ShareThatDies, WhileItsFilePlaysLeavesTheInterfaceAndStopAnsweringAndTheE
         std::cout << "The longest answer of the interface took " << longest.count() << " ms.\n";
         EXPECT_LT(longest, 2'500ms);
     }
+    EXPECT_GT(m_music.HeldCalls(), 0);
 
     // It plays again, and dies once more. A start of it over again finds it dead; so does the playlist's loader.
     m_music.Lift();
@@ -193,8 +198,10 @@ TEST_F(ShareThatDies, WhileItsFilePlaysLeavesTheInterfaceAndStopAnsweringAndTheE
     ASSERT_TRUE(recorder.WaitForPitch(440));
     m_music.Hold();
     PumpFor(1s);
+    const int heldBefore = m_music.HeldCalls();
     EXPECT_LT(HandOver({L"/enqueue", m_music.Folder().wstring()}), 2'500ms);
     m_remote.Send(msg::kPlay);
+    EXPECT_TRUE(WaitUntil([&] { return m_music.HeldCalls() > heldBefore; }));
     ASSERT_TRUE(WaitUntil([&] { return inLibrary.IsBeingRead(); }));
     m_remote.Tell(msg::kSetVolume, 0.25f);
 

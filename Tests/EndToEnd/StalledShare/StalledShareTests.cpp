@@ -70,6 +70,7 @@ TEST_F(ShareThatNeverAnswers, AsTheLastFileHoldsUpNeitherTheStartNorTheNextFile)
     std::cout << "The windows showed " << Since(start).count() << " ms after the start.\n";
 
     ASSERT_TRUE(error.Wait());
+    EXPECT_GT(m_share.Openings(), 0);
     const Recorder recorder;
     EXPECT_EQ(m_app.Run({song}), 0u);
     EXPECT_TRUE(recorder.WaitForPitch(440));

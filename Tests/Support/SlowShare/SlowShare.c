@@ -129,12 +129,13 @@ static int HoldFileOf(const char* path, char* hold)
     return nameLength < 5 || strncmp(name + nameLength - 5, ".hold", 5) != 0;
 }
 
-static void Trace(const char* function, const char* path)
+// One line a call: the function, marked with a '*' when the call found its share held, and the path.
+static void Trace(const char* function, const char* path, int held)
 {
     if (g_trace < 0)
         return;
     char line[PATH_MAX + 64];
-    const int length = snprintf(line, sizeof line, "%s %s\n", function, path);
+    const int length = snprintf(line, sizeof line, "%s%s %s\n", function, held ? "*" : "", path);
     if (length > 0)
         Direct(SYS_write, g_trace, (long)line, length < (int)sizeof line ? length : (int)sizeof line - 1, 0);
 }
@@ -144,11 +145,15 @@ static void WaitWhileHeld(const char* function, const char* path)
     char hold[PATH_MAX];
     if (!HoldFileOf(path, hold))
         return;
-    Trace(function, path);
+    int held = Direct(SYS_faccessat, AT_FDCWD, (long)hold, F_OK, 0) == 0;
+    Trace(function, path, held);
     const int saved = errno;
     const struct timespec pause = {0, 25 * 1000 * 1000};
-    while (Direct(SYS_faccessat, AT_FDCWD, (long)hold, F_OK, 0) == 0)
+    while (held)
+    {
         Direct(SYS_nanosleep, (long)&pause, 0, 0, 0);
+        held = Direct(SYS_faccessat, AT_FDCWD, (long)hold, F_OK, 0) == 0;
+    }
     errno = saved;
 }
 
