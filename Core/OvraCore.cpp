@@ -85,6 +85,13 @@ void OvraCore::Kill()
     PostQuitMessage(0);
 }
 
+void OvraCore::StopSound()
+{
+    // The device goes, and with it every channel, under one deadline.
+    if (m_player)
+        m_player->Shutdown();
+}
+
 void OvraCore::RescanPlugins()
 {
     m_plugins.Scan(m_folders.program + L"plugins\\");

@@ -46,6 +46,10 @@ public:
     void Kill();
     bool IsExiting() const { return m_exiting; }
 
+    // Stops the sound at the close, before the plug-ins end: they may take seconds. The player keeps its state for
+    // them to ask about.
+    void StopSound();
+
     void SaveSettingsFile() { m_settings.Save(); }
     void RescanPlugins();
 

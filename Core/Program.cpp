@@ -71,6 +71,7 @@ void RunNormally(HINSTANCE instance, const UserFolders& folders, const Arguments
 
     RunMainLoop(core);
 
+    core.StopSound();
     // Plug-ins store their last settings as they go.
     core.GetPluginManager().UnloadAll();
     core.SaveSettingsFile();

@@ -52,6 +52,22 @@ bool SaveOggFlac(TagLib::Ogg::FLAC::File& file)
     return file.TagLib::Ogg::File::save();
 }
 
+// TagLib would add an ID3v1 tag to every file that it saves, which other programs then read as a second comment.
+// So an ID3v2 tag is written, and the older ones only where the file has them already.
+bool SaveMpeg(TagLib::MPEG::File& file)
+{
+    using TagLib::MPEG::File;
+    int tags = File::ID3v2;
+    if (file.hasID3v1Tag())
+        tags |= File::ID3v1;
+    if (file.hasAPETag())
+        tags |= File::APE;
+
+    // Converting an ID3v2.3 tag to 2.4 would lose some of its frames, and the devices that read only 2.3.
+    const bool keepsVersion3 = file.hasID3v2Tag() && file.ID3v2Tag()->header()->majorVersion() < 4;
+    return file.save(tags, TagLib::File::StripNone, keepsVersion3 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4);
+}
+
 bool Save(const TaggedFile& tagged)
 {
     if (auto* oggFlac = dynamic_cast<TagLib::Ogg::FLAC::File*>(tagged.file.get()))
@@ -59,10 +75,8 @@ bool Save(const TaggedFile& tagged)
     if (tagged.id3v2)
         KeepUnparsedFrames(*tagged.id3v2);
 
-    // Converting an ID3v2.3 tag to 2.4 would lose some of its frames, and the devices that read only 2.3.
-    auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(tagged.file.get());
-    if (mpeg && mpeg->hasID3v2Tag() && tagged.id3v2->header()->majorVersion() < 4)
-        return mpeg->save(TagLib::MPEG::File::AllTags, TagLib::File::StripOthers, TagLib::ID3v2::v3);
+    if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(tagged.file.get()))
+        return SaveMpeg(*mpeg);
     return tagged.file->save();
 }
 

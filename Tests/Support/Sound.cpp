@@ -133,6 +133,14 @@ Sound Sound::Trimmed() const
     return Frames(*this, from, to);
 }
 
+double Sound::LastSoundAt() const
+{
+    std::size_t end = FrameCount(*this);
+    while (end > 0 && !IsAudible(Frame(*this, end - 1)))
+        --end;
+    return static_cast<double>(end) / rate;
+}
+
 double Sound::Peak() const
 {
     float peak = 0;

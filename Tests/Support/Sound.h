@@ -32,7 +32,8 @@ struct Sound
 
     Sound Channel(int index) const; // 0 is the left
     Sound Slice(double fromSeconds, double toSeconds) const;
-    Sound Trimmed() const; // without the silence at either end
+    Sound Trimmed() const;      // without the silence at either end
+    double LastSoundAt() const; // the end of its last audible frame, in seconds from its start; 0 for silence
 
     double Peak() const; // of any channel
     bool IsSilent() const { return Peak() < kSilence; }

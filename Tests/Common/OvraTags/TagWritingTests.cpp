@@ -73,6 +73,32 @@ print(t.version[1], *[t.getall(k)[0] for k in ['TIT2', 'TRCK', 'TDAT', 'TCOM', '
     EXPECT_EQ(FileCount(), 1);
 }
 
+TEST_F(TagWriting, AnMp3KeepsOneCommentAndGainsNoOtherTag)
+{
+    // Whether the file has an ID3v1 tag before (mutagen's option), and what another program finds after two edits:
+    // the comments of the ID3v2 tag, then that of the ID3v1 tag.
+    const std::pair<std::string, std::string> cases[] = {
+        {"v1=0", "['Later'] none"},
+        {"v1=2", "['Later'] Later"},
+    };
+    for (const auto& [id3v1, expected] : cases)
+    {
+        SCOPED_TRACE(id3v1);
+        const auto file = Encode(L".mp3");
+        Mutagen(file, "t = ID3(path)\nt.add(COMM(lang='eng', desc='', text='Old'))\nt.save(path, " + id3v1 + ")\n");
+
+        ASSERT_TRUE(OvraTagsWriteTagInformation(file.c_str()));
+        OvraTagsSetComment(L"Later");
+        ASSERT_TRUE(OvraTagsWriteTagInformation(file.c_str()));
+        EXPECT_EQ(Mutagen(file, R"(
+last = open(path, 'rb').read()[-128:]
+v1 = last[97:125].rstrip(b'\0').decode() if last.startswith(b'TAG') else 'none'
+print([str(c) for c in ID3(path, load_v1=False).getall('COMM')], v1, end='')
+)"),
+                  expected);
+    }
+}
+
 TEST_F(TagWriting, AFailureIsReportedAndLeavesTheFileAsItWas)
 {
     const auto readOnly = Encode(L".mp3");

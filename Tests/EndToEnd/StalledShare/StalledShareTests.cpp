@@ -122,7 +122,15 @@ TEST_F(ShareThatNeverAnswers, InThePlaylistAndTheLibraryLetsTheProgramEndWithEve
     EXPECT_TRUE(m_windows.PlaylistShows(2));
     m_remote.Tell(msg::kSetVolume, 0.25f);
 
+    // The sound stops at the close, before the plug-ins have ended, one of them slowly.
+    m_remote.SlowItsEnd(2s);
+    const Recorder recorder;
+    ASSERT_TRUE(recorder.WaitForPitch(440));
+    const double closedAt = recorder.Recorded().Seconds();
     EXPECT_LT(CloseAndTimeTheEnd(m_app, m_windows), 4'000ms);
+    const double heardFor = recorder.Recorded().Slice(closedAt, 1e9).LastSoundAt();
+    std::cout << "The sound stopped " << heardFor << " s after the close.\n";
+    EXPECT_LT(heardFor, 0.6);
 
     SettingsDocument settings;
     ASSERT_TRUE(settings.Load(OvraApp::UserDataFolder() / "Settings.dat"));

@@ -46,6 +46,9 @@ struct Mailbox
 
     // The answer to kRemoteMeasureHeaps.
     HeapUse heaps;
+
+    // How long the plug-in takes to end, as one whose workers are stuck does.
+    std::atomic<unsigned> endMs;
 };
 
 class SharedMailbox

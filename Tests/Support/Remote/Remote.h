@@ -12,6 +12,7 @@
 #include "Framework/Messages/HostClient.h"
 #include "Remote/Mailbox.h"
 
+#include <chrono>
 #include <filesystem>
 
 namespace ovra::test {
@@ -66,6 +67,9 @@ public:
     std::wstring LastFileOf(Identifier action) const;
 
     HeapUse MeasureProgramHeaps() const;
+
+    // From now on, the plug-in takes this long over its "kill".
+    void SlowItsEnd(std::chrono::milliseconds delay) const { m_mailbox->endMs = static_cast<unsigned>(delay.count()); }
 
 private:
     template <typename... T>

@@ -1,5 +1,6 @@
 // The end of Remote that is inside the program: it sends what the test has put into the mailbox, and notes there what
 // it receives.
+#include "Framework/Messages/CoreMessages.h"
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Framework/Messages/PluginInterface.h"
 #include "Remote/Mailbox.h"
@@ -40,6 +41,9 @@ public:
 
     bool HandleMessage(ComponentMessage* message) override
     {
+        if (message->action == msg::kKill)
+            Sleep(m_mailbox->endMs);
+
         const std::lock_guard lock{m_mutex};
         auto* sighting = std::ranges::find_if(m_mailbox->sightings, [&](const Mailbox::Sighting& entry) {
             return entry.action == message->action || entry.action.IsNone();
