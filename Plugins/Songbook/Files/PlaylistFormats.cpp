@@ -271,17 +271,20 @@ std::wstring DecodeReferences(std::wstring_view value)
         wchar_t character;
     };
     constexpr Named kNamed[] = {{L"amp", L'&'}, {L"apos", L'\''}, {L"quot", L'"'}, {L"lt", L'<'}, {L"gt", L'>'}};
+    constexpr std::size_t kLongestReference = 10; // "&#x10FFFF;"
     std::wstring text;
     text.reserve(value.size());
     for (std::size_t at = 0; at < value.size();)
     {
-        const std::size_t end = value[at] == L'&' ? value.find(L';', at) : std::wstring_view::npos;
-        if (end == std::wstring_view::npos)
+        const std::size_t length =
+            value[at] == L'&' ? value.substr(at, kLongestReference).find(L';') : std::wstring_view::npos;
+        if (length == std::wstring_view::npos)
         {
             text += value[at++];
             continue;
         }
-        const std::wstring_view name = value.substr(at + 1, end - at - 1);
+        const std::size_t end = at + length;
+        const std::wstring_view name = value.substr(at + 1, length - 1);
         std::optional<char32_t> point;
         if (name.starts_with(L"#x") || name.starts_with(L"#X"))
             point = CharacterOf(name.substr(2), 16);
