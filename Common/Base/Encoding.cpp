@@ -109,13 +109,18 @@ std::string WideStringToNarrow(std::wstring_view text)
 
 std::optional<Utf16Shape> DetectUtf16(std::string_view contents)
 {
-    if (contents.starts_with("\xFF\xFE"))
-        return Utf16Shape{Utf16Order::LittleEndian, 2};
-    if (contents.starts_with("\xFE\xFF"))
-        return Utf16Shape{Utf16Order::BigEndian, 2};
+    // A converter may leave a UTF-8 mark in front of the UTF-16 one.
+    const std::size_t utf8Mark = contents.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
+    if (contents.substr(utf8Mark).starts_with("\xFF\xFE"))
+        return Utf16Shape{Utf16Order::LittleEndian, utf8Mark + 2};
+    if (contents.substr(utf8Mark).starts_with("\xFE\xFF"))
+        return Utf16Shape{Utf16Order::BigEndian, utf8Mark + 2};
+    if (utf8Mark > 0)
+        return std::nullopt;
 
-    // Without a mark: the first units are counted, and one byte order must hold a NUL far more often than the other.
-    constexpr std::size_t kUnitsLookedAt = 256;
+    // Without a mark: every line end, blank and Latin letter holds a NUL in one byte of its unit, so the NUL bytes fall
+    // on one side, and often enough. Text in another script has fewer of them; damage puts them anywhere.
+    constexpr std::size_t kUnitsLookedAt = 4096;
     const std::size_t units = std::min(contents.size() / 2, kUnitsLookedAt);
     std::size_t evenNuls = 0;
     std::size_t oddNuls = 0;
@@ -124,12 +129,12 @@ std::optional<Utf16Shape> DetectUtf16(std::string_view contents)
         evenNuls += contents[2 * i] == '\0';
         oddNuls += contents[2 * i + 1] == '\0';
     }
-    const auto mostly = [&](std::size_t nuls, std::size_t others) {
-        return units >= 2 && nuls * 2 > units && others * 8 < nuls;
+    const auto oneSided = [&](std::size_t nuls, std::size_t others) {
+        return nuls >= 2 && nuls * 32 >= units && others * 16 < nuls;
     };
-    if (mostly(oddNuls, evenNuls))
+    if (oneSided(oddNuls, evenNuls))
         return Utf16Shape{Utf16Order::LittleEndian, 0};
-    if (mostly(evenNuls, oddNuls))
+    if (oneSided(evenNuls, oddNuls))
         return Utf16Shape{Utf16Order::BigEndian, 0};
     return std::nullopt;
 }
@@ -170,17 +175,17 @@ std::wstring Utf16ToWide(std::string_view bytes, Utf16Order order)
 
 DecodedText DecodeTextFileChecked(std::string_view contents)
 {
-    if (contents.starts_with(kUtf8Mark))
-    {
-        const std::string_view text = contents.substr(kUtf8Mark.size());
-        return {Utf8ToWide(text), utf8::is_valid(text.begin(), text.end())};
-    }
     if (const std::optional<Utf16Shape> shape = DetectUtf16(contents))
     {
         const std::string_view text = contents.substr(shape->markSize);
         return {Utf16ToWide(text, shape->order), text.size() % 2 == 0};
     }
-    return {NarrowToWide(contents)};
+    if (contents.starts_with(kUtf8Mark))
+    {
+        const std::string_view text = contents.substr(kUtf8Mark.size());
+        return {Utf8ToWide(text), utf8::is_valid(text.begin(), text.end())};
+    }
+    return {DecodeUtf8OrAnsi(contents)};
 }
 
 std::wstring DecodeTextFile(std::string_view contents)
@@ -190,7 +195,19 @@ std::wstring DecodeTextFile(std::string_view contents)
 
 std::wstring DecodeUtf8OrAnsi(std::string_view text)
 {
-    return utf8::is_valid(text.begin(), text.end()) ? DecodeValidUtf8(text) : NarrowToWide(text);
+    if (utf8::is_valid(text.begin(), text.end()))
+        return DecodeValidUtf8(text);
+    // Line by line, since an editor may have added a line in the other encoding.
+    std::wstring wide;
+    wide.reserve(text.size());
+    while (!text.empty())
+    {
+        const std::size_t end = text.find_first_of("\r\n");
+        const std::string_view line = end == std::string_view::npos ? text : text.substr(0, end + 1);
+        wide += utf8::is_valid(line.begin(), line.end()) ? DecodeValidUtf8(line) : NarrowToWide(line);
+        text.remove_prefix(line.size());
+    }
+    return wide;
 }
 
 } // namespace ovra

@@ -18,8 +18,9 @@ std::string WideToUtf8(std::wstring_view text);
 std::wstring NarrowToWide(std::string_view text);
 std::string WideStringToNarrow(std::wstring_view text);
 
-// UTF-16 text of either byte order: its byte-order mark, or, without one, its shape (most of the first units hold a
-// NUL in one byte and not in the other, as text in Latin script does). Nothing when the bytes show no UTF-16.
+// UTF-16 text of either byte order: its byte-order mark (also after a UTF-8 one), or, without one, its shape (the NUL
+// bytes that its line ends, blanks and Latin letters hold fall all, or all but a few, on one side). Nothing when the
+// bytes show no UTF-16.
 enum class Utf16Order
 {
     LittleEndian,
@@ -28,14 +29,14 @@ enum class Utf16Order
 struct Utf16Shape
 {
     Utf16Order order;
-    std::size_t markSize; // 2 after a byte-order mark, else 0
+    std::size_t markSize; // 2 after a byte-order mark, 5 after a UTF-8 one and it, else 0
 };
 std::optional<Utf16Shape> DetectUtf16(std::string_view contents);
 
 // Unpaired surrogates become U+FFFD, and an odd last byte is dropped.
 std::wstring Utf16ToWide(std::string_view bytes, Utf16Order order);
 
-// A text file's contents: UTF-8 after a byte-order mark, UTF-16 by its mark or its shape, else ANSI.
+// A text file's contents: UTF-16 by its mark or its shape, UTF-8 after a byte-order mark, else as DecodeUtf8OrAnsi.
 struct DecodedText
 {
     std::wstring text;
@@ -44,7 +45,7 @@ struct DecodedText
 DecodedText DecodeTextFileChecked(std::string_view contents);
 std::wstring DecodeTextFile(std::string_view contents);
 
-// Text of unknown origin: UTF-8 when it is valid as such, else ANSI.
+// Text of unknown origin: UTF-8 where it is valid as such, else ANSI, decided line by line.
 std::wstring DecodeUtf8OrAnsi(std::string_view text);
 
 } // namespace ovra

@@ -19,14 +19,28 @@ constexpr std::string_view kExtinf = "#EXTINF:";
 constexpr std::wstring_view kExtinfText = L"#EXTINF:";
 constexpr std::size_t kTypicalEntrySize = 160; // bytes of M3U
 
-// Cuts the first line off the text.
+// Cuts the first line off the text. A line ends at CR, LF or CR LF, as other systems and programs write them; a run
+// of CRs, as a text stream leaves when it is given CR LF, is one line end too.
 template <typename Char>
 std::basic_string<Char> TakeLine(std::basic_string_view<Char>& text)
 {
-    std::basic_string<Char> line{text.substr(0, text.find('\n'))};
-    text.remove_prefix(std::min(line.size() + 1, text.size()));
-    std::erase(line, '\r');
+    const auto isEnd = [](Char unit) { return unit == '\n' || unit == '\r'; };
+    const auto end = static_cast<std::size_t>(std::ranges::find_if(text, isEnd) - text.begin());
+    std::basic_string<Char> line{text.substr(0, end)};
+    std::size_t next = end;
+    while (next < text.size() && text[next] == '\r')
+        ++next;
+    if (next < text.size() && text[next] == '\n')
+        ++next;
+    text.remove_prefix(next);
     return line;
+}
+
+// Whether the text's last line has its line end.
+template <typename Char>
+bool EndsWithLine(std::basic_string_view<Char> text)
+{
+    return text.empty() || text.back() == '\n' || text.back() == '\r';
 }
 
 std::wstring ResolvePath(std::wstring_view path, std::wstring_view folder)
@@ -47,11 +61,7 @@ bool HoldsNul(std::wstring_view text)
 // Other programs write PLS and WPL in any of four encodings, and seldom say which.
 std::wstring DecodeForeignText(std::string_view contents)
 {
-    if (contents.starts_with(kUtf8Mark))
-        return DecodeTextFile(contents);
-    if (const std::optional<Utf16Shape> utf16 = DetectUtf16(contents))
-        return Utf16ToWide(contents.substr(utf16->markSize), utf16->order);
-    return DecodeUtf8OrAnsi(contents);
+    return DecodeTextFile(contents);
 }
 
 // One line of an M3U file as text. A line with a NUL character is no text in any encoding, and no more is one that is
@@ -69,23 +79,23 @@ class M3uLines
 public:
     // `own`: how this program wrote the file, when it did.
     M3uLines(std::string_view contents, std::optional<M3uEncoding> own)
-        : m_strict(own.has_value()), m_endsWithLine(contents.empty() || contents.ends_with('\n'))
+        : m_strict(own.has_value()), m_endsWithLine(EndsWithLine(contents))
     {
         m_bytes = contents;
-        if (contents.starts_with(kUtf8Mark))
-        {
-            m_encoding = Encoding::Utf8;
-            m_bytes.remove_prefix(kUtf8Mark.size());
-        }
-        else if (const std::optional<Utf16Shape> utf16 = DetectUtf16(contents))
+        if (const std::optional<Utf16Shape> utf16 = DetectUtf16(contents))
         {
             m_utf16 = true;
             m_wide = Utf16ToWide(contents.substr(utf16->markSize), utf16->order);
             m_wideRest = m_wide;
-            m_endsWithLine = m_wide.empty() || m_wide.ends_with(L'\n');
+            m_endsWithLine = EndsWithLine<wchar_t>(m_wide);
         }
-        else if (own == M3uEncoding::Utf8) // and has lost its mark: its lines are UTF-8 where they are valid as such
+        else if (contents.starts_with(kUtf8Mark))
         {
+            m_encoding = Encoding::Utf8;
+            m_bytes.remove_prefix(kUtf8Mark.size());
+        }
+        else if (own != M3uEncoding::Ansi) // another program's, or this one's that lost its mark: its lines are UTF-8
+        {                                  // where they are valid as such
             m_encoding = Encoding::Utf8OrAnsi;
         }
     }
@@ -191,33 +201,147 @@ std::wstring_view ValueOf(const IniValues& values, std::wstring_view key)
     return found == values.end() ? std::wstring_view{} : found->second;
 }
 
-// The numbers of the "File" keys that are really there, so that a huge count costs nothing.
+// The numbers of the "File" keys that are really there, in order. The count may be missing, as in a file cut before
+// its end, or wrong, and a huge one costs nothing.
 std::vector<int> FileNumbersOf(const IniValues& values)
 {
     constexpr std::wstring_view kFile = L"File";
-    const int count = ParseInt(ValueOf(values, L"numberofentries"));
     std::vector<int> numbers;
     for (const auto& [key, value] : values)
     {
         if (!StartsWithNoCase(key, kFile) || value.empty())
             continue;
         const std::wstring digits = key.substr(kFile.size());
-        if (const int number = ParseInt(digits); number >= 1 && number <= count && digits == std::to_wstring(number))
+        if (const int number = ParseInt(digits); number >= 0 && digits == std::to_wstring(number))
             numbers.push_back(number);
     }
     std::ranges::sort(numbers);
     return numbers;
 }
 
-std::wstring_view MediaSourceOf(std::wstring_view line)
+bool IsXmlBlank(wchar_t character)
 {
-    constexpr std::wstring_view kSource = L"src=\"";
-    const std::size_t start = FindNoCase(line, kSource);
-    if (start == std::wstring_view::npos || !ContainsNoCase(line, L"<media "))
-        return {};
-    line.remove_prefix(start + kSource.size());
-    const std::size_t end = line.find(L'"');
-    return end == std::wstring_view::npos ? std::wstring_view{} : line.substr(0, end);
+    return character == L' ' || character == L'\t' || character == L'\r' || character == L'\n';
+}
+
+int DigitValue(wchar_t digit)
+{
+    if (IsDigit(digit))
+        return digit - L'0';
+    const wchar_t letter = ToLower(digit);
+    return letter >= L'a' && letter <= L'z' ? letter - L'a' + 10 : -1;
+}
+
+// A reference by number; nothing for one that names no character, or NUL.
+std::optional<char32_t> CharacterOf(std::wstring_view digits, int base)
+{
+    constexpr char32_t kLast = 0x10FFFF;
+    char32_t point = 0;
+    for (const wchar_t digit : digits)
+    {
+        const int value = DigitValue(digit);
+        if (value < 0 || value >= base || point > kLast)
+            return std::nullopt;
+        point = point * base + static_cast<char32_t>(value);
+    }
+    if (digits.empty() || point == 0 || point > kLast || (point >= 0xD800 && point < 0xE000))
+        return std::nullopt;
+    return point;
+}
+
+void AppendCharacter(std::wstring& text, char32_t point)
+{
+    if constexpr (sizeof(wchar_t) == 2)
+    {
+        if (point > 0xFFFF)
+        {
+            text += static_cast<wchar_t>(0xD800 + ((point - 0x10000) >> 10));
+            point = 0xDC00 + ((point - 0x10000) & 0x3FF);
+        }
+    }
+    text += static_cast<wchar_t>(point);
+}
+
+// The five named references and every numbered one. One that is not a reference stays as it is.
+std::wstring DecodeReferences(std::wstring_view value)
+{
+    struct Named
+    {
+        std::wstring_view name;
+        wchar_t character;
+    };
+    constexpr Named kNamed[] = {{L"amp", L'&'}, {L"apos", L'\''}, {L"quot", L'"'}, {L"lt", L'<'}, {L"gt", L'>'}};
+    constexpr std::size_t kLongestReference = 10; // "&#x10FFFF;"
+    std::wstring text;
+    text.reserve(value.size());
+    for (std::size_t at = 0; at < value.size();)
+    {
+        const std::size_t length =
+            value[at] == L'&' ? value.substr(at, kLongestReference).find(L';') : std::wstring_view::npos;
+        if (length == std::wstring_view::npos)
+        {
+            text += value[at++];
+            continue;
+        }
+        const std::size_t end = at + length;
+        const std::wstring_view name = value.substr(at + 1, length - 1);
+        std::optional<char32_t> point;
+        if (name.starts_with(L"#x") || name.starts_with(L"#X"))
+            point = CharacterOf(name.substr(2), 16);
+        else if (name.starts_with(L'#'))
+            point = CharacterOf(name.substr(1), 10);
+        else if (const auto named = std::ranges::find(kNamed, name, &Named::name); named != std::end(kNamed))
+            point = named->character;
+        if (!point)
+        {
+            text += value[at++];
+            continue;
+        }
+        AppendCharacter(text, *point);
+        at = end + 1;
+    }
+    return text;
+}
+
+// The "src" of every "<media" element, whichever quotes its attributes have and however the lines fall.
+std::vector<std::wstring> MediaSourcesOf(std::wstring_view text)
+{
+    constexpr std::wstring_view kMedia = L"<media";
+    std::vector<std::wstring> sources;
+    for (std::size_t at = FindNoCase(text, kMedia); at != std::wstring_view::npos;)
+    {
+        std::wstring_view rest = text.substr(at + kMedia.size());
+        const auto skipBlanks = [&] {
+            while (!rest.empty() && IsXmlBlank(rest.front()))
+                rest.remove_prefix(1);
+        };
+        const bool isMedia = rest.empty() || IsXmlBlank(rest.front()) || rest.front() == L'/' || rest.front() == L'>';
+        std::optional<std::wstring_view> source;
+        for (skipBlanks(); isMedia && !rest.empty() && rest.front() != L'>' && rest.front() != L'/'; skipBlanks())
+        {
+            const std::size_t nameEnd = std::min(rest.find_first_of(L" \t\r\n=/>"), rest.size());
+            const std::wstring_view name = rest.substr(0, std::max<std::size_t>(nameEnd, 1));
+            rest.remove_prefix(name.size());
+            skipBlanks();
+            if (rest.empty() || rest.front() != L'=')
+                continue;
+            rest.remove_prefix(1);
+            skipBlanks();
+            if (rest.empty() || (rest.front() != L'"' && rest.front() != L'\''))
+                break; // no value that XML allows
+            const std::size_t close = rest.find(rest.front(), 1);
+            if (close == std::wstring_view::npos)
+                break;
+            if (!source && EqualsNoCase(name, L"src"))
+                source = rest.substr(1, close - 1);
+            rest.remove_prefix(close + 1);
+        }
+        if (source && !source->empty())
+            sources.push_back(DecodeReferences(*source));
+        const std::size_t next = FindNoCase(rest, kMedia);
+        at = next == std::wstring_view::npos ? next : text.size() - rest.size() + next;
+    }
+    return sources;
 }
 
 void AppendLine(std::string& file, std::wstring_view text, M3uEncoding encoding)
@@ -228,44 +352,33 @@ void AppendLine(std::string& file, std::wstring_view text, M3uEncoding encoding)
     file.append(line).append("\r\n");
 }
 
-// An "#EXTINF:" line describes the path line after it. A line that cannot be read is left out, with the description
-// that goes with it.
+// An "#EXTINF:" line describes the path line right after it, and no other. A line that cannot be read is left out,
+// with the description that goes with it.
 M3uReading ReadM3uLines(M3uLines lines, std::wstring_view folder)
 {
     M3uReading reading;
+    std::optional<Extinf> pending;
     while (std::optional<M3uLine> line = lines.Next())
     {
-        Extinf info;
-        const bool described = line->readable && line->text.starts_with(kExtinfText);
-        if (described)
+        const bool describes = line->readable && line->text.starts_with(kExtinfText);
+        const bool isPath = line->readable && !line->text.empty() && !line->text.starts_with(L'#');
+        if (!isPath)
         {
-            info = ParseExtinfLine(line->text);
-            line = lines.Next();
-            if (!line)
-            {
-                reading.damaged = true;
-                break;
-            }
-        }
-        if (!line->readable)
-        {
-            reading.damaged = true;
-            continue;
-        }
-        if (line->text.empty() || line->text.starts_with(L'#'))
-        {
-            reading.damaged |= described;
+            // A description whose path line was lost goes with it.
+            reading.damaged |= pending.has_value() || !line->readable;
+            pending = describes ? std::optional{ParseExtinfLine(line->text)} : std::nullopt;
             continue;
         }
 
         std::wstring path = ResolvePath(line->text, folder);
-        if (info.displayText.empty())
+        if (!pending || pending->displayText.empty())
             reading.entries.push_back(std::make_shared<PlaylistEntry>(std::move(path)));
         else
             reading.entries.push_back(
-                std::make_shared<PlaylistEntry>(std::move(path), std::move(info.displayText), info.seconds));
+                std::make_shared<PlaylistEntry>(std::move(path), std::move(pending->displayText), pending->seconds));
+        pending.reset();
     }
-    reading.damaged |= lines.IsCut();
+    reading.damaged |= pending.has_value() || lines.IsCut();
     return reading;
 }
 
@@ -303,15 +416,10 @@ Entries ReadPls(std::string_view contents, std::wstring_view folder)
 
 Entries ReadWpl(std::string_view contents, std::wstring_view folder)
 {
-    const std::wstring decoded = DecodeForeignText(contents);
     Entries entries;
-    for (std::wstring_view text = decoded; !text.empty();)
+    for (const std::wstring& source : MediaSourcesOf(DecodeForeignText(contents)))
     {
-        const std::wstring line = TakeLine(text);
-        std::wstring source{HoldsNul(line) ? std::wstring_view{} : MediaSourceOf(line)};
-        ReplaceAll(source, L"&apos;", L"'");
-        ReplaceAll(source, L"&amp;", L"&");
-        if (!source.empty())
+        if (!HoldsNul(source))
             entries.push_back(std::make_shared<PlaylistEntry>(ResolvePath(source, folder)));
     }
     return entries;

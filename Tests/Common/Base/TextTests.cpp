@@ -90,7 +90,26 @@ TEST(Encoding, BrokenTextIsMendedAndTheRestKept)
     EXPECT_EQ(WideToUtf8(std::wstring{L'a', wchar_t{0xD800}, L'z'}), "a\xEF\xBF\xBDz");
     EXPECT_EQ(DecodeUtf8OrAnsi("caf\xE9"), L"caf\u00e9");
     EXPECT_EQ(DecodeUtf8OrAnsi("caf\xC3\xA9"), L"caf\u00e9");
-    EXPECT_EQ(DecodeTextFile("caf\xC3\xA9"), L"caf\u00c3\u00a9") << "without a mark a file is ANSI";
+}
+
+// Text without an intact mark is UTF-8 where it is valid as such, line by line, and ANSI elsewhere.
+TEST(Encoding, TextFilesAreReadByTheirMarkOrByWhatTheyHold)
+{
+    using namespace std::string_view_literals;
+    const std::pair<std::string_view, std::wstring_view> cases[] = {
+        {"M\xC3\xBCsic \xD0\x96\xD0\xB0\xD0\xBD\xD1\x80 \xE9\x9F\xB3\xE6\xA5\xBD",
+         L"M\u00FCsic \u0416\u0430\u043D\u0440 \u97F3\u697D"},
+        {"caf\xE9\r\n\xD0\x96\rcaf\xC3\xA9\n\xE9", L"caf\u00E9\r\n\u0416\rcaf\u00E9\n\u00E9"},
+        {"\xBB\xBF<a>\r\n<b c=\"\xD0\x96\"/>", L"\u00BB\u00BF<a>\r\n<b c=\"\u0416\"/>"}, // a mark that lost a byte
+        {"\xEF\xBB\xBF\xC3\xA9", L"\u00E9"},
+        {"\xEF\xBB\xBF\xFF\xFE"
+         "a\0\x16\x04"sv,
+         L"a\u0416"}, // a UTF-8 mark before the UTF-16 one
+        {"\xEF\xBB\xBF\xFE\xFF\0a\x04\x16"sv, L"a\u0416"},
+        {"\x16\x04\x17\x04\x18\x04\x19\x04.\0m\0p\0\x33\0\r\0\n\0"sv, L"\u0416\u0417\u0418\u0419.mp3\r\n"},
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(DecodeTextFile(bytes), text) << bytes;
 }
 
 TEST(Encoding, Utf16IsKnownByItsMarkOrItsShape)
@@ -109,6 +128,15 @@ TEST(Encoding, Utf16IsKnownByItsMarkOrItsShape)
         {"\0#\0E\0X\0T\0M\x04\x16"sv, Utf16Order::BigEndian, 0},
         {"#EXTM3U\r\n"sv, std::nullopt, 0},
         {"\0\0\0\0\0\0"sv, std::nullopt, 0}, // NUL bytes throughout are damage, not text
+        {"\xEF\xBB\xBF\xFF\xFE"
+         "a\0"sv,
+         Utf16Order::LittleEndian, 5},
+        {"\xEF\xBB\xBF\0a\0b\0c\0d"sv, std::nullopt, 0}, // UTF-8 after its mark, however it looks
+        // Cyrillic: few NUL bytes, but all on one side.
+        {"\x16\x04\x17\x04\x18\x04\x19\x04\x1A\x04\x1B\x04\x1C\x04\r\0\n\0"sv, Utf16Order::LittleEndian, 0},
+        {"\x04\x16\x04\x17\x04\x18\x04\x19\x04\x1A\x04\x1B\x04\x1C\0\r\0\n"sv, Utf16Order::BigEndian, 0},
+        {"C:\\Music\\a.mp3\r\n\0C:\\Music\\b.mp3\r\n\0C:\\Music\\c.mp3\r\n"sv, std::nullopt, 0}, // stray NULs
+        {"C:\\Music\\a.mp3\0\0\0\0\0\0\0\r\nC:\\Music\\b.mp3\r\n"sv, std::nullopt, 0},
         {"a"sv, std::nullopt, 0},
         {""sv, std::nullopt, 0},
     };

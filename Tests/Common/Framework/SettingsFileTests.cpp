@@ -1,3 +1,4 @@
+#include "Base/Encoding.h"
 #include "Base/Handles.h"
 #include "Framework/Settings/SettingsDocument.h"
 #include "Support/TempFolder.h"
@@ -58,6 +59,28 @@ TEST(SettingsFile, OneThatCouldNotBeReadIsNotSavedOverButAMissingOneIsCreated)
     EXPECT_FALSE(document.Load(folder / L"New.dat"));
     EXPECT_FALSE(document.CouldNotRead());
     EXPECT_TRUE(document.Save(folder / L"New.dat"));
+}
+
+// As editors and converters leave it: UTF-8 without its mark, UTF-16 after a UTF-8 mark, UTF-16 of few NULs.
+TEST(SettingsFile, IsReadInTheEncodingThatItsTextShows)
+{
+    const std::wstring value = L"M\u00FCsic \u0416\u0430\u043D\u0440 \u97F3\u697D";
+    const std::string utf8 = "<Ovra Genre=\"" + WideToUtf8(value) + "\" />\r\n";
+    std::string utf16;
+    for (const wchar_t unit : Utf8ToWide(utf8))
+        utf16 += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    const std::pair<const char*, std::string> cases[] = {
+        {"UTF-8 without its mark", utf8},
+        {"UTF-16 after a UTF-8 mark", std::string{kUtf8Mark} + "\xFF\xFE" + utf16},
+        {"UTF-16 without a mark", utf16},
+    };
+    const TempFolder folder;
+    for (const auto& [name, contents] : cases)
+    {
+        SettingsDocument document;
+        ASSERT_TRUE(document.Load(folder.Write(L"Settings.dat", contents)));
+        EXPECT_EQ(document.GetValue(L"Ovra.Genre"), value) << name;
+    }
 }
 
 TEST(SettingsFile, OneReadWithDamageIsKeptOnceBeforeItIsFirstReplaced)

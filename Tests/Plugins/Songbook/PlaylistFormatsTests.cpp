@@ -30,11 +30,15 @@ TEST(PlaylistFormats, M3u)
     const std::pair<std::string_view, Lines> cases[] = {
         {"#EXTM3U\r\n#EXTINF:215,A, B\r\nsub\\a.mp3\r\n\r\n# note\nb", {L"D:\\L\\sub\\a.mp3|A, B|215", L"D:\\L\\b"}},
         {"#EXTINF:5,\na\n#EXTINF:-1,T\nb\n#EXTINF:7\nc", {L"D:\\L\\a", L"D:\\L\\b|T|-1", L"D:\\L\\c|#EXTINF:7|7"}},
-        {"#EXTINF:1,X\n#EXTINF:2,Y\na\n#EXTINF:3,Z", {L"D:\\L\\a"}},
+        // A description belongs to the path line right after it, and to no other.
+        {"#EXTINF:1,X\n#EXTINF:2,Y\na\n#EXTINF:3,Z", {L"D:\\L\\a|Y|2"}},
+        {"#EXTINF:1,X\n\na\n#EXTINF:2,Y\n# note\nb\n#EXTINF:3,Z\n\xFF\nc",
+         {L"D:\\L\\a", L"D:\\L\\b", L"D:\\L\\\u00FF|Z|3", L"D:\\L\\c"}},
         {"E:\\a\n\\a\n\\\\host\\a\nhttps://h/a\nmms://h\na\\b",
          {L"E:\\a", L"\\a", L"\\\\host\\a", L"https://h/a", L"mms://h", L"D:\\L\\a\\b"}},
         {"\xEF\xBB\xBF#EXTINF:1,\xD0\x96\n\xD0\xAF\xFF", {L"D:\\L\\\u042F\uFFFD|\u0416|1"}},
-        {"\xC3\xA9", {L"D:\\L\\\u00C3\u00A9"}}, // without the mark it is ANSI
+        // Without the mark, UTF-8 where it is valid as such, else ANSI.
+        {"\xC3\xA9\n\xE9\n", {L"D:\\L\\\u00E9", L"D:\\L\\\u00E9"}},
         // The UTF-8 mark counts before the look of UTF-16: these NULs make an unreadable line, not UTF-16.
         {"\xEF\xBB\xBF\0A\0B\0C\0D\0E\0F\0G\0H\0I\0J\0K\0L\0M\0N\0O\0P\0Q\0R\0S\0T\r\nE:\\a\r\n"sv, {L"E:\\a"}},
         {"", {}},
@@ -48,9 +52,11 @@ TEST(PlaylistFormats, Pls)
     const std::pair<std::string_view, Lines> cases[] = {
         {"[Playlist]\r\nFile10=j\r\nfile2 = \"http://h/\xD0\x96\"\r\nTitle2=Two\r\nLength2=30\r\nFile3=\r\nFile11=k\r\n"
          "NumberOfEntries=10\r\nVersion=2\r\n[other]\r\nFile1=x",
-         {L"http://h/\u0416|Two|30", L"D:\\L\\j|D:\\L\\j|-1"}},
+         {L"http://h/\u0416|Two|30", L"D:\\L\\j|D:\\L\\j|-1", L"D:\\L\\k|D:\\L\\k|-1"}}, // whatever the count says
         {"[playlist]\nFile1=a\nFile01=b\nTitle1=T\nLength1=9\nnumberofentries=2147483647", {L"D:\\L\\a|D:\\L\\a|0"}},
-        {"[playlist]\nFile1=a", {}},
+        {"[playlist]\nFile1=a\nFile0=z\nFile2=b\nVersion=2\nTitle2=B\nLen", // cut before its count
+         {L"D:\\L\\z|D:\\L\\z|-1", L"D:\\L\\a|D:\\L\\a|-1", L"D:\\L\\b|B|-1"}},
+        {"[playlist]\nNumberOfEntries=0\nFile1=a", {L"D:\\L\\a|D:\\L\\a|0"}},
     };
     for (const auto& [contents, expected] : cases)
         EXPECT_EQ(Describe(ReadPls(contents, kFolder)), expected) << contents;
@@ -63,6 +69,63 @@ TEST(PlaylistFormats, Wpl)
                                       "<media src=\"E:\\b.mp3\"/>\n<media src=\"open\n<media />";
     EXPECT_EQ(Describe(ReadWpl(contents, L"D:\\R&amp;B\\")),
               (Lines{L"D:\\R&amp;B\\it's &apos; \u0416.mp3", L"E:\\b.mp3"}));
+
+    // As other programs write it: several elements a line, either quote, blanks around "=", every reference.
+    const std::pair<std::string_view, Lines> cases[] = {
+        {"<seq><media src=\"a.mp3\"/><media src='b.mp3'/><media\r\n  tid='{1}'\r\n  src = \"c.mp3\" /></seq>",
+         {L"D:\\L\\a.mp3", L"D:\\L\\b.mp3", L"D:\\L\\c.mp3"}},
+        {"<media src=\"R&#38;B &#x416;&#X1F3B5; &lt;&quot;&gt; &#0; &nope; & &#xD800;.mp3\"/>",
+         {L"D:\\L\\R&B \u0416\U0001F3B5 <\"> &#0; &nope; & &#xD800;.mp3"}},
+        {"<mediaInfo src=\"no\"/><media albumSrc=\"no\" src=\"yes\"/><media src=\"\"/><media src=unquoted/>",
+         {L"D:\\L\\yes"}},
+        {"<media src=\"a\"/>\r<media src=\"b\"/>\r", {L"D:\\L\\a", L"D:\\L\\b"}},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Describe(ReadWpl(text, kFolder)), expected) << text;
+}
+
+// Each reader takes CR, LF and CR LF as line ends, as any system writes them.
+TEST(PlaylistFormats, EveryLineEndEndsALine)
+{
+    const std::pair<const char*, std::string_view> ends[] = {
+        {"LF", "\n"}, {"CR", "\r"}, {"CR LF", "\r\n"}, {"CR CR LF", "\r\r\n"}};
+    const auto joined = [](std::initializer_list<std::string_view> lines, std::string_view end) {
+        std::string text;
+        for (const std::string_view line : lines)
+            text.append(line).append(end);
+        return text;
+    };
+    Lines fiveEntries;
+    for (const wchar_t* name : {L"1", L"2", L"3", L"4", L"5"})
+        fiveEntries.push_back(std::wstring{kFolder} + name + L".mp3|T" + name + L"|" + name);
+    const Lines fivePaths{L"D:\\L\\1.mp3", L"D:\\L\\2.mp3", L"D:\\L\\3.mp3", L"D:\\L\\4.mp3", L"D:\\L\\5.mp3"};
+    for (const auto& [name, end] : ends)
+    {
+        SCOPED_TRACE(name);
+        const std::string m3u = joined({"#EXTM3U", "#EXTINF:1,T1", "1.mp3", "#EXTINF:2,T2", "2.mp3", "#EXTINF:3,T3",
+                                        "3.mp3", "#EXTINF:4,T4", "4.mp3", "#EXTINF:5,T5", "5.mp3"},
+                                       end);
+        EXPECT_EQ(Describe(ReadM3u(m3u, kFolder)), fiveEntries);
+        const M3uReading own = ReadOwnM3u("\xEF\xBB\xBF" + m3u, kFolder, M3uEncoding::Utf8);
+        EXPECT_EQ(Describe(own.entries), fiveEntries);
+        EXPECT_FALSE(own.damaged);
+
+        std::string pls = joined({"[playlist]", "NumberOfEntries=5", "Version=2"}, end);
+        for (int i = 1; i <= 5; ++i)
+        {
+            const std::string number = std::to_string(i);
+            pls += joined({"File" + number + "=" + number + ".mp3", "Title" + number + "=T" + number,
+                           "Length" + number + "=" + number},
+                          end);
+        }
+        EXPECT_EQ(Describe(ReadPls(pls, kFolder)), fiveEntries);
+
+        const std::string wpl =
+            joined({"<smil>", "<media src=\"1.mp3\"/>", "<media src=\"2.mp3\"/>", "<media src=\"3.mp3\"/>",
+                    "<media src=\"4.mp3\"/>", "<media src=\"5.mp3\"/>", "</smil>"},
+                   end);
+        EXPECT_EQ(Describe(ReadWpl(wpl, kFolder)), fivePaths);
+    }
 }
 
 TEST(PlaylistFormats, M3uWritten)
