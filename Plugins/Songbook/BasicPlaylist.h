@@ -26,7 +26,6 @@ private:
     // A drop of several files that replaces the list arrives as one message for each, and then its end.
     struct MultiDrop
     {
-        std::wstring firstPath;
         bool cancelled = false;
     };
 
@@ -63,9 +62,6 @@ private:
     void OnClearList(const ComponentMessage& message);
 
     const PathText* FindDroppedPath(const ComponentMessage& message) const;
-    void WhenUsable(const std::wstring& path, std::function<void()> take);
-    void TakeOneOfSeveral(const std::wstring& path);
-    void TakeAfterItsDrop(const std::wstring& path, unsigned drop);
     void OnDropFile(const ComponentMessage& message);
     void OnDropEnqueue(const ComponentMessage& message);
     void OnDropOneOfSeveral(const ComponentMessage& message);
@@ -82,16 +78,7 @@ private:
     std::map<unsigned, std::function<void()>> m_menuActions;
     std::map<unsigned, std::function<bool()>> m_menuChecks;
 
-    // A drop whose end has come, for the folders in it that the disk names only later.
-    struct EndedDrop
-    {
-        unsigned number = 0;
-        bool adds = false; // it replaced the list, which they join
-    };
-
     std::optional<MultiDrop> m_multiDrop;
-    unsigned m_dropsEnded = 0;
-    std::optional<EndedDrop> m_endedDrop;
 };
 
 } // namespace ovra

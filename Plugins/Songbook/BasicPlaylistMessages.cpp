@@ -103,32 +103,20 @@ const PathText* BasicPlaylist::FindDroppedPath(const ComponentMessage& message) 
     return path && !GetWindow().IsForwardingDrop() ? path : nullptr;
 }
 
-// A name that says neither track nor playlist may be a folder, which the disk is asked on another thread: the drop is
-// carried out once it has answered that it is one.
-void BasicPlaylist::WhenUsable(const std::wstring& path, std::function<void()> take)
-{
-    if (IsPlayable(path, FetchFormats(m_host)) || IsPlaylistFile(path))
-        take();
-    else
-        GetSession().WhenKnownWhetherFolder(path, [take = std::move(take)](bool isFolder) {
-            if (isFolder)
-                take();
-        });
-}
-
+// The user is asked whether to save the changes now, while the drop is in hand, rather than whenever the disk names
+// what was dropped.
 void BasicPlaylist::OnDropFile(const ComponentMessage& message)
 {
     const PathText* path = FindDroppedPath(message);
     if (!path)
         return;
-    WhenUsable(path->ToString(), [this, path = path->ToString()] {
-        if (GetCommands().ConfirmSaveChanges())
-            GetSession().ReplaceAndPlay(path);
-    });
+    if (GetCommands().ConfirmSaveChanges())
+        GetSession().ReplaceAndPlay(path->ToString());
     message.Answer(msg::DragDrop::kWasPlaylist, IsPlaylistFile(path->View()));
 }
 
-// The loader finds out what the path is, and drops what cannot be played.
+// The loader finds out what the path is, and drops what cannot be played. A path that comes while a replace waits
+// for the disk joins it.
 void BasicPlaylist::OnDropEnqueue(const ComponentMessage& message)
 {
     const PathText* path = FindDroppedPath(message);
@@ -138,50 +126,27 @@ void BasicPlaylist::OnDropEnqueue(const ComponentMessage& message)
     message.Answer(msg::DragDrop::kWasPlaylist, IsPlaylistFile(path->View()));
 }
 
+// The first path replaces the list, and the rest join it.
 void BasicPlaylist::OnDropOneOfSeveral(const ComponentMessage& message)
 {
     const PathText* path = FindDroppedPath(message);
     if (!path)
         return;
-    WhenUsable(path->ToString(), [this, path = path->ToString(), drop = m_dropsEnded] {
-        if (drop == m_dropsEnded)
-            TakeOneOfSeveral(path);
-        else
-            TakeAfterItsDrop(path, drop);
-    });
-}
-
-void BasicPlaylist::TakeOneOfSeveral(const std::wstring& path)
-{
     if (!m_multiDrop)
-        m_multiDrop = MultiDrop{.firstPath = path, .cancelled = !GetCommands().ClearPlaylist()};
-    if (!m_multiDrop->cancelled)
-        GetSession().Add(path);
-}
-
-// A folder whose disk answers after the end of its drop joins the list that the drop has made, or makes it.
-void BasicPlaylist::TakeAfterItsDrop(const std::wstring& path, unsigned drop)
-{
-    if (m_endedDrop && m_endedDrop->number == drop)
     {
-        if (m_endedDrop->adds)
-            GetSession().Add(path);
-        return;
+        m_multiDrop = MultiDrop{.cancelled = !GetCommands().ConfirmSaveChanges()};
+        if (!m_multiDrop->cancelled)
+            GetSession().ReplaceAndPlay(path->ToString());
     }
-    const bool replaces = GetCommands().ConfirmSaveChanges();
-    m_endedDrop = EndedDrop{drop, replaces};
-    if (replaces)
-        GetSession().ReplaceAndPlay(path);
+    else if (!m_multiDrop->cancelled)
+    {
+        GetSession().Add(path->ToString());
+    }
 }
 
 void BasicPlaylist::OnDropEnd(const ComponentMessage&)
 {
-    const std::optional<MultiDrop> drop = std::exchange(m_multiDrop, std::nullopt);
-    if (drop)
-        m_endedDrop = EndedDrop{m_dropsEnded, !drop->cancelled};
-    ++m_dropsEnded;
-    if (drop && !drop->cancelled)
-        GetSession().PlayWhenAdded(drop->firstPath);
+    m_multiDrop.reset();
 }
 
 // This may come from a click on the very skin that is to go, so the load waits for the next frame.

@@ -40,6 +40,7 @@ struct PendingPath
     PathKind m_kind = PathKind::Unknown;
     std::shared_ptr<FolderScan> m_scan; // the scan that found it; null for a path that the user named
     unsigned m_place = kWhereAdded;     // where its entries go
+    unsigned m_named = 0;               // the path that the user named and that led to it, counted from the first
 };
 
 // What became of one path.
@@ -134,6 +135,7 @@ struct LoaderThread::Queues
     std::function<void()> onFinished;
     unsigned generation = 0; // work begun in an earlier one is dropped
     unsigned lastPlace = kWhereAdded;
+    unsigned lastNamed = 0;
 };
 
 void LoaderThread::Queues::Run(const std::stop_token& stop)
@@ -200,6 +202,7 @@ void LoaderThread::Queues::Deliver(const PendingPath& pending, Yield yield)
     for (PendingPath& found : yield.paths)
     {
         found.m_place = pending.m_place;
+        found.m_named = pending.m_named;
         Enqueue(std::move(found));
     }
 }
@@ -230,10 +233,15 @@ void LoaderThread::Queues::TakeLateAnswers(std::unique_lock<std::mutex>& guard, 
         Deliver(pending, std::move(yield));
 }
 
+// What a folder holds comes in where the folder was named, before the paths named after it, and one level of it
+// after another.
 void LoaderThread::Queues::Enqueue(PendingPath pending)
 {
     progress.total += pending.m_kind == PathKind::Folder ? 0 : 1;
-    pendingPaths.push_back(std::move(pending));
+    auto before = pendingPaths.end();
+    while (before != pendingPaths.begin() && std::prev(before)->m_named > pending.m_named)
+        --before;
+    pendingPaths.insert(before, std::move(pending));
     changed.notify_all();
 }
 
@@ -320,7 +328,7 @@ LoaderThread::LoaderThread(const HostClient& host)
 void LoaderThread::QueuePath(std::wstring path)
 {
     const std::lock_guard lock{m_queues->lock};
-    m_queues->Enqueue({std::move(path), PathKind::Unknown, nullptr});
+    m_queues->Enqueue({std::move(path), PathKind::Unknown, nullptr, kWhereAdded, ++m_queues->lastNamed});
     m_thread.Wake();
 }
 

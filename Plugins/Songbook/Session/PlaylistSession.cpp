@@ -101,6 +101,7 @@ void PlaylistSession::Tick()
     TakeLengths();
     TakeMissingFiles();
     TakeFolderAnswers();
+    TakeReplacementAnswers();
     TakePlaylistRead(Clock::now(), true);
     m_playback.AdvanceIfEnded();
 }
@@ -200,11 +201,11 @@ void PlaylistSession::OpenCdDrive(std::wstring_view drive)
 // once the disk has said so, which the interface does not wait for.
 void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
 {
+    m_replacement.reset(); // one asked for later replaces it
     if (!IsPlaylistFile(path))
     {
-        ClearPlaylist();
-        Add(path);
-        PlayWhenAdded(path);
+        m_replacement.emplace();
+        JoinReplacement(path);
         return;
     }
     // What the rest of a drop adds meanwhile stays, after the playlist's entries, when the playlist answers late.
@@ -285,6 +286,11 @@ bool PlaylistSession::SavePlaylistAs(const std::wstring& path)
 
 void PlaylistSession::Add(const std::wstring& path)
 {
+    if (m_replacement)
+    {
+        JoinReplacement(path);
+        return;
+    }
     m_changesMade = true;
     m_adding = m_adding.value_or(AddingProgress{});
     m_lengths.SetPaused(true);
@@ -412,6 +418,48 @@ void PlaylistSession::TakeFolderAnswers()
         then(isFolder);
 }
 
+void PlaylistSession::JoinReplacement(const std::wstring& path)
+{
+    if (IsPlayable(path, FetchFormats(m_host)) || IsPlaylistFile(path))
+    {
+        m_replacement->paths.push_back({path, std::nullopt});
+        Replace(*std::exchange(m_replacement, std::nullopt));
+        return;
+    }
+    m_replacement->paths.push_back({path, AskWhetherFolder(path)});
+}
+
+// A question that was turned away, as too many calls are out, is asked again.
+void PlaylistSession::TakeReplacementAnswers()
+{
+    if (!m_replacement)
+        return;
+    bool waiting = false;
+    for (Replacement::Path& path : m_replacement->paths)
+    {
+        if (!path.isFolder->IsStarted())
+            path.isFolder = AskWhetherFolder(path.path);
+        const std::optional<bool> isFolder = path.isFolder->Wait(Clock::now());
+        if (isFolder.value_or(false))
+        {
+            Replace(*std::exchange(m_replacement, std::nullopt));
+            return;
+        }
+        waiting |= !isFolder;
+    }
+    if (!waiting)
+        m_replacement.reset(); // nothing in it can be played
+}
+
+// The loader finds out again what each path is, and sets aside one that the disk has not answered about yet.
+void PlaylistSession::Replace(Replacement replacement)
+{
+    ClearPlaylist();
+    for (const Replacement::Path& path : replacement.paths)
+        Add(path.path);
+    PlayWhenAdded(replacement.paths.front().path);
+}
+
 void PlaylistSession::RemoveCurrentEntry()
 {
     const EntryPtr current = m_list.GetCurrentEntry();
@@ -472,6 +520,7 @@ void PlaylistSession::Empty()
     m_missingChecks.clear();
     m_folderQuestions.clear();
     m_playlistRead.reset();
+    m_replacement.reset();
     EndAdding();
     m_list.Clear();
     m_playlistPath.clear();

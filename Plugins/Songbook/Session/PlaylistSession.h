@@ -58,6 +58,10 @@ public:
     void ClearPlaylist();
     void LoadPlaylist(const std::wstring& path);
     void OpenCdDrive(std::wstring_view drive);
+
+    // A name that says neither track nor playlist may be a folder, which the disk is asked on another thread. Until
+    // one path of the replace is known to be usable, what is added joins it, after it; then the list is replaced
+    // once, by all of them in their order, and nothing is done when none can be used.
     void ReplaceAndPlay(const std::wstring& path);
 
     bool SavePlaylist(const std::wstring& path);
@@ -100,7 +104,21 @@ private:
         std::optional<std::uint64_t> reorders; // of the list when it was opened; none once it is at the end
     };
 
+    // A replace whose paths the disk has still to name.
+    struct Replacement
+    {
+        struct Path
+        {
+            std::wstring path;
+            std::optional<BoundedCall<bool>> isFolder; // none when its name says that it can be used
+        };
+        std::vector<Path> paths;
+    };
+
     void Empty();
+    void JoinReplacement(const std::wstring& path);
+    void TakeReplacementAnswers();
+    void Replace(Replacement replacement);
     void Insert(const Entries& entries, const EntryPtr& before = nullptr);
     void Arrive(Arrival arrival);
     void OpenPlace(unsigned within, unsigned place);
@@ -150,6 +168,7 @@ private:
         std::function<void(const std::optional<Entries>& entries, bool late)> then;
     };
     std::optional<PlaylistRead> m_playlistRead; // the playlist last asked for, until it has answered
+    std::optional<Replacement> m_replacement;
     unsigned m_placesOpened = 0;
     std::wstring m_pendingPlayPath;
     LoaderThread m_loader{m_host};

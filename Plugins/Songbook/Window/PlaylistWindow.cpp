@@ -223,28 +223,18 @@ bool PlaylistWindow::OnDropFiles(HDROP drop)
     const Action* const forwardAs = &DropAction(paths.size() > 1, IsHeld(VK_CONTROL));
     for (const std::wstring& path : paths)
     {
-        if (IsPlaylistFile(path) || IsPlayable(path, FetchFormats(m_host)))
-        {
-            m_session.SetInsertionPoint(target);
-            m_session.Add(path);
-        }
-        else if (RequestDroppedInterface(path))
-        {
+        const bool named = IsPlaylistFile(path) || IsPlayable(path, FetchFormats(m_host));
+        if (!named && RequestDroppedInterface(path))
             break;
-        }
-        else
+        // Every path is added in its order, and the loader finds out what it is; what is no folder is also offered to
+        // the others, once the disk has said so.
+        m_session.SetInsertionPoint(target);
+        m_session.Add(path);
+        if (!named)
         {
-            // A folder is added, anything else offered to the others, once the disk has said which it is.
-            m_session.WhenKnownWhetherFolder(path, [this, path, target, forwardAs](bool isFolder) {
-                if (isFolder)
-                {
-                    m_session.SetInsertionPoint(target);
-                    m_session.Add(path);
-                }
-                else
-                {
+            m_session.WhenKnownWhetherFolder(path, [this, path, forwardAs](bool isFolder) {
+                if (!isFolder)
                     ForwardDrop(path, *forwardAs);
-                }
             });
         }
     }

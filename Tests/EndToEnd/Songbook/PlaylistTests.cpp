@@ -203,6 +203,25 @@ TEST_F(RealPlaylist, AUtf16M3uHandedOverGivesItsThreeSongs)
     EXPECT_EQ(SavedOrder(), L"abc");
 }
 
+// As when a folder and a file are chosen together in a file manager and opened, at the start and later.
+TEST_F(RealPlaylist, AFolderAndAFileGivenTogetherGiveAllThreeSongsAtEveryStart)
+{
+    std::filesystem::create_directories(music / "Album");
+    WriteTone(music / "Album" / "alto.wav", {.pitch = 400, .seconds = 30});
+    WriteTone(music / "Album" / "cello.wav", {.pitch = 900, .seconds = 30});
+    const std::wstring bonus = WriteTone(music / "bonus.wav", {.pitch = 600, .seconds = 30});
+    const std::wstring album = (music / "Album").native();
+    ASSERT_TRUE(Start({album, bonus}));
+    EXPECT_TRUE(WaitUntil([] { return SavedOrder() == L"acb"; })) << WideToUtf8(SavedOrder());
+    remote.Send(msg::DragDrop::kFileEnqueue, msg::DragDrop::kFileName(PathText{bonus}));
+    ASSERT_TRUE(WaitForWindow(L"Playlist - 4 files"));
+
+    PumpFor(1100ms); // a start within a second of the one before adds to it, as part of the same selection
+    ASSERT_EQ(app.Run({album, bonus}), 0u);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(window) == L"Playlist - 3 files" && SavedOrder() == L"acb"; }))
+        << WideToUtf8(TextOf(window)) << " " << WideToUtf8(SavedOrder());
+}
+
 TEST_F(RealPlaylist, WindowsSavedOffTheScreenOpenOnIt)
 {
     const std::wstring songbook = L"Ovra.Components.songbook.Settings.Window.";

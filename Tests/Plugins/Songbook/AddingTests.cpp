@@ -252,10 +252,130 @@ TEST_F(SongbookAdding, AStalledPathAddedAgainAndAgainHoldsOneQuestionAtMost)
         Session().Add(hold->path);
     Session().Add((music / "near").native());
     Session().Add(local);
-    EXPECT_TRUE(WaitUntil([&] { return All() == L"c[a]"; })) << All();
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"[a]c"; })) << All();
     EXPECT_EQ(hold->asked, 3); // what it is, answered and then held; its reading, held
 
     hold->released = true;
+    WatchDisk(nullptr);
+}
+
+// The paths of one drop or one hand-over come in in their order, whether their kind is known by their names or only
+// once the disk has answered, and late or not: a replace takes effect once, and the rest join it. The music folder
+// holds the folders "f" and "late", whose question to the disk is held until the rest has come in.
+struct MixedDrop
+{
+    const char* name;
+    Texts paths;          // in the music folder
+    const wchar_t* first; // what is in once all but "late" has come
+    const wchar_t* list;  // at the end
+    const wchar_t* plays; // when the drop replaces the list
+    friend void PrintTo(const MixedDrop& drop, std::ostream* out) { *out << drop.name; }
+};
+
+const MixedDrop kMixedDrops[] = {
+    {"AFolderThenAFile", {L"f", L"x.mp3"}, L"[f1][f2][x]", L"[f1][f2][x]", L"f1"},
+    {"AFileThenAFolder", {L"x.mp3", L"f"}, L"[x][f1][f2]", L"[x][f1][f2]", L"x"},
+    {"TwoFoldersTheFirstLate", {L"late", L"f"}, L"[f1][f2]", L"[l1][f1][f2]", L"f1"},
+    {"APlaylistAndAFolder", {L"p.m3u", L"f"}, L"pq[f1][f2]", L"pq[f1][f2]", L"p"},
+};
+
+enum class Delivery
+{
+    Dropped,
+    HandedOver
+};
+
+struct SongbookMixedDrop : SongbookAdding, testing::WithParamInterface<std::tuple<MixedDrop, Delivery, bool>>
+{
+    void Deliver(const Texts& paths, Delivery delivery, bool replaces) const
+    {
+        for (std::size_t i = 0; i < paths.size(); ++i)
+        {
+            const std::wstring path = (music / paths[i]).native();
+            if (delivery == Delivery::Dropped)
+                Send(replaces ? Drop::kMultiFiles : Drop::kMultiFilesEnqueue, path);
+            else
+                Send(replaces && i == 0 ? Drop::kFile : Drop::kFileEnqueue, path);
+        }
+        if (delivery == Delivery::Dropped)
+            Send(replaces ? Drop::kMultiEnd : Drop::kMultiEndEnqueue);
+    }
+};
+
+TEST_P(SongbookMixedDrop, GivesEveryPathInItsOrder)
+{
+    const auto& [drop, delivery, replaces] = GetParam();
+    struct Hold
+    {
+        std::wstring late;
+        std::atomic<bool> released = false;
+    };
+    const auto hold = std::make_shared<Hold>((music / "late").native());
+    WatchDisk([hold](const std::wstring& path) {
+        if (path == hold->late)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return hold->released.load(); }));
+        }
+    });
+    Touch(L"f/f1.mp3");
+    Touch(L"f/f2.mp3");
+    Touch(L"late/l1.mp3");
+    WriteList(L"p.m3u", "pq");
+    Open(WriteList(L"l.m3u", "ab"));
+
+    Deliver(drop.paths, delivery, replaces);
+    const std::wstring kept = replaces ? L"" : L"ab";
+    EXPECT_TRUE(WaitUntil([&] { return All() == kept + drop.first; })) << All();
+    hold->released = true;
+    EXPECT_TRUE(WaitUntil([&] { return All() == kept + drop.list && !Session().GetAddingProgress(); })) << All();
+    EXPECT_EQ(played, L"a" + std::wstring{replaces ? drop.plays : L""});
+    WatchDisk(nullptr);
+}
+
+std::string NameOfMixedDrop(const testing::TestParamInfo<SongbookMixedDrop::ParamType>& row)
+{
+    const auto& [drop, delivery, replaces] = row.param;
+    return std::string{drop.name} + (delivery == Delivery::Dropped ? "Dropped" : "HandedOver") +
+           (replaces ? "ToPlay" : "Enqueued");
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SongbookMixedDrop,
+                         testing::Combine(testing::ValuesIn(kMixedDrops),
+                                          testing::Values(Delivery::Dropped, Delivery::HandedOver), testing::Bool()),
+                         NameOfMixedDrop);
+
+// A replace asked for later still drops what an earlier one brings, whether the earlier one waits for the disk to name
+// its first path or has replaced the list and waits for the disk to list it.
+TEST_F(SongbookAdding, ALaterReplaceDropsWhatAnEarlierOneStillAwaits)
+{
+    struct Hold
+    {
+        Texts held;
+        std::atomic<bool> released = false;
+    };
+    Touch(L"first/a1.mp3");
+    Touch(L"second/b1.mp3");
+    const auto hold = std::make_shared<Hold>(Texts{(music / "first").native(), (music / "second").native()});
+    WatchDisk([hold](const std::wstring& path) {
+        if (std::ranges::find(hold->held, path) != hold->held.end())
+        {
+            EXPECT_TRUE(WaitUntil([&] { return hold->released.load(); }));
+        }
+    });
+
+    Send(Drop::kFile, hold->held[0]);
+    Send(Drop::kFile, PathOf(L"y"));
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"[y]"; })) << All();
+    Send(Drop::kFile, hold->held[1]);
+    Send(Drop::kFileEnqueue, PathOf(L"z"));
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"[z]"; })) << All();
+    Send(Drop::kFile, PathOf(L"w"));
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"[w]"; })) << All();
+
+    hold->released = true;
+    PumpFor(1s);
+    EXPECT_EQ(All(), L"[w]");
+    EXPECT_EQ(played, L"yzw");
     WatchDisk(nullptr);
 }
 

@@ -230,6 +230,7 @@ INSTANTIATE_TEST_SUITE_P(All, SongbookLatePlaylist, testing::ValuesIn(kLatePlayl
                          [](const auto& row) { return row.param.name; });
 
 // Whether a dropped name is a folder is asked on another thread; the drop is carried out once the disk has answered.
+// Whether to save the changes is asked while the drop is in hand, not when the answer comes.
 TEST_F(SongbookLateAnswers, ADroppedFolderHoldsUpNothingAndComesInWhenTheDiskAnswers)
 {
     struct Hold
@@ -265,14 +266,17 @@ TEST_F(SongbookLateAnswers, ADroppedFolderHoldsUpNothingAndComesInWhenTheDiskAns
 
     const auto before = std::chrono::steady_clock::now();
     DropFiles(Window(), {hold->added});
-    Send(Drop::kFile, hold->replacing);
     PumpFor(100ms);
     EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
+    {
+        const ExpectedMessageBox question{L"Save changes to l.m3u?", IDNO};
+        Send(Drop::kFile, hold->replacing);
+    }
+    PumpFor(100ms);
     EXPECT_EQ(All(), L"ab");
 
     hold->addedAnswers = true;
     EXPECT_TRUE(WaitUntil([&] { return All() == L"ab[x]"; })) << All();
-    const ExpectedMessageBox question{L"Save changes to l.m3u?", IDNO};
     hold->replacingAnswers = true;
     EXPECT_TRUE(WaitUntil([&] { return All() == L"[y]" && played == L"ay"; })) << All() << played;
     WatchDisk(nullptr);
