@@ -83,6 +83,33 @@ bool FolderExists(const std::wstring& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool IsMissingError(const std::wstring& path, DWORD error)
+{
+    switch (error)
+    {
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+        return true;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        break;
+    default:
+        return false;
+    }
+    const std::wstring_view volume = VolumeOf(path);
+    return volume.empty() || PathExists(AsFolder(volume));
+}
+
+DWORD TryReadingFile(const std::wstring& path)
+{
+    const UniqueHandle file = Open(path, GENERIC_READ, kShareAll, OPEN_EXISTING);
+    if (!file)
+        return GetLastError();
+    char first = 0;
+    DWORD read = 0;
+    return ReadFile(file.get(), &first, 1, &read, nullptr) ? ERROR_SUCCESS : GetLastError();
+}
+
 bool CreateFolders(const std::wstring& folder)
 {
     if (FolderExists(folder))

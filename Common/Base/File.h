@@ -17,6 +17,16 @@ bool PathExists(const std::wstring& path);
 bool FileExists(const std::wstring& path);
 bool FolderExists(const std::wstring& path);
 
+// Whether an error that the system gave for a path says that the name is not there, or cannot be: not found, or not
+// a valid name, on a volume that is there. A drive letter that names nothing now, such as an unplugged disk or a
+// mapped drive not yet connected, and a share that does not answer say nothing about the file; so does every other
+// error, such as access denied, a sharing violation or a network error.
+bool IsMissingError(const std::wstring& path, DWORD error);
+
+// Opens a file and reads its first byte: ERROR_SUCCESS when that worked or the file is empty, else the system's error.
+// For telling a file that was read and holds nothing from one that could not be read.
+DWORD TryReadingFile(const std::wstring& path);
+
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool CreateFolders(const std::wstring& folder);
 

@@ -74,13 +74,17 @@ void OvraTagsResetInformation()
 bool OvraTagsReadTagInformation(const wchar_t* path)
 {
     OvraTagsResetInformation();
-    return CatchAll(false, [path] {
+    DWORD error = ERROR_SUCCESS; // a file that makes the reading fail holds nothing that can be read
+    const bool read = CatchAll(false, [path, &error] {
         TagRecord& record = OwnRecord();
-        std::optional<OvraTagInfo> read = ReadTags(TextOf(path));
-        if (read)
-            record.info = std::move(*read);
-        return record.valid = read.has_value();
+        TagReading reading = ReadTags(TextOf(path));
+        error = reading.error;
+        if (reading.tags)
+            record.info = std::move(*reading.tags);
+        return record.valid = reading.tags.has_value();
     });
+    SetLastError(read ? ERROR_SUCCESS : error);
+    return read;
 }
 
 bool OvraTagsWriteTagInformation(const wchar_t* path)

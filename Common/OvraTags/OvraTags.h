@@ -13,7 +13,8 @@
 OVRA_TAGS_API void __cdecl OvraTagsResetInformation();
 
 // Replaces the record by a file's tags; the record is valid when this succeeds. Module names and the tags of formats
-// that only the audio library knows are read through that library, which the program must have set up.
+// that only the audio library knows are read through that library, which the program must have set up. After a
+// failure, GetLastError tells a file that was read and has no tags, ERROR_SUCCESS, from one that could not be read.
 OVRA_TAGS_API bool __cdecl OvraTagsReadTagInformation(const wchar_t* path);
 
 // Stores the record's title, artist, album, genre, comment, year and track in a file, or empties those seven fields.

@@ -2,6 +2,7 @@
 
 #include "Audio/OvraAudio.h"
 #include "Base/Encoding.h"
+#include "Base/File.h"
 #include "Base/Handles.h"
 #include "Base/Path.h"
 #include "OvraTags/TagLines.h"
@@ -133,14 +134,15 @@ std::optional<OvraTagInfo> ReadBassTags(const std::wstring& path)
 
 } // namespace
 
-std::optional<OvraTagInfo> ReadTags(const std::wstring& path)
+TagReading ReadTags(const std::wstring& path)
 {
     for (const auto read : {ReadTagLibTags, ReadModuleName, ReadMp4Tags, ReadBassTags})
     {
         if (std::optional<OvraTagInfo> record = read(path))
-            return record;
+            return {std::move(record)};
     }
-    return std::nullopt;
+    // None of the readers says why it took nothing, so the file is asked whether it can be read at all.
+    return {std::nullopt, TryReadingFile(path)};
 }
 
 } // namespace ovra

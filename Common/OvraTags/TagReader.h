@@ -2,6 +2,7 @@
 // and the tag lists of the audio library.
 #pragma once
 
+#include "Base/Win32.h"
 #include "OvraTags/OvraTagInfo.h"
 
 #include <optional>
@@ -9,6 +10,13 @@
 
 namespace ovra {
 
-std::optional<OvraTagInfo> ReadTags(const std::wstring& path);
+struct TagReading
+{
+    std::optional<OvraTagInfo> tags;
+    // Without tags: ERROR_SUCCESS for a file that was read and has none, else the system's error of reading it.
+    DWORD error = ERROR_SUCCESS;
+};
+
+TagReading ReadTags(const std::wstring& path);
 
 } // namespace ovra

@@ -1,5 +1,7 @@
 #include "Player/AudioChannel.h"
 
+#include "Base/File.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -27,9 +29,17 @@ AudioHandle OpenFileChannel(const std::wstring& path, std::uint32_t flags)
     return BASS_MusicLoad(path.c_str(), flags | BASS_UNICODE | kModuleFlags);
 }
 
-unsigned MeasureFile(const std::wstring& path)
+std::optional<unsigned> MeasureFile(const std::wstring& path)
 {
     const AudioHandle channel = OpenFileChannel(path, BASS_STREAM_DECODE);
+    if (!channel)
+    {
+        // The audio library does not tell a file that it cannot play from one that it cannot read.
+        const DWORD error = TryReadingFile(path);
+        if (error != ERROR_SUCCESS && !IsMissingError(path, error))
+            return std::nullopt;
+        return 0u;
+    }
     const unsigned length = GetChannelLength(channel);
     BASS_StreamFree(channel);
     return length;

@@ -4,6 +4,7 @@
 
 #include "Audio/OvraAudio.h"
 
+#include <optional>
 #include <string>
 
 namespace ovra {
@@ -11,8 +12,9 @@ namespace ovra {
 // As a sampled file or CD track, else as a module. 0 on failure; BASS_StreamFree frees either kind.
 AudioHandle OpenFileChannel(const std::wstring& path, std::uint32_t flags);
 
-// The length of a file that is not being played.
-unsigned MeasureFile(const std::wstring& path);
+// The length of a file that is not being played: 0 for one that cannot be played, nothing for one that could not be
+// read, which may be read later.
+std::optional<unsigned> MeasureFile(const std::wstring& path);
 
 unsigned GetChannelPosition(AudioHandle channel);
 unsigned GetChannelLength(AudioHandle channel);

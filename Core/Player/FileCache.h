@@ -8,6 +8,10 @@
 // reading has not ended by then is answered at once as not known yet, with what was known of it before, until the
 // reading ends. What the reading finds is then kept as though it had come in time, and the next question takes it. A
 // file whose last reading came late is not waited for when it is looked at again, so that it holds up its caller once.
+//
+// A reading that could not read the file, as a share that answers with a network error or a cloud file while offline
+// gives, is no answer either: the file is answered as not known yet, with what was known of it before, and is read
+// again when it is asked about kTrustedFor or more after that.
 #pragma once
 
 #include "Base/File.h"
@@ -36,6 +40,7 @@ struct FileAnswer
 {
     std::shared_ptr<const T> value; // never null
     bool pending = false;           // the file's reading is still under way, and `value` is only what was known before
+    bool failed = false;            // with `pending`: the last reading could not read the file
 };
 
 template <typename T>
@@ -50,8 +55,9 @@ public:
 
     // `read` makes a std::shared_ptr<const T> from the path: read(path), or read(path, known) to add to what is known
     // of the file as it is now (null when nothing is). It runs on a reader, which may outlive this cache, so it owns
-    // what it uses. `answers` tells whether a value holds what this question asks for; a known one that does not is
-    // read again, to add that. A file of which nothing is known yet gives T{}.
+    // what it uses, and returns null when it could not read the file. `answers` tells whether a value holds what this
+    // question asks for; a known one that does not is read again, to add that. A file of which nothing is known yet
+    // gives T{}.
     template <typename Read, typename Answers = AnyValue>
     FileAnswer<T> Get(const std::wstring& path, Read read, Answers answers = {})
     {
@@ -66,6 +72,8 @@ public:
                 entry->checked = now;
             return {entry->value, false};
         }
+        if (entry && entry->failed && now - entry->checked < kTrustedFor)
+            return {entry->value, true, true};
 
         const Entry known = entry ? *entry : Entry{};
         const FileAnswer<T> meanwhile{entry ? known.value : state->unknown, true};
@@ -78,6 +86,8 @@ public:
                 return meanwhile;
             if (!state->ended.WaitUntil(lock, std::min(reading->deadline, deadline), [&] { return reading->ended; }))
                 return meanwhile;
+            if (reading->failed)
+                return {meanwhile.value, true, true};
             // A reading that another request began may have seen the file as it was before it was forgotten, or have
             // read something else of it: the file is read again.
             const bool fresh = reading->began >= now || !reading->forgotten;
@@ -98,6 +108,14 @@ public:
         std::erase_if(m_state->arrived, [&](const Entry& entry) { return entry.Holds(path); });
         if (const std::shared_ptr<Reading> reading = m_state->FindReading(path))
             reading->forgotten = true;
+    }
+
+    // Whether the last reading of the file could not read it. Nothing is read for this.
+    bool HasFailed(const std::wstring& path) const
+    {
+        const std::lock_guard lock{m_state->lock};
+        const auto failed = [&](const Entry& entry) { return entry.Holds(path) && entry.failed; };
+        return failed(m_state->polled) || failed(m_state->passing) || std::ranges::any_of(m_state->arrived, failed);
     }
 
 private:
@@ -121,6 +139,7 @@ private:
         std::shared_ptr<const T> value;
         bool late = false;    // its reading took longer than its callers waited
         bool unasked = false; // it came late, and nobody has been given it yet
+        bool failed = false;  // its last reading could not read the file, and `value` is what was known before
 
         bool Holds(const std::wstring& file) const { return value && IsSamePath(path, file); }
     };
@@ -133,6 +152,7 @@ private:
         Clock::time_point deadline; // until which those who ask about the file wait for it
         bool forgotten = false;
         bool ended = false;
+        bool failed = false;            // once ended: the file could not be read
         std::shared_ptr<const T> value; // once ended
     };
 
@@ -174,15 +194,19 @@ private:
             return &polled;
         }
 
-        // Called by the reader; what is kept is what the next request will see.
+        // Called by the reader; what is kept is what the next request will see. An entry that failed keeps what was
+        // known before.
         void End(const std::shared_ptr<Reading>& reading, Entry entry)
         {
             {
                 const std::lock_guard guard{lock};
                 readings.erase(KeyOf(reading->path));
                 reading->ended = true;
-                reading->value = entry.value ? entry.value : unknown;
-                if (entry.value && !reading->forgotten)
+                reading->failed = entry.failed;
+                if (!entry.value)
+                    entry.value = unknown;
+                reading->value = entry.value;
+                if (!reading->forgotten)
                     Keep(std::move(entry), reading->began);
             }
             ended.NotifyAll();
@@ -192,7 +216,7 @@ private:
         {
             entry.checked = Clock::now();
             entry.late = entry.checked - began > kReadPatience;
-            entry.unasked = entry.late;
+            entry.unasked = entry.late && !entry.failed;
             if (polled.Holds(entry.path))
                 polled = std::move(entry);
             else if (!entry.late || passing.Holds(entry.path))
@@ -231,7 +255,14 @@ private:
             }
             catch (...)
             {
-                entry.value = nullptr; // nothing is known, and nothing is kept
+                entry.value = nullptr;
+            }
+            if (!entry.value)
+            {
+                // Could not read: what was known stays, and so does the stamp that it was known under.
+                entry = known;
+                entry.path = reading->path;
+                entry.failed = true;
             }
             state->End(reading, std::move(entry));
         };

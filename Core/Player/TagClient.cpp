@@ -1,5 +1,6 @@
 #include "Player/TagClient.h"
 
+#include "Base/File.h"
 #include "OvraTags/OvraTags.h"
 #include "Player/AudioChannel.h"
 #include "Player/FileCache.h"
@@ -51,11 +52,21 @@ std::wstring GetText(bool (*getter)(wchar_t*, int))
     }
 }
 
-// Runs on a reader, whose record in the library is let go afterwards, as it may hold a large picture.
-std::optional<OvraTagInfo> ReadTagInfo(const std::wstring& path)
+struct TagsRead
+{
+    std::optional<OvraTagInfo> tags; // none for a file without tags
+    bool failed = false;             // the file could not be read, which says nothing of its tags
+};
+
+// Runs on a reader, whose record in the library is let go afterwards, as it may hold a large picture. A file that is
+// not there has no tags, for good; any other error is no answer.
+TagsRead ReadTagInfo(const std::wstring& path)
 {
     if (!OvraTagsReadTagInformation(path.c_str()))
-        return std::nullopt;
+    {
+        const DWORD error = GetLastError();
+        return {std::nullopt, error != ERROR_SUCCESS && !IsMissingError(path, error)};
+    }
 
     OvraTagInfo record{.year = OvraTagsGetYear(),
                        .track = OvraTagsGetTrack(),
@@ -71,12 +82,14 @@ std::optional<OvraTagInfo> ReadTagInfo(const std::wstring& path)
         OvraTagsGetAlbumArt(record.albumArt.data(), size);
     }
     OvraTagsResetInformation();
-    return record;
+    return {std::move(record)};
 }
 
 FileAnswer<FileFacts> GetFileFacts(const std::wstring& path, Fact fact, bool* pending)
 {
-    const auto read = [fact](const std::wstring& file, const std::shared_ptr<const FileFacts>& known) {
+    // Null for a file that could not be read.
+    const auto read = [fact](const std::wstring& file,
+                             const std::shared_ptr<const FileFacts>& known) -> std::shared_ptr<const FileFacts> {
         auto facts = std::make_shared<FileFacts>();
         if (known)
         {
@@ -87,18 +100,18 @@ FileAnswer<FileFacts> GetFileFacts(const std::wstring& path, Fact fact, bool* pe
         }
         if (fact == Fact::Tags)
         {
-            if (std::optional<OvraTagInfo> tags = ReadTagInfo(file))
-                facts->tags = std::make_shared<const OvraTagInfo>(std::move(*tags));
-            else
-                facts->tags = nullptr;
+            TagsRead found = ReadTagInfo(file);
+            if (found.failed)
+                return nullptr;
+            facts->tags = found.tags ? std::make_shared<const OvraTagInfo>(std::move(*found.tags)) : nullptr;
             facts->tagsRead = true;
             facts->title.Set({});
         }
-        else
+        else if (!(facts->length = MeasureFile(file)))
         {
-            facts->length = MeasureFile(file);
+            return nullptr;
         }
-        return std::shared_ptr<const FileFacts>{std::move(facts)};
+        return facts;
     };
     const auto answers = [fact](const FileFacts& facts) {
         return fact == Fact::Tags ? facts.tagsRead : facts.length.has_value();
@@ -176,6 +189,11 @@ bool RemoveTagInfo(const std::wstring& path)
 void ForgetTagInfo(const std::wstring& path)
 {
     g_cache.Forget(path);
+}
+
+bool HasTagReadingFailed(const std::wstring& path)
+{
+    return g_cache.HasFailed(path);
 }
 
 std::shared_ptr<TagChange> TagChange::Start(const std::wstring& path, std::optional<OvraTagInfo> record)

@@ -4,9 +4,10 @@
 // file's tags and its length are kept together, and a file is read by one reader at a time: while its reading is under
 // way, a question about either is answered at once, so that a file that stalls holds up its caller once for both.
 //
-// Where a function takes `pending`, it is set to whether the file's reading is still under way: the answer is then
-// only what was known of the file before (often nothing), the file's own comes later, and the file is to be asked
-// about again.
+// Where a function takes `pending`, it is set to whether the file's reading is still under way, or could not read the
+// file, as a share that answers with a network error does: the answer is then only what was known of the file before
+// (often nothing), the file's own comes later, and the file is to be asked about again. Only a file that is not
+// there, on a volume that is, has no tags and no length for good.
 #pragma once
 
 #include "Base/Handles.h"
@@ -39,6 +40,10 @@ bool RemoveTagInfo(const std::wstring& path);
 
 // Makes the next request for this file read it again, tags and length.
 void ForgetTagInfo(const std::wstring& path);
+
+// Whether the last reading of the file could not read it, so that what is pending is not under way but to be tried
+// again. Nothing is read for this.
+bool HasTagReadingFailed(const std::wstring& path);
 
 // A write or an emptying of a file's tags that runs on a reader, so that a file that does not answer holds up its
 // caller only as long as the caller waits. What has not answered is not done yet, neither done nor failed.

@@ -2,6 +2,7 @@
 
 #include "Config/OvraConfigWindow.h"
 #include "Framework/Messages/PlaylistMessages.h"
+#include "Player/TagClient.h"
 #include "Support/StalledShare.h"
 
 #include <optional>
@@ -91,9 +92,11 @@ TEST_F(CoreMessages, AFileStillBeingReadIsAnsweredWithItsNameAndSaysSo)
 
     m_host.Tell(msg::kLoadFile, stalled);
     EXPECT_EQ(ask(stalled), (Answers{L"song", L"song", L"", 0, true, true, true}));
-    share.reset(); // its reading fails, and ends
-    EXPECT_TRUE(BeatUntil([&] { return !ask(stalled).tagsPending; }));
-    EXPECT_FALSE(m_core->GetNowPlaying().AreTagsPending());
+    // Its reading fails, which is no answer either: the file is still to be asked about.
+    share.reset();
+    EXPECT_TRUE(BeatUntil([&] { return HasTagReadingFailed(stalled); }));
+    EXPECT_EQ(ask(stalled), (Answers{L"song", L"song", L"", 0, true, true, true}));
+    EXPECT_TRUE(m_core->GetNowPlaying().AreTagsPending());
 }
 
 TEST_F(CoreMessages, AlbumArtComesFromTheTagsThenFromMemoryThenFromTheFolder)

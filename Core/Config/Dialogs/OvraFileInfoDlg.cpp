@@ -23,6 +23,7 @@ constexpr UINT_PTR kAlbumArtTimer = 0x0F12;
 constexpr UINT kAlbumArtMs = 500;
 
 constexpr wchar_t kReadingText[] = L"Reading the tags...";
+constexpr wchar_t kUnreadableText[] = L"The tags could not be read yet.";
 constexpr wchar_t kWritingText[] = L"Writing the tags...";
 
 constexpr std::pair<int, std::wstring OvraTagInfo::*> kTextFields[] = {
@@ -109,7 +110,7 @@ void OvraFileInfoDlg::FillFields()
         m_tags.Reset();
         m_tags.path = m_fileName;
         server = {};
-        ShowBusy(kReadingText);
+        ShowPending();
         SetTimer(kWaitTimer, kWaitMs);
     }
     else
@@ -137,10 +138,18 @@ void OvraFileInfoDlg::ShowBusy(const wchar_t* text)
     RECT field{};
     if (!box || !GetWindowRect(GetItem(IDC_INFO_TITLE), &field))
         return;
-    SetWindowTextW(box, text ? text : m_enableText.c_str());
+    if (const wchar_t* shown = text ? text : m_enableText.c_str(); WindowTextOf(box) != shown)
+        SetWindowTextW(box, shown);
     const int width = text ? field.right - field.left : m_enableRect.right - m_enableRect.left;
     SetWindowPos(box, nullptr, 0, 0, width, m_enableRect.bottom - m_enableRect.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A reading that could not read the file is tried again, as the file may answer later, and is said to have failed
+// meanwhile.
+void OvraFileInfoDlg::ShowPending()
+{
+    ShowBusy(HasTagReadingFailed(m_fileName) ? kUnreadableText : kReadingText);
 }
 
 void OvraFileInfoDlg::ShowField(int id, std::wstring text)
@@ -256,6 +265,10 @@ bool OvraFileInfoDlg::OnTimer(UINT_PTR id)
         KillTimer(kWaitTimer);
         FillFields();
         UpdateFieldStates();
+    }
+    else
+    {
+        ShowPending();
     }
     return true;
 }

@@ -31,6 +31,7 @@ public:
 private:
     void FillFields();
     void ShowBusy(const wchar_t* text);
+    void ShowPending();
     void ShowField(int id, std::wstring text);
     void ClearFields();
     void UpdateFieldStates();

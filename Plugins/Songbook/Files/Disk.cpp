@@ -41,16 +41,7 @@ FilePresence FilePresenceOnDisk(const std::wstring& path)
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES)
         return attributes & FILE_ATTRIBUTE_DIRECTORY ? FilePresence::Missing : FilePresence::There;
-    switch (GetLastError())
-    {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME:
-        return FilePresence::Missing;
-    default:
-        return FilePresence::Unknown;
-    }
+    return IsMissingError(path, GetLastError()) ? FilePresence::Missing : FilePresence::Unknown;
 }
 
 std::optional<Bytes> ReadFromDisk(const std::wstring& path)

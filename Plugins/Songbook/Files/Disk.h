@@ -15,8 +15,9 @@ namespace ovra {
 
 bool IsFolderOnDisk(const std::wstring& path);
 
-// What the disk says of a file. Only an answer that the name is not there, or cannot be, makes it missing: any other
-// error, such as a share whose server is down or that refuses access, says nothing about the file.
+// What the disk says of a file. Only an answer that the name is not there, or cannot be, on a volume that is there
+// makes it missing (Base/File.h IsMissingError): any other error, such as a share whose server is down or that refuses
+// access, or a drive letter that names nothing now, says nothing about the file.
 enum class FilePresence
 {
     Missing,

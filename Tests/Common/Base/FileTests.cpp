@@ -80,6 +80,34 @@ TEST(File, OnceEveryNameForACopyIsTakenTheOldestGivesWay)
     EXPECT_EQ(ListFolder(folder / L"*").size(), 100u);
 }
 
+// Only a name that is not there, on a volume that is, counts as missing; a file that cannot be read now is not one.
+TEST(File, OnlyANameThatIsNotThereOnAVolumeThatIsIsMissing)
+{
+    const TempFolder folder;
+    const std::wstring path = folder.Write(L"a.dat", "x");
+    const std::wstring empty = folder.Write(L"empty.dat", "");
+    const UniqueHandle inUse{CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
+    const std::wstring gone = folder / L"gone.dat";
+    const std::wstring unplugged = L"Q:\\Music\\a.dat"; // a drive letter that names nothing now
+    struct Case
+    {
+        std::wstring path;
+        DWORD error;
+        bool missing;
+    };
+    for (const auto& [file, error, missing] :
+         {Case{empty, ERROR_SUCCESS, false}, Case{path, ERROR_SHARING_VIOLATION, false},
+          Case{gone, ERROR_FILE_NOT_FOUND, true}, Case{folder / L"none/gone.dat", ERROR_PATH_NOT_FOUND, true},
+          Case{unplugged, ERROR_PATH_NOT_FOUND, false}})
+    {
+        const DWORD found = TryReadingFile(file);
+        EXPECT_EQ(found, error) << file;
+        EXPECT_EQ(IsMissingError(file, found), missing) << file;
+    }
+    EXPECT_FALSE(IsMissingError(gone, ERROR_BAD_NETPATH));
+    EXPECT_FALSE(IsMissingError(gone, ERROR_ACCESS_DENIED));
+}
+
 TEST(FolderWalk, AFolderIsEnteredOnceByWhateverPath)
 {
     const TempFolder folder;

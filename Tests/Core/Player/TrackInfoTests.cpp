@@ -7,6 +7,7 @@
 #include "Support/StalledShare.h"
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 namespace ovra::test {
@@ -119,6 +120,11 @@ TEST_F(TrackInfo, WorkersGetTheirOwnAnswersWhileTracksChange)
 TEST_F(TrackInfo, TagsAndLengthAreTheFilesOwnOrNoneOrNotKnownYet)
 {
     const StalledShare share{1};
+    // A file that cannot be opened now, as one of a share that answers with an error, says nothing of its tags.
+    const std::wstring locked = MakeSong("Band", "Locked");
+    auto lock = std::make_optional<UniqueHandle>(
+        CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(*lock);
     struct Case
     {
         std::wstring path;
@@ -131,6 +137,8 @@ TEST_F(TrackInfo, TagsAndLengthAreTheFilesOwnOrNoneOrNotKnownYet)
         {MakeTone(440, 1), false, 1000, false},
         {m_folder / "missing.mp3", false, 0, false},
         {share.Path(), false, 0, true},
+        {locked, false, 0, true},
+        {L"Q:\\Music\\unplugged.mp3", false, 0, true}, // a drive letter that names nothing now
     };
     for (const Case& file : cases)
     {
@@ -143,6 +151,19 @@ TEST_F(TrackInfo, TagsAndLengthAreTheFilesOwnOrNoneOrNotKnownYet)
             << file.path;
         EXPECT_EQ(std::pair(tagsPending, lengthPending), std::pair(file.pending, file.pending)) << file.path;
     }
+
+
+    // Asked about again, it is read again, and answers once it can be read.
+    PumpFor(600ms);
+    EXPECT_EQ(Title(locked), L"(no tags)");
+    EXPECT_TRUE(HasTagReadingFailed(locked));
+    EXPECT_FALSE(HasTagReadingFailed(share.Path()));
+    lock.reset();
+    EXPECT_TRUE(WaitUntil([&] { return Title(locked) == L"Band - Locked"; }));
+    bool pending = true;
+    EXPECT_TRUE(
+        WaitUntil([&] { return m_player.GetLength(locked.c_str(), OvraPlayer::kCurrentChannel, &pending) == 1000; }));
+    EXPECT_FALSE(pending);
 }
 
 TEST_F(TrackInfo, AStalledFileIsWaitedForOnceForItsTagsAndLengthAndHoldsUpNoOtherFile)

@@ -1,5 +1,6 @@
 // The real program's file-information and plug-in install dialogs, and its first question.
 #include "BareProgram.h"
+#include "Base/Handles.h"
 #include "Base/Zip.h"
 #include "Framework/Messages/PluginMessages.h"
 #include "Resources/DialogIds.h"
@@ -88,11 +89,38 @@ TEST_F(Dialogs, TagsStillBeingReadAreSaidToBeOfferNothingToSaveAndFillInWhenThey
     EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_INFO_TITLE)), L"");
     for (const int id : {IDC_INFO_ENABLE_TAGS, IDC_INFO_TITLE, IDC_INFO_REMOVE_TAG, IDOK})
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, id))) << id;
+    EXPECT_TRUE(share->WaitForOpenings(1));
 
-    share.reset(); // the reading fails, and ends
-    EXPECT_TRUE(WaitUntil([&] { return TextOf(enableTags) == L"Enable Tags" && IsWindowEnabled(enableTags); }));
-    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
-    EXPECT_FALSE(IsDlgButtonChecked(dialog, IDC_INFO_ENABLE_TAGS));
+    // The reading fails, which says nothing of the file's tags.
+    share.reset();
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(enableTags) == L"The tags could not be read yet."; }))
+        << TextOf(enableTags);
+    for (const int id : {IDC_INFO_ENABLE_TAGS, IDC_INFO_TITLE, IDC_INFO_REMOVE_TAG, IDOK})
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, id))) << id;
+}
+
+// A file that cannot be opened at first, as one of a share that answers with an error, is read again while the dialog
+// is open; once it answers, an edit keeps its other tags.
+TEST_F(Dialogs, TagsThatCouldNotBeReadAreSaidToBeAndAnEditOnceTheyComeKeepsTheOthers)
+{
+    const std::wstring song = MakeSong("Tide", 440, 1);
+    ASSERT_TRUE(m_app.Start());
+    auto lock = std::make_optional<UniqueHandle>(
+        CreateFileW(song.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(*lock);
+    const HWND dialog = ShowInfo(song);
+    const HWND enableTags = GetDlgItem(dialog, IDC_INFO_ENABLE_TAGS);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(enableTags) == L"The tags could not be read yet."; }))
+        << TextOf(enableTags);
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_INFO_ARTIST)), L"");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+
+    lock.reset();
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(dialog, IDC_INFO_ARTIST)) == L"Band"; }));
+    SendDlgItemMessageW(dialog, IDC_INFO_TITLE, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Ebb"));
+    Press(dialog, IDOK);
+    EXPECT_EQ(TagOf(song, "title"), "Ebb");
+    EXPECT_EQ(TagOf(song, "artist"), "Band");
 }
 
 TEST_F(Dialogs, APackageIsInstalledOnConsentAndWritesNothingOutside)
