@@ -152,7 +152,6 @@ TEST_F(TrackInfo, TagsAndLengthAreTheFilesOwnOrNoneOrNotKnownYet)
         EXPECT_EQ(std::pair(tagsPending, lengthPending), std::pair(file.pending, file.pending)) << file.path;
     }
 
-
     // Asked about again, it is read again, and answers once it can be read.
     PumpFor(600ms);
     EXPECT_EQ(Title(locked), L"(no tags)");
