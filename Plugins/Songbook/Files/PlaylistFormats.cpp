@@ -329,8 +329,9 @@ std::vector<std::wstring> MediaSourcesOf(std::wstring_view text)
             skipBlanks();
             if (rest.empty() || (rest.front() != L'"' && rest.front() != L'\''))
                 break; // no value that XML allows
-            const std::size_t close = rest.find(rest.front(), 1);
-            if (close == std::wstring_view::npos)
+            // No value holds a '<': a quote lost before one does not take the next element with it.
+            const std::size_t close = rest.find_first_of(rest.front() == L'"' ? L"\"<" : L"'<", 1);
+            if (close == std::wstring_view::npos || rest[close] == L'<')
                 break;
             if (!source && EqualsNoCase(name, L"src"))
                 source = rest.substr(1, close - 1);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace ovra::test {
 namespace {
 
@@ -271,6 +274,94 @@ TEST(PlaylistFormats, TheCurrentPlaylistKeepsWhatCanBeReadOfADamagedFileAndSaysS
         EXPECT_EQ(reading.damaged, test.damaged) << test.damage;
     }
     EXPECT_FALSE(ReadOwnM3u("C:\\\xC9.mp3\r\n", kFolder, M3uEncoding::Ansi).damaged) << "the file of earlier versions";
+}
+
+// A file of each format as it is written, entry by entry, and what each entry reads as.
+struct Written
+{
+    std::string bytes;
+    std::vector<std::pair<std::size_t, std::size_t>> spans; // of each entry's lines, with their line ends
+    Lines entries;
+
+    void Add(std::string_view lines, std::wstring entry = {})
+    {
+        if (!entry.empty())
+        {
+            spans.emplace_back(bytes.size(), bytes.size() + lines.size());
+            entries.push_back(std::move(entry));
+        }
+        bytes += lines;
+    }
+};
+
+// Cut anywhere, or with any one byte changed or lost, a playlist keeps every entry that lies wholly before the cut, or
+// whose lines (and the line end before them) the change does not touch.
+TEST(PlaylistFormats, DamageCostsOnlyTheEntriesThatItTouches)
+{
+    const std::string names[] = {"a.mp3", "\xD0\x96.mp3", "E:\\c d.mp3", "sub\\e.ogg", "f.flac"};
+    const std::wstring paths[] = {L"D:\\L\\a.mp3", L"D:\\L\\\u0416.mp3", L"E:\\c d.mp3", L"D:\\L\\sub\\e.ogg",
+                                  L"D:\\L\\f.flac"};
+    Written m3u, own, pls, wpl;
+    m3u.Add("#EXTM3U\r\n");
+    own.Add("\xEF\xBB\xBF#EXTM3U\r\n");
+    pls.Add("[playlist]\r\nNumberOfEntries=5\r\nVersion=2\r\n");
+    wpl.Add("<?wpl version=\"1.0\"?>\r\n<smil><body><seq>\r\n");
+    for (int i = 0; i < 5; ++i)
+    {
+        const std::string number = std::to_string(i + 1);
+        const std::wstring title = L"T" + std::to_wstring(i + 1);
+        const std::wstring described = paths[i] + L"|" + title + L"|" + std::to_wstring(10 * (i + 1));
+        const std::string m3uLines =
+            "#EXTINF:" + std::to_string(10 * (i + 1)) + ",T" + number + "\r\n" + names[i] + "\r\n";
+        m3u.Add(m3uLines, described);
+        own.Add(m3uLines, described);
+        pls.Add("File" + number + "=" + names[i] + "\r\nTitle" + number + "=T" + number + "\r\nLength" + number + "=" +
+                    std::to_string(10 * (i + 1)) + "\r\n",
+                described);
+        wpl.Add("<media src=\"" + names[i] + "\" tid=\"{" + number + "}\"/>\r\n", paths[i]);
+    }
+    wpl.Add("</seq></body></smil>\r\n");
+
+    using Reader = std::function<Entries(std::string_view)>;
+    const std::tuple<const char*, const Written&, Reader> formats[] = {
+        {"M3U", m3u, [](std::string_view bytes) { return ReadM3u(bytes, kFolder); }},
+        {"current playlist", own,
+         [](std::string_view bytes) { return ReadOwnM3u(bytes, kFolder, M3uEncoding::Utf8).entries; }},
+        {"PLS", pls, [](std::string_view bytes) { return ReadPls(bytes, kFolder); }},
+        {"WPL", wpl, [](std::string_view bytes) { return ReadWpl(bytes, kFolder); }},
+    };
+    for (const auto& [name, file, read] : formats)
+    {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Describe(read(file.bytes)), file.entries);
+        const auto expectKept = [&](std::string_view damaged, const std::function<bool(std::size_t)>& untouched,
+                                    const std::string& how) {
+            const Lines kept = Describe(read(damaged));
+            for (std::size_t entry = 0; entry < file.entries.size(); ++entry)
+            {
+                if (untouched(entry))
+                {
+                    EXPECT_NE(std::ranges::find(kept, file.entries[entry]), kept.end()) << how << ": entry " << entry;
+                }
+            }
+        };
+        for (std::size_t cut = 0; cut <= file.bytes.size(); ++cut)
+            expectKept(
+                std::string_view{file.bytes}.substr(0, cut),
+                [&](std::size_t entry) { return file.spans[entry].second <= cut; }, "cut at " + std::to_string(cut));
+
+        // Past the header: a PLS whose section or version is changed is another playlist.
+        for (std::size_t at = file.spans.front().first; at < file.bytes.size(); ++at)
+        {
+            const auto untouched = [&](std::size_t entry) {
+                return at + 2 < file.spans[entry].first || at >= file.spans[entry].second;
+            };
+            for (const char byte : {'\0', 'x', '\n', '\r', '#', '"', '\'', '<', '>', '&', '\xFF'})
+                expectKept(std::string{file.bytes}.replace(at, 1, 1, byte), untouched,
+                           "byte " + std::to_string(static_cast<unsigned char>(byte)) + " at " + std::to_string(at));
+            expectKept(std::string{file.bytes}.erase(at, 1), untouched, "lost at " + std::to_string(at));
+        }
+    }
 }
 
 } // namespace
