@@ -194,10 +194,12 @@ void LoaderThread::Queues::Run(const std::stop_token& stop)
         onFinished = nullptr;
 }
 
-// Under the lock.
+// Under the lock. Entries that follow others of the same place join them, so that they are inserted together.
 void LoaderThread::Queues::Deliver(const PendingPath& pending, Yield yield)
 {
-    if (!yield.entries.empty())
+    if (!yield.entries.empty() && !arrivals.empty() && arrivals.back().place == pending.m_place)
+        std::ranges::move(yield.entries, std::back_inserter(arrivals.back().entries));
+    else if (!yield.entries.empty())
         arrivals.push_back({.place = pending.m_place, .entries = std::move(yield.entries)});
     for (PendingPath& found : yield.paths)
     {

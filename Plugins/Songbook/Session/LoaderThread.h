@@ -31,7 +31,7 @@ struct Arrival
 {
     unsigned place = kWhereAdded;
     Entries entries{};
-    unsigned opens = kWhereAdded; // a new place, at the end of `place` so far
+    unsigned opens = kWhereAdded; // a new place, at the end of `place` so far, before the entries
 };
 
 class LoaderThread

@@ -129,6 +129,36 @@ TEST(Songbook, ALongList)
     ReportAtMost("Songbook: steepest growth from 10,000 (" + steepest.second + ")", steepest.first, 12, "x");
 }
 
+// As when 2,000 files are dropped on a long list: at its end, and before its tenth row.
+TEST(Songbook, AddingToALongList)
+{
+    SongbookRig rig;
+    const std::wstring path = WriteCollection(rig.music, kLongList);
+    rig.Start();
+    const auto add = [&](bool inTheMiddle) {
+        rig.Open(path);
+        const double seconds = BestSeconds(1, [&] {
+            if (inTheMiddle)
+                rig.Session().SetInsertionPoint(rig.Session().GetList().AtRow(10));
+            for (int i = 0; i < 2'000; ++i)
+                rig.Session().Add(rig.PathOf(FormatString(L"dropped %d", i)));
+            EXPECT_TRUE(rig.WaitUntilAdded());
+            rig.component->GetWindow().Present();
+        });
+        EXPECT_EQ(rig.Session().GetList().GetEntries().size(), std::size_t{kLongList + 2'000});
+        return seconds;
+    };
+    // Each run is timed alone, without the opening before it, and the two take turns.
+    double appending = 1e9, inserting = 1e9;
+    for (int run = 0; run < 3; ++run)
+    {
+        appending = std::min(appending, add(false));
+        inserting = std::min(inserting, add(true));
+    }
+    Report("Songbook, 100,000 entries: add 2,000 files at the end", appending * 1000, "ms");
+    ReportAtMost("Songbook, 100,000 entries: add 2,000 files before row 10", inserting * 1000, appending * 1500, "ms");
+}
+
 TEST(Songbook, AddingManyFilesWhilePlaying)
 {
     const TempFolder folder;
