@@ -130,7 +130,7 @@ std::optional<Utf16Shape> DetectUtf16(std::string_view contents)
         oddNuls += contents[2 * i + 1] == '\0';
     }
     const auto oneSided = [&](std::size_t nuls, std::size_t others) {
-        return nuls >= 2 && nuls * 32 >= units && others * 16 < nuls;
+        return nuls >= 2 && nuls * 32 >= units && others * 8 < nuls;
     };
     if (oneSided(oddNuls, evenNuls))
         return Utf16Shape{Utf16Order::LittleEndian, 0};

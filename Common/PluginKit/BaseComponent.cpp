@@ -167,7 +167,10 @@ void BaseComponent::FitOnceSized()
     const RECT frame = WindowRectOf(m_mainWindow->GetHwnd());
     if (!std::exchange(m_fitPending, false) || IsRectEmpty(&frame))
         return;
-    PlaceWindow(m_mainWindow->GetHwnd(), FitWithSize(m_windowState, {WidthOf(frame), HeightOf(frame)}), false);
+    // Only moved: the size is the skin's.
+    const RECT fitted = FitWithSize(m_windowState, {WidthOf(frame), HeightOf(frame)});
+    SetWindowPos(m_mainWindow->GetHwnd(), nullptr, fitted.left, fitted.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
 }
 
 void BaseComponent::OnShowOptions(const ComponentMessage& message)

@@ -106,7 +106,7 @@ private:
 
     void RunDialog(OvraWindow* dialog, int dialogId, const ComponentMessage& request) const;
 
-    // A window whose place was stored without its size is fitted onto the monitors once it has its size, which a
+    // A window whose place was stored without its size is moved onto the monitors once it has its size, which a
     // skinned window has only when its skin has been read.
     void FitOnceSized();
 

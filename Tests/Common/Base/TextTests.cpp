@@ -115,6 +115,13 @@ TEST(Encoding, TextFilesAreReadByTheirMarkOrByWhatTheyHold)
 TEST(Encoding, Utf16IsKnownByItsMarkOrItsShape)
 {
     using namespace std::string_view_literals;
+    // Chinese: "\u4E00" holds a NUL on the other side.
+    std::string chinese;
+    for (int line = 0; line < 3; ++line)
+    {
+        for (const char16_t unit : std::u16string_view{u"C:\\\u97F3\u4E50\\\u4E00.mp3\r\n"})
+            chinese += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    }
     struct Case
     {
         std::string_view bytes;
@@ -137,6 +144,7 @@ TEST(Encoding, Utf16IsKnownByItsMarkOrItsShape)
         {"\x04\x16\x04\x17\x04\x18\x04\x19\x04\x1A\x04\x1B\x04\x1C\0\r\0\n"sv, Utf16Order::BigEndian, 0},
         {"C:\\Music\\a.mp3\r\n\0C:\\Music\\b.mp3\r\n\0C:\\Music\\c.mp3\r\n"sv, std::nullopt, 0}, // stray NULs
         {"C:\\Music\\a.mp3\0\0\0\0\0\0\0\r\nC:\\Music\\b.mp3\r\n"sv, std::nullopt, 0},
+        {chinese, Utf16Order::LittleEndian, 0},
         {"a"sv, std::nullopt, 0},
         {""sv, std::nullopt, 0},
     };
