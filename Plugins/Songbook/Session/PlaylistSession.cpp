@@ -370,9 +370,18 @@ void PlaylistSession::RemoveMissingFiles(const Entries& entries)
         check->Ask();
         m_missingChecks.push_back(std::move(check));
     }
-    Remove(addresses);
+    if (m_missingChecks.empty())
+    {
+        Remove(addresses);
+    }
+    else if (!addresses.empty())
+    {
+        m_list.Remove(addresses); // written with what the checks remove
+        m_changesMade = m_missingUnsaved = true;
+    }
 }
 
+// What goes is shown at once, but the list is written only as each volume's check ends, rather than on every tick.
 void PlaylistSession::TakeMissingFiles()
 {
     Entries missing;
@@ -387,8 +396,14 @@ void PlaylistSession::TakeMissingFiles()
                 missing.push_back(entry);
         }
     }
-    std::erase_if(m_missingChecks, [](const auto& check) { return check->taken == check->paths.size(); });
-    Remove(missing);
+    if (!missing.empty())
+    {
+        m_list.Remove(missing);
+        m_changesMade = m_missingUnsaved = true;
+    }
+    if (std::erase_if(m_missingChecks, [](const auto& check) { return check->taken == check->paths.size(); }) > 0 &&
+        std::exchange(m_missingUnsaved, false))
+        SaveCurrentPlaylist();
 }
 
 void PlaylistSession::WhenKnownWhetherFolder(const std::wstring& path, std::function<void(bool isFolder)> then)
@@ -518,6 +533,7 @@ void PlaylistSession::Empty()
     m_loader.Take();
     m_places.clear();
     m_missingChecks.clear();
+    m_missingUnsaved = false;
     m_folderQuestions.clear();
     m_playlistRead.reset();
     m_replacement.reset();

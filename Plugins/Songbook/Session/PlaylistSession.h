@@ -154,6 +154,7 @@ private:
     struct MissingFileCheck;
     std::vector<std::shared_ptr<MissingFileCheck>> m_missingChecks;
     unsigned m_missingChecksMade = 0;
+    bool m_missingUnsaved = false; // removed by a check, and not yet written
     struct FolderQuestion
     {
         std::wstring path;

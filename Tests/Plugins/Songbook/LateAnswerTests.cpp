@@ -157,6 +157,42 @@ TEST_F(SongbookLateAnswers, RemovingDeadFilesRemovesWhatTheDiskAnswersAsMissingA
     WatchDisk(nullptr);
 }
 
+// What the checks remove is shown as it comes, but the list is written once, when they have all answered.
+TEST_F(SongbookLateAnswers, RemovingDeadFilesWritesTheListOnceItsChecksHaveAnswered)
+{
+    struct Hold
+    {
+        std::wstring distant;
+        std::atomic<bool> released = false;
+    };
+    const auto hold = std::make_shared<Hold>(Touch(L"far.mp3"));
+    WatchDisk([hold](const std::wstring& path) {
+        if (path == hold->distant)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return hold->released.load(); }));
+        }
+    });
+    Touch(L"here.mp3");
+    Start();
+    Open(music
+             .Write("l.m3u", "#EXTINF:1,gone\ngone.mp3\n#EXTINF:1,here\nhere.mp3\n#EXTINF:1,lost\nlost.mp3\n"
+                             "#EXTINF:1,far\nfar.mp3\n#EXTINF:1,radio\nhttp://radio/x\n#EXTINF:1,last\nlast.mp3\n")
+             .native());
+    const std::string before = CurrentFile();
+
+    Command(ID_REMOVE_DEAD);
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"herefarlast"; })) << All();
+    PumpFor(200ms);
+    EXPECT_EQ(CurrentFile(), before);
+
+    hold->released = true;
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"herefar"; })) << All();
+    EXPECT_TRUE(WaitUntil([&] { return CurrentFile().find("last.mp3") == std::string::npos; }));
+    EXPECT_EQ(CurrentFile(), "\xEF\xBB\xBF#EXTM3U\r\n#EXTINF:1,here\r\n" + WideToUtf8(PathOf(L"here")) +
+                                 "\r\n#EXTINF:1,far\r\n" + WideToUtf8(hold->distant) + "\r\n");
+    WatchDisk(nullptr);
+}
+
 // A playlist opened or handed over that answers after the interface has stopped waiting replaces the list then, as
 // the user asked, and a hand-over keeps what the rest of its drop added meanwhile; unless another list has been opened
 // meanwhile, which the late answer leaves alone.
