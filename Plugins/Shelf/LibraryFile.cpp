@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <ranges>
+#include <span>
 #include <unordered_set>
 
 namespace ovra {
 namespace {
 
+constexpr std::wstring_view kRootName = L"Library";
+constexpr std::wstring_view kListName = L"Playlists";
+constexpr std::wstring_view kCountName = L"Count";
 constexpr std::wstring_view kListKey = L"Library.Playlists";
 constexpr std::wstring_view kCountKey = L"Library.Playlists.Count";
 
@@ -25,41 +29,63 @@ LibraryFile::LibraryFile(std::wstring_view settingsFolder)
     : m_path(settingsFolder.empty() ? L"" : std::wstring{settingsFolder} + L"Library.dat")
 {}
 
-std::vector<std::wstring> LibraryFile::Load()
+LibraryFile::Contents LibraryFile::Read(const SettingsDocument& document)
 {
-    std::vector<std::wstring> paths;
-    if (m_path.empty() || !m_document.Load(m_path))
-        return paths;
-
-    // Entries are elements named by their numbers, which the file holds in order unless somebody changed it.
-    std::vector<std::pair<unsigned long, std::wstring_view>> entries;
-    for (const SettingsNode* list : m_document.NodesAt(kListKey))
+    Contents contents;
+    // Entries are elements named by their numbers, which the file holds in order unless somebody changed it. Anything
+    // else in the file is damage, and may be an entry that lost a letter.
+    const auto readable = [](const SettingsNode& entry) {
+        const std::wstring& number = entry.GetName();
+        return !number.empty() && number.size() <= 9 && std::ranges::all_of(number, IsDigit) &&
+               std::ranges::any_of(entry.ChildrenNamed(kFileKey),
+                                   [](const SettingsNode* file) { return !file->GetValue().empty(); });
+    };
+    std::vector<const SettingsNode*> entries;
+    for (const SettingsNode* list : document.NodesAt(kListKey))
     {
         for (const SettingsNode& entry : list->GetChildren())
         {
-            const std::wstring& number = entry.GetName();
-            if (number.empty() || number.size() > 9 || !std::ranges::all_of(number, IsDigit))
-                continue;
-            for (const SettingsNode* file : entry.ChildrenNamed(kFileKey))
-            {
-                if (!file->GetValue().empty())
-                {
-                    entries.emplace_back(std::stoul(number), file->GetValue());
-                    break;
-                }
-            }
+            if (readable(entry))
+                entries.push_back(&entry);
+            else if (!EqualsNoCase(entry.GetName(), kCountName))
+                contents.whole = false;
         }
     }
-    std::ranges::stable_sort(entries, {}, &decltype(entries)::value_type::first);
+    const auto outside = [&](std::span<const SettingsNode* const> nodes, std::wstring_view name) {
+        return std::ranges::any_of(nodes, [&](const SettingsNode* node) {
+            return std::ranges::any_of(node->GetChildren(),
+                                       [&](const SettingsNode& child) { return !EqualsNoCase(child.GetName(), name); });
+        });
+    };
+    const std::vector<const SettingsNode*> roots = document.NodesAt(L"");
+    contents.whole &= !outside(roots, kRootName) && !outside(document.NodesAt(kRootName), kListName);
 
+    std::ranges::stable_sort(entries, {}, [](const SettingsNode* entry) { return std::stoul(entry->GetName()); });
     std::unordered_set<std::wstring> seen;
-    for (const std::wstring_view path : entries | std::views::values)
+    for (const SettingsNode* entry : entries)
     {
-        if (seen.insert(ToLower(path)).second)
-            paths.emplace_back(path);
+        for (const SettingsNode* file : entry->ChildrenNamed(kFileKey))
+        {
+            if (file->GetValue().empty())
+                continue;
+            if (seen.insert(ToLower(file->GetValue())).second)
+                contents.paths.push_back(file->GetValue());
+            break;
+        }
     }
+    return contents;
+}
+
+std::vector<std::wstring> LibraryFile::Load()
+{
+    if (m_path.empty() || !m_document.Load(m_path))
+        return {};
+    Contents contents = Read(m_document);
+    // A file that holds an entry that cannot be read is kept aside before it is replaced, as a damaged one is.
+    if (!contents.whole)
+        m_document.TakeAsDamaged(m_path);
     m_document.Clear();
-    return paths;
+    return std::move(contents.paths);
 }
 
 bool LibraryFile::Save(const std::vector<std::wstring>& paths)

@@ -14,8 +14,16 @@ public:
     explicit LibraryFile(std::wstring_view settingsFolder);
 
     // Each path once, whatever its case, in the order of the entries' numbers. The stored count is only a hint: every
-    // entry that can be read counts, and a damaged one is passed over.
+    // entry that can be read counts, and a damaged one is passed over, which makes the file one read with damage.
     std::vector<std::wstring> Load();
+
+    // What a library document holds, as Load reads it, and whether all of it could be read.
+    struct Contents
+    {
+        std::vector<std::wstring> paths;
+        bool whole = true;
+    };
+    static Contents Read(const SettingsDocument& document);
 
     // A file that Load found but could not read is left alone; one that it read with damage is kept aside first.
     bool Save(const std::vector<std::wstring>& paths);

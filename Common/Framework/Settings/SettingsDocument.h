@@ -45,6 +45,9 @@ public:
     // Whether the last Load found damage in its file, and Save has not yet replaced it.
     bool ReadWithDamage() const { return !m_damagedPath.empty(); }
 
+    // For a reader that finds part of what the file of the last Load holds unreadable: it is kept as a damaged one.
+    void TakeAsDamaged(const std::wstring& path) { m_damagedPath = path; }
+
     // Replaces the file. False, with the old file untouched, on any failure, and for a file that the last Load found
     // but could not read: this tree lacks what that file holds. A file that was read with damage is first kept beside
     // it, once (see KeepDamagedCopy); without that copy it is not replaced.

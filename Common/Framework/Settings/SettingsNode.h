@@ -8,6 +8,7 @@
 #include <map>
 #include <ranges>
 #include <string>
+#include <utility>
 
 namespace ovra {
 
@@ -44,18 +45,55 @@ public:
         return child;
     }
 
-    // Moves this node's children from `first` on to the end of `to`'s, in their order. For a reader that finds out
-    // late where an element ended.
-    void MoveChildrenTo(SettingsNode& to, const SettingsNode& first)
+    // Takes a node with all that it holds as the last child.
+    SettingsNode& AppendNode(SettingsNode&& node)
     {
-        auto from = std::ranges::find_if(m_children, [&](const SettingsNode& child) { return &child == &first; });
-        for (auto child = from; child != m_children.end(); ++child)
+        SettingsNode& child = m_children.emplace_back(std::move(node));
+        m_index.emplace(child.m_name, &child);
+        return child;
+    }
+
+    // For a reader that finds out late where an element ended: moves this node's last `count` children to the end of
+    // `to`'s, in their order. The cost is in the children moved alone.
+    void MoveLastChildrenTo(SettingsNode& to, std::size_t count)
+    {
+        auto from = m_children.end();
+        for (std::size_t moved = 0; moved < count && from != m_children.begin(); ++moved)
         {
-            const auto [named, end] = m_index.equal_range(child->m_name);
-            m_index.erase(std::find_if(named, end, [&](const auto& entry) { return entry.second == &*child; }));
-            to.m_index.emplace(child->m_name, &*child);
+            --from;
+            // Children of one name stand in the index in their order, so the last of them is the one to go.
+            const auto [named, end] = m_index.equal_range(from->m_name);
+            auto entry = std::prev(end);
+            if (entry->second != &*from)
+                entry = std::find_if(named, end, [&](const auto& indexed) { return indexed.second == &*from; });
+            m_index.erase(entry);
         }
+        for (auto child = from; child != m_children.end(); ++child)
+            to.m_index.emplace(child->m_name, &*child);
         to.m_children.splice(to.m_children.end(), m_children, from, m_children.end());
+    }
+
+    // Moves the children that match to the end of `to`'s, keeping both in order.
+    template <typename Predicate>
+    void MoveChildrenIf(SettingsNode& to, Predicate matches)
+    {
+        bool moved = false;
+        for (auto child = m_children.begin(); child != m_children.end();)
+        {
+            const auto next = std::next(child);
+            if (matches(std::as_const(*child)))
+            {
+                to.m_index.emplace(child->m_name, &*child);
+                to.m_children.splice(to.m_children.end(), m_children, child);
+                moved = true;
+            }
+            child = next;
+        }
+        if (!moved)
+            return;
+        m_index.clear();
+        for (SettingsNode& child : m_children)
+            m_index.emplace(child.m_name, &child);
     }
 
 private:

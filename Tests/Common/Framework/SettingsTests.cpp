@@ -1,10 +1,12 @@
 #include "Base/Encoding.h"
 #include "Framework/Settings/SettingsDocument.h"
 #include "Framework/Settings/SettingsFormat.h"
+#include "Support/WrittenSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <random>
@@ -61,7 +63,9 @@ TEST(Settings, HandEditedAndOlderFilesAreUnderstood)
         {"<A><B C=\"one\r\ntwo\" /></A>", L"one two", true},
         {"<A><B C=\"caf\xE9\" /></A>", L"caf\u00e9", true},
         {"<A><B C= /></A>", L"", true},
-        {"\xEF\xBB\xBF", L"", true},
+        {"\xEF\xBB\xBF", L"", false},
+        {"\xEF\xBB\xBF \r\n\t// <A><B C=\"commented out\" /></A>\r\n", L"", false},
+        {"\xEF\xBB\xBF \r\n// <A><B C=\"commented out\" /></A>\r\n", L"", false},
         {"\xEF\xBB\xBF<A><B C=\"caf\xE9\" /></A>", L"caf\uFFFD", false},
         {"</X></Y><A><B C=\"unclosed\">", L"unclosed", false},
         {"<A><B C=\"shut\" /></B></A>", L"shut", false},
@@ -213,6 +217,104 @@ TEST(Settings, ADamagedFileKeepsEverythingThatCanBeRead)
             EXPECT_EQ(differing(contents), std::vector<std::string>{}) << length << " NUL bytes at " << start;
         }
     }
+
+    // Every cut keeps every value that lies wholly before it, and every changed or deleted byte every value outside
+    // the tag that it touches.
+    const std::vector<test::WrittenValue> values = test::ValuesOf(written);
+    ASSERT_EQ(values.size(), stored.size());
+    std::vector<std::string> lostToDamage;
+    test::ForEachDamage(written, [&](const std::string& contents, const test::Damage& damage) {
+        const SettingsDocument read = Read(contents);
+        for (const test::WrittenValue& value : values)
+        {
+            const std::wstring key = Utf8ToWide(value.key);
+            if (damage.Spares(value) && read.GetValue(key) != original.GetValue(key))
+                lostToDamage.push_back(damage.Describe() + ": " + value.key);
+        }
+    });
+    EXPECT_EQ(lostToDamage, std::vector<std::string>{});
+}
+
+// Where quotes do not pair, only the attributes that are whole on their own are taken, whatever stands between them.
+TEST(Settings, ALostQuoteCostsOnlyItsAttribute)
+{
+    const struct
+    {
+        std::string_view tag;
+        std::map<std::wstring, std::wstring> attributes;
+    } cases[] = {
+        {R"(<A LastFile="C:\My Music\a b.mp3 Volume="0.25" Format="%artist% - %title%">)",
+         {{L"Volume", L"0.25"}, {L"Format", L"%artist% - %title%"}}},
+        {R"(<A Volume="0.37 Balance="0" Pan="left" />)", {{L"Balance", L"0"}, {L"Pan", L"left"}}},
+        {R"(<A Volume=0.37" Balance="0" Pan="left" />)", {{L"Balance", L"0"}, {L"Pan", L"left"}}},
+        {R"(<A Skin="http://a.example/b.zip Volume="0.37" Pan="left" />)", {{L"Volume", L"0.37"}, {L"Pan", L"left"}}},
+        {R"(<A Format=&"&lt;b&gt; Volume="0.37" Title=&"&lt;i&gt;" />)", {{L"Volume", L"0.37"}, {L"Title", L"<i>"}}},
+        {R"(<A Base="abc= Volume="0.37" />)", {{L"Volume", L"0.37"}}},
+        {R"(<A Vol"ume="0.37" Pan="left" />)", {{L"Pan", L"left"}}},
+    };
+    for (const auto& [tag, attributes] : cases)
+    {
+        // An element after it, inside it or beside it, is read as it stands.
+        const bool empty = tag.ends_with("/>");
+        const std::string contents =
+            std::string{tag} + (empty ? "\r\n<B C=\"after\" />" : "\r\n\t<B C=\"after\" />\r\n</A>");
+        const ParsedSettings parsed = ParseSettings(contents);
+        EXPECT_FALSE(parsed.whole) << tag;
+        ASSERT_EQ(parsed.root.GetChildren().size(), empty ? 2u : 1u) << tag;
+        std::map<std::wstring, std::wstring> read;
+        for (const SettingsNode& child : parsed.root.GetChildren().front().GetChildren())
+        {
+            if (child.IsLeaf())
+                read.emplace(child.GetName(), child.GetValue());
+        }
+        EXPECT_EQ(read, attributes) << tag;
+        EXPECT_EQ(Read(contents).GetValue(empty ? L"B.C" : L"A.B.C"), L"after") << tag;
+    }
+}
+
+TEST(Settings, NamesThatWouldNotReadBackAreNotWritten)
+{
+    SettingsDocument document;
+    for (const wchar_t* name : {L"A.B C", L"A.B=C", L"A.B\"C", L"A.B<C", L"A.B>C", L"A.B/C", L"A.B\tC", L"A.B\u0001"})
+        document.SetValue(name, L"not written");
+    document.SetValue(L"A.B C.D", L"not written either");
+    document.SetValue(L"A.Kept-Name_1", L"written");
+    document.SetValue(L"A.\u0416", L"written");
+
+    const std::string written = document.WriteText();
+    EXPECT_EQ(written, "\xEF\xBB\xBF<A Kept-Name_1=\"written\" \xD0\x96=\"written\" />\r\n");
+    EXPECT_TRUE(SettingsDocument{}.ReadText(written));
+}
+
+// A file damaged at its end, or full of ends that name nothing, is read in time in its size.
+TEST(Settings, DamageTakesNoLongerToReadThanTheFileIsLong)
+{
+    const auto secondsToRead = [](const std::string& contents, std::size_t& kept) {
+        const auto start = std::chrono::steady_clock::now();
+        const ParsedSettings parsed = ParseSettings(contents);
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+        kept = 0;
+        for (const SettingsNode* list : parsed.root.ChildrenNamed(L"List"))
+            kept += list->GetChildren().size();
+        return seconds.count();
+    };
+    std::string siblings = "<List>\r\n";
+    for (int i = 0; i < 10'000; ++i)
+        siblings += "\t<Entry Number=\"" + std::to_string(i) + "\" />\r\n";
+    for (const std::string ending : {"</Lis", "</", "</Lixt>\r\n", "</List\r\n", "<List>\r\n"})
+    {
+        std::size_t kept = 0;
+        EXPECT_LT(secondsToRead(siblings + ending, kept), 5.0) << ending;
+        EXPECT_EQ(kept, 10'000u) << ending;
+    }
+
+    std::string strays = "<List>\r\n\t<Entry Number=\"1\" />\r\n";
+    for (int i = 0; i < 80'000; ++i)
+        strays += i % 2 == 0 ? "\t</Stray>\r\n" : "</Stray>\r\n";
+    strays += "\t<Entry Number=\"2\" />\r\n</List>\r\n";
+    std::size_t kept = 0;
+    EXPECT_LT(secondsToRead(strays, kept), 5.0);
+    EXPECT_EQ(kept, 2u);
 }
 
 TEST(Settings, EndlessNestingNeitherOverflowsTheStackNorHidesWhatFollows)

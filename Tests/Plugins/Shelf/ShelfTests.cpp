@@ -1,3 +1,4 @@
+#include "Base/Encoding.h"
 #include "FakeHost/FakeHost.h"
 #include "Framework/Messages/CoreMessages.h"
 #include "Framework/Messages/PlayerMessages.h"
@@ -12,6 +13,7 @@
 #include "Support/MessageBoxes.h"
 #include "Support/TempFolder.h"
 #include "Support/Wait.h"
+#include "Support/WrittenSettings.h"
 
 #include <gmock/gmock.h>
 
@@ -270,6 +272,15 @@ TEST(LibraryFile, EveryEntryThatCanBeReadCounts)
         {"a garbled count", replace("Count=\"40\"", "Count=\"4o\""), paths, false},
         {"no count", replace("Count=\"40\"", ""), paths, false},
         {"a garbled element", replace("10.m3u\" />", {"1\0\xFF<\"\x01 ", 8}), without10, true},
+        {"a number that lost a digit", replace("<10 ", "<1O "), without10, true},
+        {"a name that lost a letter", replace("<10 Filename", "<10 Fi#ename"), without10, true},
+        {"junk holding a '>' over an entry", replace("<10 Filename=\"C:", "<1%&/*\"j>u#n=k>?! Fil%\"\xFF"), without10,
+         true},
+        {"a cut inside the list's end", [&] { return written.substr(0, written.find("</Playlists>") + 5); }, paths,
+         true},
+        {"a changed byte in the list's end", replace("</Playlists>", "</Playlixts>"), paths, true},
+        {"a lost list", replace("<Playlists", "<Play\"ists"), paths, true},
+        {"only the mark", [&] { return written.substr(0, 3); }, {}, true},
         {"an element that lost its '/'", replace("10.m3u\" />", "10.m3u\" >"), paths, true},
         {"a cut", [&] { return written.substr(0, written.find("<20 ")); }, first20, true},
     };
@@ -286,6 +297,41 @@ TEST(LibraryFile, EveryEntryThatCanBeReadCounts)
         EXPECT_EQ(ReadBytes(folder / L"Library.damaged.dat"), test.damaged ? contents : "");
         EXPECT_TRUE(LibraryFile{settingsFolder}.Load() == test.kept);
     }
+}
+
+// At the reader's level: every cut keeps the playlists that lie wholly before it, and every changed or deleted byte
+// those outside the tag that it touches; and what cannot be read is kept aside.
+TEST(LibraryFile, EveryCutAndChangedByteKeepsThePlaylistsOutsideIt)
+{
+    SettingsDocument original;
+    for (int i = 0; i < 40; ++i)
+    {
+        original.SetValue(L"Library.Playlists." + std::to_wstring(i) + L".Filename",
+                          L"C:\\Lists\\" + std::to_wstring(i) + L".m3u");
+    }
+    original.SetValue(L"Library.Playlists.Count", L"40");
+    const std::string written = original.WriteText();
+    const std::vector<WrittenValue> entries = ValuesOf(written);
+    ASSERT_EQ(entries.size(), 41u);
+
+    std::vector<std::string> lost;
+    ForEachDamage(written, [&](const std::string& contents, const Damage& damage) {
+        SettingsDocument document;
+        const bool whole = document.ReadText(contents);
+        const LibraryFile::Contents read = LibraryFile::Read(document);
+        for (const WrittenValue& entry : entries)
+        {
+            const std::wstring path = original.GetValue(Utf8ToWide(entry.key));
+            const bool inValue = damage.position > entry.start && damage.position < entry.end;
+            if (!entry.key.ends_with(".Filename") || std::ranges::count(read.paths, path) > 0)
+                continue;
+            if (damage.Spares(entry))
+                lost.push_back(damage.Describe() + ": " + entry.key);
+            else if (whole && read.whole && !inValue)
+                lost.push_back(damage.Describe() + ": " + entry.key + " without a word");
+        }
+    });
+    EXPECT_EQ(lost, std::vector<std::string>{});
 }
 
 class LibraryScannerTest : public testing::Test
