@@ -42,4 +42,15 @@ Entries CopyOf(const Entries& entries)
     return copies;
 }
 
+Entries Unshared(Entries entries)
+{
+    for (EntryPtr& entry : entries)
+    {
+        if (entry.use_count() > 1)
+            entry = std::make_shared<PlaylistEntry>(*entry);
+        entry->m_position = entry->m_row = kNowhere;
+    }
+    return entries;
+}
+
 } // namespace ovra

@@ -57,4 +57,8 @@ using Entries = std::vector<EntryPtr>;
 // New entries with the same texts and marks, in no list.
 Entries CopyOf(const Entries& entries);
 
+// The entries themselves where nothing else holds them, and copies of those that something else still holds, as an
+// answer that several callers share; in no list. A long list is thus taken without a second copy of it.
+Entries Unshared(Entries entries);
+
 } // namespace ovra

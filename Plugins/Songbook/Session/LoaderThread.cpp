@@ -306,7 +306,8 @@ Outcome LoaderThread::Queues::Work(PendingPath pending, std::optional<Question> 
             if (!read)
                 return {.setAside = SetAside{std::move(pending), std::move(*question)}};
             // A question that others have joined answers them the same entries, which are to be listed only once.
-            return {.yield = Yield{.entries = read->has_value() ? CopyOf(**read) : Entries{}}};
+            question.reset();
+            return {.yield = Yield{.entries = read->has_value() ? Unshared(std::move(**read)) : Entries{}}};
         }
     }
 }

@@ -35,14 +35,14 @@ ReadCall AskPlaylist(const std::wstring& path, const FormatList& formats)
     return {L"read", path, [path, formats = FormatList{formats}] { return ReadPlaylistFile(path, formats); }};
 }
 
-// Waited for until the deadline. The outer nothing: not in time; the inner: not readable. The entries are copies,
-// since those who joined the question get the same.
+// Waited for until the deadline. The outer nothing: not in time; the inner: not readable. Those who joined the
+// question get the same entries, which are copied only where they still hold them.
 std::optional<std::optional<Entries>> ReadPlaylistWithin(const std::wstring& path, const FormatList& formats,
                                                          Clock::time_point deadline)
 {
     std::optional<std::optional<Entries>> read = AskPlaylist(path, formats).Wait(deadline);
     if (read && *read)
-        **read = CopyOf(**read);
+        **read = Unshared(std::move(**read));
     return read;
 }
 
@@ -255,12 +255,12 @@ void PlaylistSession::TakePlaylistRead(Clock::time_point deadline, bool late)
         return;
     if (!m_playlistRead->call.IsStarted())
         m_playlistRead->call = AskPlaylist(m_playlistRead->path, FetchFormats(m_host));
-    const std::optional<std::optional<Entries>> read = m_playlistRead->call.Wait(deadline);
+    std::optional<std::optional<Entries>> read = m_playlistRead->call.Wait(deadline);
     if (!read)
         return;
     const auto then = std::move(m_playlistRead->then);
-    m_playlistRead.reset();
-    then(*read ? std::optional{CopyOf(**read)} : std::nullopt, late);
+    m_playlistRead.reset(); // and with it the answer, whose entries are then this read's alone
+    then(*read ? std::optional{Unshared(std::move(**read))} : std::nullopt, late);
 }
 
 bool PlaylistSession::SavePlaylist(const std::wstring& path)

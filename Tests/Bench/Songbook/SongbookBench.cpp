@@ -1,6 +1,7 @@
 #include "Base/Encoding.h"
 #include "Bench/Report.h"
 #include "Songbook/SongbookRig.h"
+#include "Support/MessageBoxes.h"
 #include "Support/OvraApp.h"
 #include "Support/Recorder.h"
 
@@ -27,11 +28,16 @@ constexpr int kLongList = 100'000;
 // Below this, a time is mostly noise and says nothing about growth.
 constexpr double kNegligibleMs = 5;
 
+double Megabytes(std::size_t bytes)
+{
+    return static_cast<double>(bytes) / (1 << 20);
+}
+
 double PrivateMegabytes()
 {
     PROCESS_MEMORY_COUNTERS counters{};
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return static_cast<double>(counters.PagefileUsage) / (1 << 20);
+    return Megabytes(counters.PagefileUsage);
 }
 
 // In no order, with the long common beginnings that a real collection has.
@@ -157,6 +163,24 @@ TEST(Songbook, AddingToALongList)
     }
     Report("Songbook, 100,000 entries: add 2,000 files at the end", appending * 1000, "ms");
     ReportAtMost("Songbook, 100,000 entries: add 2,000 files before row 10", inserting * 1000, appending * 1500, "ms");
+}
+
+// The program's peak while a long playlist is handed over to it, and what it holds once the list is in.
+TEST(Songbook, HandingOverALongPlaylist)
+{
+    const TempFolder folder;
+    const std::wstring list = WriteCollection(folder, 2 * kLongList);
+    OvraApp app;
+    ASSERT_TRUE(app.Start());
+    ASSERT_TRUE(WaitForWindow(L"Playlist - 0 files"));
+    const ExpectedMessageBox missing{L"Error playing"}; // its first entry, which is made up
+    ASSERT_EQ(app.Run({list}), 0u);
+    ASSERT_TRUE(WaitForWindow(L"Playlist - 200000 files"));
+    PROCESS_MEMORY_COUNTERS memory{};
+    ASSERT_TRUE(GetProcessMemoryInfo(app.GetProcess().Handle(), &memory, sizeof memory));
+    Report("Songbook, 200,000 entries handed over: private memory", Megabytes(memory.PagefileUsage), "MB");
+    ReportAtMost("Songbook, 200,000 entries handed over: peak private memory", Megabytes(memory.PeakPagefileUsage), 135,
+                 "MB");
 }
 
 TEST(Songbook, AddingManyFilesWhilePlaying)

@@ -195,6 +195,22 @@ TEST(Playlist, TheTotalLeavesOutUnknownLengthsAndDoesNotOverflow)
     EXPECT_EQ(list.GetTotalSeconds(), std::int64_t{INT_MAX} * 2);
 }
 
+// An answer that several callers share must give each its own entries, and a long one that only one holds no copy.
+TEST(Playlist, SharedEntriesAreCopiedAndTheRestTakenAsTheyAre)
+{
+    Entries answer = EntriesOf(L"abc");
+    const EntryPtr heldElsewhere = answer[1];
+    const PlaylistEntry* const first = answer[0].get();
+    Playlist list;
+    const Entries taken = Unshared(std::move(answer));
+    list.Insert(taken);
+    EXPECT_EQ(taken[0].get(), first);
+    EXPECT_NE(taken[1], heldElsewhere);
+    EXPECT_EQ(taken[1]->m_path, heldElsewhere->m_path);
+    EXPECT_EQ(LettersOf(list.GetEntries()), L"abc");
+    EXPECT_FALSE(heldElsewhere->IsListed());
+}
+
 TEST(RecentPlaylists, HoldFourDistinctPathsNewestFirst)
 {
     RecentPlaylists recent;
