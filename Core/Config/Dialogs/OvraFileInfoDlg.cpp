@@ -99,7 +99,10 @@ bool OvraFileInfoDlg::OnDestroy(HWND window)
 void OvraFileInfoDlg::FillFields()
 {
     OvraServerInfo server;
-    const bool tagsRead = m_core.ReadTags(m_fileName, m_tags, server, &m_tagsPending);
+    // A change that an earlier dialog began is still out: what is known of the file is what it is about to replace.
+    const bool beingWritten = m_core.GetTagChanges().IsOut(m_fileName);
+    const bool tagsRead = !beingWritten && m_core.ReadTags(m_fileName, m_tags, server, &m_tagsPending);
+    m_tagsPending = m_tagsPending || beingWritten;
     SetChecked(IDC_INFO_ENABLE_TAGS, tagsRead && !m_tagsPending);
     m_mayRemoveTags = tagsRead && !m_tagsPending;
     ShowField(IDC_INFO_FILE, m_fileName);
@@ -109,7 +112,7 @@ void OvraFileInfoDlg::FillFields()
         m_tags.Reset();
         m_tags.path = m_fileName;
         server = {};
-        ShowBusy(kReadingText);
+        ShowBusy(beingWritten ? kWritingText : kReadingText);
         SetTimer(kWaitTimer, kWaitMs);
     }
     else
@@ -247,10 +250,13 @@ bool OvraFileInfoDlg::OnTimer(UINT_PTR id)
         return true;
     }
 
-    OvraTagInfo tags;
-    OvraServerInfo server;
-    bool pending = true;
-    m_core.ReadTags(m_fileName, tags, server, &pending);
+    bool pending = m_core.GetTagChanges().IsOut(m_fileName);
+    if (!pending)
+    {
+        OvraTagInfo tags;
+        OvraServerInfo server;
+        m_core.ReadTags(m_fileName, tags, server, &pending);
+    }
     if (!pending)
     {
         KillTimer(kWaitTimer);
