@@ -5,6 +5,7 @@
 #include "Framework/Messages/PluginMessages.h"
 #include "Host/PlayerQueries.h"
 #include "Host/SingleInstance.h"
+#include "Player/FileReaders.h"
 #include "Player/OvraPlayerBASS.h"
 
 namespace ovra {
@@ -90,6 +91,20 @@ void OvraCore::StopSound()
     // The device goes, and with it every channel, under one deadline.
     if (m_player)
         m_player->Shutdown();
+}
+
+void OvraCore::EndTagChanges()
+{
+    m_configWindow->CloseFileInfo(); // which hands its change over
+    if (m_tagChanges.IsEmpty())
+        return;
+
+    // The main loop has left the quit message in the queue, where it would close a message box at once.
+    MSG quit{};
+    const bool quitting = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    m_tagChanges.EndAll(HostClient{this}, std::chrono::steady_clock::now() + kReadPatience);
+    if (quitting)
+        PostQuitMessage(static_cast<int>(quit.wParam));
 }
 
 void OvraCore::RescanPlugins()

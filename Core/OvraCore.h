@@ -49,6 +49,8 @@ public:
     // Stops the sound at the close, before the plug-ins end: they may take seconds. The player keeps its state for
     // them to ask about.
     void StopSound();
+    // Waits a little for the tag changes that are still out, and tells the user of those that have not answered.
+    void EndTagChanges();
 
     void SaveSettingsFile() { m_settings.Save(); }
     void RescanPlugins();

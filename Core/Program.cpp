@@ -72,6 +72,7 @@ void RunNormally(HINSTANCE instance, const UserFolders& folders, const Arguments
     RunMainLoop(core);
 
     core.StopSound();
+    core.EndTagChanges();
     // Plug-ins store their last settings as they go.
     core.GetPluginManager().UnloadAll();
     core.SaveSettingsFile();

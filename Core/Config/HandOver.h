@@ -2,11 +2,15 @@
 // a skin to the interface, a plug-in package to the core.
 #pragma once
 
+#include "Base/BoundedCall.h"
 #include "Framework/Messages/HostClient.h"
 #include "Host/CommandLine.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace ovra {
 
@@ -19,13 +23,25 @@ public:
     // so a batch that arrives within a second of the one before only adds.
     void Handle(const Arguments& batch, std::uint64_t nowMs);
 
+    // Hands on the packages whose reading has answered. Cheap while none has, so the heartbeat asks.
+    void TakeReadPackages();
+
 private:
+    // A skin or plug-in package is read on a worker first, as its disk may be asleep, and handed on once it answers.
+    struct Package
+    {
+        std::wstring path;
+        std::optional<BoundedCall<bool>> read; // none while too many reads are out: it is asked again
+    };
+
     // These arguments are the last of their batch.
-    bool HandleFinalArgument(const std::wstring& argument) const;
+    bool HandleFinalArgument(const std::wstring& argument);
+    void HandOn(const std::wstring& package) const;
 
     HostClient m_host;
     std::function<void()> m_uninstall;
     std::optional<std::uint64_t> m_lastBatchMs;
+    std::vector<Package> m_packages;
 };
 
 } // namespace ovra

@@ -213,6 +213,7 @@ void OvraConfigWindow::OnHeartbeat()
     m_running = true;
     for (const Arguments& batch : std::exchange(m_waitingBatches, {}))
         m_handOver.Handle(batch, GetTickCount64());
+    m_handOver.TakeReadPackages();
     m_updateCheck.ShowResultIfReady();
 }
 

@@ -33,6 +33,7 @@ public:
     void ToggleEqualizer();
 
     void ShowFileInfo(const std::wstring& name) { m_fileInfo.ShowFile(name); }
+    void CloseFileInfo() { m_fileInfo.Close(); }
     void ShowInstallPluginDialog(std::wstring package);
     UpdateCheck& GetUpdateCheck() { return m_updateCheck; }
 

@@ -1,14 +1,18 @@
 #include "Host/TagChanges.h"
 
+#include "Base/File.h"
 #include "Framework/Messages/PlayerMessages.h"
 #include "Framework/Messages/PlaylistMessages.h"
+#include "Player/FileReaders.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ovra {
 
 void EndTagChange(const HostClient& host, const std::wstring& file, TagChange::State state, HWND owner)
 {
+    ForgetTagInfo(file);
     PathText name{file};
     host.SendTo(kToEverybody, msg::kReloadFile, msg::kReloadFile.value(name));
     for (const Identifier receivers : {destination::kCore, destination::kUserComponents})
@@ -37,6 +41,31 @@ void TagChanges::EndAnswered(const HostClient& host)
     m_out.erase(still.begin(), still.end());
     for (const Out& out : answered)
         EndTagChange(host, out.file, out.change->WaitUntil({}), nullptr);
+}
+
+void TagChanges::EndAll(const HostClient& host, std::chrono::steady_clock::time_point deadline)
+{
+    std::wstring unwritten;
+    for (const Out& out : std::exchange(m_out, {}))
+    {
+        TagChange::State state = out.change->WaitUntil(deadline);
+        if (state == TagChange::State::Running && !out.change->Abandon())
+            state = out.change->WaitUntil(std::chrono::steady_clock::now() + kReadPatience);
+        if (state == TagChange::State::Running)
+            unwritten += L"\n'" + out.file + L"'";
+        else
+            EndTagChange(host, out.file, state, nullptr);
+    }
+    if (unwritten.empty())
+        return;
+    const std::wstring text =
+        L"These files did not answer before Ovra closed, so their tags were not written:\n" + unwritten;
+    MessageBoxW(nullptr, text.c_str(), L"Not written", MB_ICONWARNING);
+}
+
+bool TagChanges::IsOut(std::wstring_view file) const
+{
+    return std::ranges::any_of(m_out, [&](const Out& out) { return IsSamePath(out.file, file); });
 }
 
 } // namespace ovra

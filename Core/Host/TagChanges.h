@@ -6,8 +6,10 @@
 #include "Framework/Messages/HostClient.h"
 #include "Player/TagClient.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ovra {
@@ -25,7 +27,13 @@ public:
     // Ends each change that has answered. Cheap while none has, so the heartbeat asks.
     void EndAnswered(const HostClient& host);
 
+    // At the program's end: waits for the changes until the deadline, and ends those that answer. Those that have not
+    // answered by then are not made at all, and the user is told of their files.
+    void EndAll(const HostClient& host, std::chrono::steady_clock::time_point deadline);
+
     bool IsEmpty() const { return m_out.empty(); }
+    // Whether a change of the file is out, so that what is known of its tags may be about to change.
+    bool IsOut(std::wstring_view file) const;
 
 private:
     struct Out

@@ -134,6 +134,12 @@ void SetLibraryRecord(const OvraTagInfo& record)
     OvraTagsSetComment(record.comment.c_str());
 }
 
+bool WriteTagInfo(const std::wstring& path, const OvraTagInfo& record)
+{
+    SetLibraryRecord(record);
+    return OvraTagsWriteTagInformation(path.c_str());
+}
+
 } // namespace
 
 bool LoadTrackInfo(const std::wstring& path, OvraTagInfo& record, const std::wstring& format, bool* pending)
@@ -173,8 +179,7 @@ void FormatTrackTitle(OvraTagInfo& record, const std::wstring& format)
 bool SaveTagInfo(const wchar_t* path, const OvraTagInfo& record)
 {
     const std::wstring file = path ? path : record.path;
-    SetLibraryRecord(record);
-    const bool written = OvraTagsWriteTagInformation(file.c_str());
+    const bool written = WriteTagInfo(file, record);
     g_cache.Forget(file);
     return written;
 }
@@ -196,6 +201,8 @@ bool HasTagReadingFailed(const std::wstring& path)
     return g_cache.HasFailed(path);
 }
 
+// The reader touches nothing but the change and the tag library, since it may end after the program's other objects.
+// Whoever ends the change has the file read again.
 std::shared_ptr<TagChange> TagChange::Start(const std::wstring& path, std::optional<OvraTagInfo> record)
 {
     auto change = std::make_shared<TagChange>();
@@ -204,7 +211,10 @@ std::shared_ptr<TagChange> TagChange::Start(const std::wstring& path, std::optio
             bool changed = false;
             try
             {
-                changed = record ? SaveTagInfo(path.c_str(), *record) : RemoveTagInfo(path);
+                // A share that is asleep holds this first look at the file.
+                GetFileAttributesW(path.c_str());
+                if (change->Begin())
+                    changed = record ? WriteTagInfo(path, *record) : OvraTagsRemoveTags(path.c_str());
             }
             catch (...)
             {}
@@ -223,6 +233,20 @@ TagChange::State TagChange::WaitUntil(std::chrono::steady_clock::time_point dead
     if (m_state == State::Running && left.count() > 0)
         WaitForSingleObject(m_ended.get(), static_cast<DWORD>(left.count()));
     return m_state;
+}
+
+bool TagChange::Abandon()
+{
+    const std::lock_guard lock{m_mutex};
+    m_abandoned = !m_begun;
+    return m_abandoned;
+}
+
+bool TagChange::Begin()
+{
+    const std::lock_guard lock{m_mutex};
+    m_begun = !m_abandoned;
+    return m_begun;
 }
 
 } // namespace ovra

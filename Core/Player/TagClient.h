@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -32,7 +33,7 @@ unsigned LoadTrackLength(const std::wstring& path, bool* pending = nullptr);
 void FormatTrackTitle(OvraTagInfo& record, const std::wstring& format);
 
 // Writes the seven standard fields to `path`, or to the record's own path when `path` is null. Writing and emptying
-// are a user's doing, and wait for the file on the caller's thread.
+// are a user's doing, and wait for the file on the caller's thread; TagChange does them on a reader.
 bool SaveTagInfo(const wchar_t* path, const OvraTagInfo& record);
 
 // Empties a file's seven standard fields.
@@ -63,9 +64,20 @@ public:
     // Waits for the change until the deadline at most.
     State WaitUntil(std::chrono::steady_clock::time_point deadline) const;
 
+    // For the program's end: a change whose file has not answered yet never begins, so that it is not cut off half
+    // way. False when the file has answered and its writing is under way, which is then best waited for.
+    bool Abandon();
+
 private:
+    // Whether the writing may begin, once the file has answered.
+    bool Begin();
+
     UniqueHandle m_ended{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     std::atomic<State> m_state = State::Running;
+
+    std::mutex m_mutex; // over the two below
+    bool m_begun = false;
+    bool m_abandoned = false;
 };
 
 } // namespace ovra

@@ -16,7 +16,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
+#include <span>
 #include <thread>
 
 namespace ovra::test {
@@ -25,9 +28,20 @@ namespace {
 constexpr int kTracks = 1000;
 constexpr int kTracksPerLap = 100; // after which everything is as it was, and is counted
 constexpr int kWarmUpLaps = 2;     // in which caches fill
+constexpr int kTrendLaps = 3;      // at either end of the run, whose medians are compared
 constexpr unsigned kTrackMs = 20'000;
 
 constexpr const wchar_t* kPlugins[] = {L"frontpanel", L"songbook", L"shelf", L"lightshow"};
+
+// Of a figure of Usage, or of a function of one.
+double MedianOf(std::span<const Usage> laps, const auto& figure)
+{
+    std::vector<double> values;
+    for (const Usage& lap : laps)
+        values.push_back(std::invoke(figure, lap));
+    std::ranges::nth_element(values, values.begin() + values.size() / 2);
+    return values[values.size() / 2];
+}
 
 Address To(const wchar_t* plugin)
 {
@@ -246,19 +260,34 @@ TEST_F(LongRun, LeavesMemoryHandlesObjectsAndThreadsLevel)
         std::fflush(stdout);
     }
 
+    // The memory figures waver from lap to lap by megabytes, as the heaps' spare room happens to lie when they are
+    // read, so their trend is judged: the median of the last laps against that of the first after the warm-up. A leak
+    // of ten kilobytes a track adds six megabytes between them.
+    const std::span first{laps.begin() + kWarmUpLaps - 1, kTrendLaps};
+    const std::span last{laps.end() - kTrendLaps, kTrendLaps};
+    const auto rise = [&](const auto& figure) { return MedianOf(last, figure) - MedianOf(first, figure); };
+    const double held = rise(&Usage::HeldMegabytes);
+    const double privateMemory = rise(&Usage::privateMegabytes);
+    const double liveHeap = rise(&Usage::liveHeapMegabytes);
+    std::printf("From the first laps to the last, the medians rose by %.1f MB held, %.1f MB private and %.3f MB of "
+                "live heap.\n",
+                held, privateMemory, liveHeap);
+    EXPECT_LE(held, 3);
+    // Also without the heaps' own account, whose spare room grows by a few megabytes.
+    EXPECT_LE(privateMemory, 10);
+    // Wine's static control of the common controls keeps 24 bytes for each one made, with its font, after it has gone:
+    // the labels of the dialogs that the laps open, some 260 of them a lap, or 40 kilobytes between the medians. Any
+    // more would be the program's own.
+    EXPECT_LE(liveHeap, 0.1);
+
     // A count wavers by a few; a leak in anything that a lap does would add forty or more.
     constexpr int kWaver = 5;
-    const Usage& first = laps[kWarmUpLaps - 1];
-    const Usage& last = laps.back();
-    EXPECT_LE(last.HeldMegabytes(), first.HeldMegabytes() + 2);
-    // Also without the heaps' own account: their spare room grows by a few megabytes, a leak of ten kilobytes a
-    // track by ten.
-    EXPECT_LE(last.privateMegabytes, first.privateMegabytes + 10);
-    EXPECT_LE(last.liveHeapMegabytes, first.liveHeapMegabytes + 0.25); // the cover in memory may be a different one
-    EXPECT_LE(last.handles, first.handles + kWaver);
-    EXPECT_LE(last.gdiObjects, first.gdiObjects + kWaver);
-    EXPECT_LE(last.windows, first.windows);
-    EXPECT_LE(last.threads, first.threads + 1);
+    const Usage& firstLap = laps[kWarmUpLaps - 1];
+    const Usage& lastLap = laps.back();
+    EXPECT_LE(lastLap.handles, firstLap.handles + kWaver);
+    EXPECT_LE(lastLap.gdiObjects, firstLap.gdiObjects + kWaver);
+    EXPECT_LE(lastLap.windows, firstLap.windows);
+    EXPECT_LE(lastLap.threads, firstLap.threads + 1);
 }
 
 } // namespace

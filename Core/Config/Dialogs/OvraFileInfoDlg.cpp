@@ -100,7 +100,10 @@ bool OvraFileInfoDlg::OnDestroy(HWND window)
 void OvraFileInfoDlg::FillFields()
 {
     OvraServerInfo server;
-    const bool tagsRead = m_core.ReadTags(m_fileName, m_tags, server, &m_tagsPending);
+    // A change that an earlier dialog began is still out: what is known of the file is what it is about to replace.
+    const bool beingWritten = m_core.GetTagChanges().IsOut(m_fileName);
+    const bool tagsRead = !beingWritten && m_core.ReadTags(m_fileName, m_tags, server, &m_tagsPending);
+    m_tagsPending = m_tagsPending || beingWritten;
     SetChecked(IDC_INFO_ENABLE_TAGS, tagsRead && !m_tagsPending);
     m_mayRemoveTags = tagsRead && !m_tagsPending;
     ShowField(IDC_INFO_FILE, m_fileName);
@@ -146,10 +149,13 @@ void OvraFileInfoDlg::ShowBusy(const wchar_t* text)
 }
 
 // A reading that could not read the file is tried again, as the file may answer later, and is said to have failed
-// meanwhile.
+// meanwhile. A change still being written comes first: what the file holds is about to be replaced.
 void OvraFileInfoDlg::ShowPending()
 {
-    ShowBusy(HasTagReadingFailed(m_fileName) ? kUnreadableText : kReadingText);
+    if (m_core.GetTagChanges().IsOut(m_fileName))
+        ShowBusy(kWritingText);
+    else
+        ShowBusy(HasTagReadingFailed(m_fileName) ? kUnreadableText : kReadingText);
 }
 
 void OvraFileInfoDlg::ShowField(int id, std::wstring text)
@@ -256,10 +262,13 @@ bool OvraFileInfoDlg::OnTimer(UINT_PTR id)
         return true;
     }
 
-    OvraTagInfo tags;
-    OvraServerInfo server;
-    bool pending = true;
-    m_core.ReadTags(m_fileName, tags, server, &pending);
+    bool pending = m_core.GetTagChanges().IsOut(m_fileName);
+    if (!pending)
+    {
+        OvraTagInfo tags;
+        OvraServerInfo server;
+        m_core.ReadTags(m_fileName, tags, server, &pending);
+    }
     if (!pending)
     {
         KillTimer(kWaitTimer);

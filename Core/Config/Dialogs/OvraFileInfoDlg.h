@@ -1,6 +1,6 @@
 // The file-information dialog: a file's tags, to be edited or removed, or what a stream's server says, to be read.
-// While a file's tags are still being read, it says so and offers nothing to save, and it fills in once they come; a
-// change that the file has not answered in time keeps the dialog waiting for it.
+// While a file's tags are still being read, or written by an earlier change, it says so and offers nothing to save, and
+// it fills in once they come; a change that the file has not answered in time keeps the dialog waiting for it.
 #pragma once
 
 #include "Config/Dialogs/AlbumArtView.h"
@@ -44,8 +44,8 @@ private:
 
     std::wstring m_fileName;
     bool m_streamMode = false;
-    bool m_mayRemoveTags = false;        // a file whose tags merely could not be read keeps them, short of "Remove Tag"
-    bool m_tagsPending = false;          // the file is still being read: nothing is shown as its tags, nor can be saved
+    bool m_mayRemoveTags = false; // a file whose tags merely could not be read keeps them, short of "Remove Tag"
+    bool m_tagsPending = false;   // the file is still being read or written: nothing is shown as its tags, nor saved
     std::shared_ptr<TagChange> m_change; // one that has not answered in time
     std::wstring m_enableText;           // of the check box, which tells what the dialog waits for
     RECT m_enableRect{};                 // the check box's place, in the dialog's client area

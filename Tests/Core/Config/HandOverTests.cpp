@@ -6,6 +6,7 @@
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Framework/Messages/PluginMessages.h"
 #include "Support/TempFolder.h"
+#include "Support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -85,10 +86,20 @@ TEST_F(HandOverBatch, ReplacesThePlaylistOnceAndThenAdds)
     EXPECT_EQ(Handle({L"g"}, 10), L"add g; ");
 }
 
+// A package is read on a worker first, and handed on once that has answered, whatever it found.
 TEST_F(HandOverBatch, EndsAtASkinAPackageOrTheUninstallWord)
 {
-    EXPECT_EQ(Handle({L"skin.OSK", L"b"}), L"skin skin.OSK?; ");
-    EXPECT_EQ(Handle({L"new.opf", L"b"}), L"core new.opf; ");
+    const auto handOver = [&](const Arguments& batch) {
+        std::wstring log = Handle(batch);
+        EXPECT_TRUE(WaitUntil([&] {
+            m_handOver.TakeReadPackages();
+            log += std::exchange(m_log, {});
+            return !log.empty();
+        }));
+        return log;
+    };
+    EXPECT_EQ(handOver({L"skin.OSK", L"b"}), L"skin skin.OSK?; ");
+    EXPECT_EQ(handOver({L"new.opf", L"b"}), L"core new.opf; ");
     EXPECT_EQ(Handle({L"a", L"Uninstall", L"b"}), L"open a; uninstall; ");
 }
 

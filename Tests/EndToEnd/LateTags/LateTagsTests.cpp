@@ -225,6 +225,84 @@ TEST_F(LateShare, AWriteStillOutWhenTheFileInformationIsClosedIsEndedOnceTheShar
     SetFileAttributesW(song.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// A dialog opened on the file meanwhile shows what is known of it, which the write is about to replace: a second edit
+// there would write the old tags back over the first.
+TEST_F(LateShare, TheFileInformationOpenedWhileAWriteIsOutSaysSoAndThenShowsWhatWasWritten)
+{
+    SlowShare share{m_shares, L"music"};
+    const std::filesystem::path song = share.AddSong("Tide", {.track = 4});
+    ASSERT_TRUE(m_app.Start());
+    HWND dialog = ShowInfo(song);
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(dialog, IDC_INFO_ARTIST)) == L"Band"; }));
+    share.Hold();
+    const int calls = share.Calls();
+    Type(dialog, IDC_INFO_ARTIST, L"Choir");
+    {
+        const ExpectedMessageBox notYet{L"has not answered yet"};
+        Press(dialog, IDOK);
+        EXPECT_TRUE(notYet.Wait());
+    }
+    EXPECT_GT(share.Calls(), calls);
+    Press(dialog, IDCANCEL);
+    ASSERT_FALSE(IsWindow(dialog));
+
+    dialog = ShowInfo(song);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_INFO_ENABLE_TAGS)), L"Writing the tags...");
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_INFO_ARTIST)), L"");
+    for (const int id : {IDC_INFO_TITLE, IDC_INFO_ARTIST, IDOK})
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, id))) << id;
+
+    share.Lift();
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(dialog, IDC_INFO_ARTIST)) == L"Choir"; }));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    Type(dialog, IDC_INFO_TITLE, L"Flow");
+    Press(dialog, IDOK);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    EXPECT_EQ(TagsOf(song), "Flow/Choir/Album/4");
+}
+
+// A write still out at the close is waited for as long as a reading is, and made if the share answers meanwhile. One
+// that has not answered by then is told of, and is not made later in the end, when it could be cut off half way.
+TEST_F(LateShare, AWriteStillOutAtTheCloseIsMadeIfTheShareAnswersInTimeAndOtherwiseToldOf)
+{
+    SlowShare share{m_shares, L"music"};
+    const std::filesystem::path song = share.AddSong("Tide", {.track = 4});
+    const auto files = [&] { return std::distance(std::filesystem::directory_iterator{share.Folder()}, {}); };
+    const auto filesBefore = files();
+    const auto closeWithAWriteOut = [&](const wchar_t* title) {
+        ASSERT_TRUE(m_app.Start());
+        const HWND dialog = ShowInfo(song);
+        ASSERT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(dialog, IDC_INFO_ARTIST)) == L"Band"; }));
+        share.Hold();
+        const int calls = share.Calls();
+        Type(dialog, IDC_INFO_TITLE, title);
+        {
+            const ExpectedMessageBox notYet{L"has not answered yet"};
+            Press(dialog, IDOK);
+            EXPECT_TRUE(notYet.Wait());
+        }
+        EXPECT_GT(share.Calls(), calls);
+        PostMessageW(GetWindow(m_app.ConfigWindow(), GW_OWNER), WM_CLOSE, 0, 0);
+    };
+
+    closeWithAWriteOut(L"Flow");
+    share.LiftAfter(1s);
+    EXPECT_TRUE(m_app.WaitForExit());
+    EXPECT_EQ(TagsOf(song), "Flow/Band/Album/4");
+
+    m_remote.SlowItsEnd(3s);
+    {
+        const ExpectedMessageBox notWritten{L"did not answer before Ovra closed"};
+        closeWithAWriteOut(L"Ebb");
+        EXPECT_NE(notWritten.Text().find(song.wstring()), std::wstring::npos) << notWritten.Text();
+    }
+    share.Lift(); // while the program is still ending
+    EXPECT_TRUE(m_app.WaitForExit());
+    EXPECT_EQ(TagsOf(song), "Flow/Band/Album/4");
+    EXPECT_EQ(files(), filesBefore);
+}
+
 // The cover beside a file whose tags are known, in a folder that does not answer yet.
 TEST_F(LateShare, TheFileInformationShowsTheCoverOfAShareAsleepOnceItWakes)
 {

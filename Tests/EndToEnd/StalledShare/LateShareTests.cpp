@@ -1,6 +1,7 @@
 // The whole program with files on a share that answers late, as one that spins up from standby does, or that stops
 // answering while its file plays: a start, a later start, the next track and the end go on without waiting for it,
 // and what it answers late is used.
+#include "Base/Zip.h"
 #include "Framework/Messages/CoreMessages.h"
 #include "Framework/Messages/PlayerMessages.h"
 #include "Framework/Messages/PlaylistMessages.h"
@@ -155,6 +156,32 @@ TEST_F(LateShare, AsleepHoldsUpNoCoverSearchAndTheCoverShowsOnceItWakes)
     EXPECT_GT(m_music.HeldCalls(), 0);
     m_music.Lift();
     EXPECT_TRUE(WaitUntil(covered, 5s)) << "The cover did not show.";
+}
+
+// The package is read off the interface thread, which goes on answering meanwhile, and is offered once it answers.
+TEST_F(LateShare, AsleepHoldsUpNoHandOverOfAPackageWhichIsOfferedOnceItWakes)
+{
+    const std::wstring package = (m_music / "My Plugin.opf").wstring();
+    ASSERT_TRUE(WriteZip(package, {{L"Readme.txt", AsBytes("Hello")}}));
+    ASSERT_TRUE(m_app.Start());
+    m_music.Hold();
+    const int calls = m_music.Calls();
+    {
+        AnswerProbe probe{m_app.ConfigWindow()};
+        EXPECT_LT(HandOver({package}), 2'500ms);
+        ASSERT_TRUE(WaitUntil([&] { return m_music.Calls() > calls; }));
+        PumpFor(1s);
+        const milliseconds longest = probe.StopAndTakeLongest();
+        std::cout << "The longest answer of the interface took " << longest.count() << " ms.\n";
+        EXPECT_LT(longest, 2'500ms);
+    }
+    EXPECT_FALSE(FindWindowW(nullptr, L"Install Plugin"));
+
+    m_music.Lift();
+    const HWND dialog = WaitForWindow(L"Install Plugin");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(SendMessageW(FindWindowExW(dialog, nullptr, L"ListBox", nullptr), LB_GETCOUNT, 0, 0), 1);
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
 }
 
 class ShareThatDies : public LateShare
