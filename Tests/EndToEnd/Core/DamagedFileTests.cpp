@@ -60,6 +60,8 @@ TEST(DamagedFiles, SettingsSavedAsUtf16OrCutInHalfKeepWhatCanBeReadAndShowTheWin
          },
          L"1.00", // as for a new user, not the "0." that is left
          L"200", false},
+        {"only its mark and a comment", [](const std::string&) { return std::string{kUtf8Mark} + "\r\n// <Ovra>\r\n"; },
+         L"1.00", L"160", false},
     };
     for (const Case& test : cases)
     {
