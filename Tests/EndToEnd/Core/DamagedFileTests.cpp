@@ -10,6 +10,9 @@
 
 #include <windowsx.h>
 
+#include <chrono>
+#include <map>
+
 namespace ovra::test {
 namespace {
 
@@ -58,6 +61,8 @@ TEST(DamagedFiles, SettingsSavedAsUtf16OrCutInHalfKeepWhatCanBeReadAndShowTheWin
          },
          L"1.00", // as for a new user, not the "0." that is left
          L"200", false},
+        {"only its mark and a comment", [](const std::string&) { return std::string{kUtf8Mark} + "\r\n// <Ovra>\r\n"; },
+         L"1.00", L"160", false},
     };
     for (const Case& test : cases)
     {
@@ -125,6 +130,75 @@ TEST(DamagedFiles, ALibraryWhoseCountSaysFiveKeepsAllFortyPlaylists)
     ASSERT_TRUE(app.Quit());
     ASSERT_TRUE(library.Load(file));
     EXPECT_EQ(library.GetValue(L"Library.Playlists.Count"), L"40");
+}
+
+// A disk or a sync tool that stops a few bytes short, or changes one in an end: the user's volume and window places
+// stay, and the file is kept aside.
+TEST(DamagedFiles, SettingsCutByAFewBytesOrWithAnEndChangedKeepTheVolumeAndWindowPlaces)
+{
+    const std::map<std::wstring, std::wstring> places = {
+        {kVolume, L"0.37"},
+        {kPlayerLeft, L"200"},
+        {L"Ovra.Components.frontpanel.Settings.Window.y", L"100"},
+        {L"Ovra.Components.songbook.Settings.Window.x", L"300"},
+        {L"Ovra.Components.songbook.Settings.Window.y", L"420"},
+    };
+    const struct
+    {
+        const char* name;
+        std::string (*damage)(const std::string&);
+    } cases[] = {
+        {"cut by 5 bytes", [](const std::string& bytes) { return bytes.substr(0, bytes.size() - 5); }},
+        {"a letter of an end changed",
+         [](const std::string& bytes) { return std::string{bytes}.replace(bytes.find("</Components>") + 4, 1, "x"); }},
+    };
+    for (const auto& [name, damage] : cases)
+    {
+        SCOPED_TRACE(name);
+        OvraApp app{{.settings = places}};
+        ASSERT_TRUE(app.Start() && app.Quit());
+        const std::string damaged = damage(ReadBytes(SettingsFile()));
+        WriteBytes(SettingsFile(), damaged);
+
+        ASSERT_TRUE(app.Start());
+        EXPECT_TRUE(ShowsPlayerAndPlaylist());
+        ASSERT_TRUE(app.Quit());
+        for (const auto& [key, value] : places)
+            EXPECT_EQ(OvraApp::SavedSetting(key), value) << WideToUtf8(key);
+        EXPECT_EQ(ReadBytes(OvraApp::UserDataFolder() / L"Settings.damaged.dat"), damaged);
+    }
+}
+
+// Reading such a library costs no more than reading it whole.
+TEST(DamagedFiles, ALibraryOfTenThousandPlaylistsCutInsideItsEndShowsAtOnceAndKeepsThemAll)
+{
+    constexpr int kPlaylists = 10'000;
+    const TempFolder lists;
+    OvraApp app{{.settings = {{L"Ovra.Components.shelf.Settings.Window.visible", L"true"}}}};
+    SettingsDocument library;
+    // A playlist that has gone keeps its row, so the files need not be there.
+    for (int i = 0; i < kPlaylists; ++i)
+    {
+        const fs::path list = lists / (L"List " + std::to_wstring(i) + L".m3u");
+        library.SetValue(L"Library.Playlists." + std::to_wstring(i) + L".Filename", list.wstring());
+    }
+    library.SetValue(L"Library.Playlists.Count", std::to_wstring(kPlaylists));
+    const fs::path file = OvraApp::UserDataFolder() / L"Library.dat";
+    ASSERT_TRUE(library.Save(file));
+    const std::string written = ReadBytes(file);
+    WriteBytes(file, written.substr(0, written.rfind("</Playlists>") + 5));
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(app.Start());
+    const HWND shelf = WaitForWindow(L" Simple Library");
+    EXPECT_TRUE(ShowsPlayerAndPlaylist());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    const HWND rows = FindControlOfClass(shelf, L"ListBox");
+    EXPECT_TRUE(WaitUntil([&] { return ListBox_GetCount(rows) == kPlaylists; })) << ListBox_GetCount(rows);
+    ASSERT_TRUE(app.Quit());
+    ASSERT_TRUE(library.Load(file));
+    EXPECT_EQ(library.GetValue(L"Library.Playlists.Count"), std::to_wstring(kPlaylists));
+    EXPECT_EQ(library.NodesAt(L"Library.Playlists").front()->GetChildren().size(), kPlaylists + 1u);
 }
 
 } // namespace
