@@ -354,7 +354,7 @@ void LoaderThread::CallWhenFinished(std::function<void()> callback)
 LoaderThread::Report LoaderThread::Take()
 {
     const std::lock_guard lock{m_queues->lock};
-    Report report{std::exchange(m_queues->arrivals, {}), m_queues->progress};
+    Report report{std::exchange(m_queues->arrivals, {}), m_queues->progress, !m_queues->setAside.empty()};
     if (m_queues->pendingPaths.empty())
     {
         report.progress.reset();

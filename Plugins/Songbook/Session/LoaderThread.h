@@ -41,6 +41,7 @@ public:
     {
         std::vector<Arrival> arrivals;
         std::optional<AddingProgress> progress; // none once no path is waiting; those set aside may still come
+        bool setAside = false;                  // some are
     };
 
     explicit LoaderThread(const HostClient& host);

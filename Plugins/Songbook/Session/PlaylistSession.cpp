@@ -176,11 +176,18 @@ void PlaylistSession::ClearPlaylist()
 
 void PlaylistSession::LoadPlaylist(const std::wstring& path)
 {
-    ReadPlaylist(path, [this, path](const std::optional<Entries>& entries, bool) {
+    ReadPlaylist(path, [this, path, replaced = m_list.GetEntries()](const std::optional<Entries>& entries, bool late) {
         if (!entries)
             return;
-        Empty();
-        Insert(*entries);
+        if (late)
+        {
+            ReplaceLate(replaced, *entries);
+        }
+        else
+        {
+            Empty();
+            Insert(*entries);
+        }
         m_playlistPath = path;
         m_recentPlaylists.Add(m_playlistPath);
         if (!entries->empty())
@@ -223,10 +230,8 @@ void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
         }
         if (late)
         {
-            m_list.Remove(replaced);
+            ReplaceLate(replaced, *entries);
             m_playlistPath.clear();
-            const Entries& since = m_list.GetEntries();
-            Insert(*entries, since.empty() ? nullptr : since.front());
         }
         else
         {
@@ -237,6 +242,15 @@ void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
         SaveCurrentPlaylist();
         PlayWhenAdded(path);
     });
+}
+
+// What the user has added since asking stays, after the new entries, and so does the work begun for it.
+void PlaylistSession::ReplaceLate(const Entries& replaced, const Entries& entries)
+{
+    m_list.Remove(replaced);
+    const Entries& since = m_list.GetEntries();
+    m_changesMade = !since.empty();
+    Insert(entries, since.empty() ? nullptr : since.front());
 }
 
 // The interface waits for the read no longer than for a file's tags; a read that answers later is taken on the timer,
@@ -553,6 +567,7 @@ void PlaylistSession::Insert(const Entries& entries, const EntryPtr& before)
 void PlaylistSession::TakeLoadedEntries()
 {
     LoaderThread::Report report = m_loader.Take();
+    m_pathsSetAside = report.setAside;
     if (!m_adding && report.arrivals.empty())
         return;
     m_adding = report.progress;
@@ -648,8 +663,9 @@ void PlaylistSession::PlayPendingPath()
 {
     if (m_pendingPlayPath.empty())
         return;
+    // A folder whose listing is late plays when it comes.
     const EntryPtr entry = m_list.Find(m_pendingPlayPath);
-    if (!entry && m_list.GetRowCount() == 0 && m_adding)
+    if (!entry && m_list.GetRowCount() == 0 && (m_adding || m_pathsSetAside))
         return;
     m_pendingPlayPath.clear();
     if (entry)

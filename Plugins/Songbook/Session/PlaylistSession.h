@@ -127,6 +127,7 @@ private:
     void TakeLengths();
     void TakeMissingFiles();
     void TakeFolderAnswers();
+    void ReplaceLate(const Entries& replaced, const Entries& entries);
     void ReadPlaylist(const std::wstring& path, std::function<void(const std::optional<Entries>&, bool late)> then);
     void TakePlaylistRead(BoundedCall<bool>::Clock::time_point deadline, bool late);
     void PlayPendingPath();
@@ -172,6 +173,7 @@ private:
     std::optional<Replacement> m_replacement;
     unsigned m_placesOpened = 0;
     std::wstring m_pendingPlayPath;
+    bool m_pathsSetAside = false; // by the loader, as it last said
     LoaderThread m_loader{m_host};
     TrackLengthThread m_lengths{m_host};
 };

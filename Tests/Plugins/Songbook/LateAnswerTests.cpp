@@ -194,23 +194,25 @@ TEST_F(SongbookLateAnswers, RemovingDeadFilesWritesTheListOnceItsChecksHaveAnswe
 }
 
 // A playlist opened or handed over that answers after the interface has stopped waiting replaces the list then, as
-// the user asked, and a hand-over keeps what the rest of its drop added meanwhile; unless another list has been opened
+// the user asked, and keeps what was added meanwhile, after its own entries; unless another list has been opened
 // meanwhile, which the late answer leaves alone.
 struct LatePlaylist
 {
     const char* name;
     bool handedOver;      // rather than opened
     bool openedAnother;   // while it is held
+    bool added;           // a track, while it is held
     const wchar_t* list;  // once it has answered
     const wchar_t* plays; // all that was played, from the list's start
     friend void PrintTo(const LatePlaylist& late, std::ostream* out) { *out << late.name; }
 };
 
 const LatePlaylist kLatePlaylists[] = {
-    {"OpenedReplacesTheListWhenItAnswers", false, false, L"cd", L"ac"},
-    {"HandedOverReplacesTheListWhenItAnswers", true, false, L"cd[z]", L"ac"},
-    {"OpenedIsDroppedOnceAnotherHasBeenOpened", false, true, L"e", L"ae"},
-    {"HandedOverIsDroppedOnceAnotherHasBeenOpened", true, true, L"e", L"ae"},
+    {"OpenedReplacesTheListWhenItAnswers", false, false, false, L"cd", L"ac"},
+    {"OpenedKeepsWhatWasAddedMeanwhile", false, false, true, L"cd[z]", L"ac"},
+    {"HandedOverKeepsWhatWasAddedMeanwhile", true, false, true, L"cd[z]", L"ac"},
+    {"OpenedIsDroppedOnceAnotherHasBeenOpened", false, true, false, L"e", L"ae"},
+    {"HandedOverIsDroppedOnceAnotherHasBeenOpened", true, true, false, L"e", L"ae"},
 };
 
 struct SongbookLatePlaylist : SongbookLateAnswers, testing::WithParamInterface<LatePlaylist>
@@ -242,9 +244,9 @@ TEST_P(SongbookLatePlaylist, IsTakenWhenItAnswers)
     EXPECT_LT(std::chrono::steady_clock::now() - before, 2500ms);
     PumpFor(500ms);
     EXPECT_EQ(All(), L"ab");
-    if (GetParam().handedOver && !GetParam().openedAnother)
+    if (GetParam().added)
     {
-        Session().Add(PathOf(L"z")); // as the rest of a drop is
+        Send(Drop::kFileEnqueue, PathOf(L"z"));
         ASSERT_TRUE(WaitUntil([&] { return All() == L"ab[z]"; })) << All();
     }
     if (GetParam().openedAnother)
@@ -318,6 +320,36 @@ TEST_F(SongbookLateAnswers, ADroppedFolderHoldsUpNothingAndComesInWhenTheDiskAns
     WatchDisk(nullptr);
     const std::lock_guard lock{hold->lock};
     EXPECT_EQ(hold->askedHere, Texts{});
+}
+
+// A folder dropped to play whose listing is late plays its first entry when the listing comes.
+TEST_F(SongbookLateAnswers, AFolderDroppedToPlayWhoseListingIsLatePlaysWhenItComes)
+{
+    struct Hold
+    {
+        std::wstring folder;
+        std::atomic<int> asked = 0;
+        std::atomic<bool> released = false;
+    };
+    Touch(L"far/x.mp3");
+    Touch(L"far/y.mp3");
+    const auto hold = std::make_shared<Hold>((music / "far").native());
+    WatchDisk([hold](const std::wstring& path) {
+        // What it is is answered, for the drop and for the loader; its listing is held.
+        if (path == hold->folder && ++hold->asked > 2)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return hold->released.load(); }));
+        }
+    });
+    Start();
+    Send(Drop::kFile, hold->folder);
+    ASSERT_TRUE(WaitUntil([&] { return hold->asked == 3; }));
+    EXPECT_TRUE(WaitUntilAdded()); // the folder is set aside
+    EXPECT_EQ(All(), L"");
+
+    hold->released = true;
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"[x][y]" && played == L"x"; })) << All() << " " << played;
+    WatchDisk(nullptr);
 }
 
 // A folder or playlist whose question to the disk is out is set aside; the paths after it go on, and its entries come
