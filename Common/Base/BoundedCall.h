@@ -3,22 +3,27 @@
 // its thread keeps the module that holds this code loaded until it ends, and frees what the call made. So what the
 // function uses, it owns (by value or by a shared pointer).
 //
-// A question about a path is shared out by the path's volume, as the player's readers are: a share that stops
-// answering usually stops for all of its files, and takes no more than kMaxRunningOfAVolume calls, so the other
-// volumes keep theirs. And it is asked once: the same question about the same path, asked while it is out, waits
-// for the answer of the one that is out rather than holding one more call. A question counts as out for as long as it
-// has been asked, not as it has been joined: one that has been out longer than a caller is prepared to wait answers
-// that caller nothing at once.
+// A question about a path is shared out by the path's volume, as the player's readers are (Base/VolumeShares.h): a
+// share that stops answering usually stops for all of its files, and holds a few calls until one of them answers, so
+// the other volumes keep theirs; a volume whose calls still answer keeps calls beside its slow ones. A question about
+// a volume that is late is turned away, or tries the volume once more; and a call that has been out for
+// VolumeShares::kLateAfter is waited for only as long as its volume is not late, so that a worker going through the
+// paths of a dead share waits for none of them for long. And it is asked once: the same question about the same path,
+// asked while it is out, waits for the answer of the one that is out rather than holding one more call. A question
+// counts as out for as long as it has been asked, not as it has been joined: one that has been out longer than a caller
+// is prepared to wait answers that caller nothing at once.
 #pragma once
 
 #include "Base/ModuleThread.h"
 #include "Base/Path.h"
 #include "Base/Text.h"
+#include "Base/VolumeShares.h"
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -33,13 +38,10 @@ namespace ovra {
 
 namespace bounded {
 
-// So many of the calls that have not come back are all that the paths of one volume may hold.
+// So many fresh calls of one volume at once, and so many calls in all that have not come back. Later ones answer
+// nothing at once.
 inline constexpr int kMaxRunningOfAVolume = 3;
-
-// So many calls in all, of which stalled shares may hold all but a few: with as many as kMaxStuckVolumes volumes dead,
-// the paths that answer still have calls of their own. Later ones answer nothing at once.
-inline constexpr int kMaxStuckVolumes = 3;
-inline constexpr int kMaxRunning = kMaxStuckVolumes * kMaxRunningOfAVolume + 3;
+inline constexpr int kMaxRunning = 16;
 
 // A thread that has served a call waits this long for the next, since starting one costs more than most calls.
 inline constexpr std::chrono::milliseconds kIdleTime{500};
@@ -49,7 +51,8 @@ struct Job
     virtual ~Job() = default;
     virtual void Run() = 0;
 
-    std::optional<std::wstring> volume; // of the path that it asks about, if any
+    std::wstring volume;     // of the path that it asks about; empty for none
+    std::uint64_t share = 0; // in the volumes' shares
 };
 
 // The threads of this module that serve calls. It is never freed, since one of them may be the last to use it.
@@ -58,9 +61,8 @@ struct Pool
     std::mutex mutex;
     std::condition_variable work;
     std::deque<std::shared_ptr<Job>> jobs;
-    int calls = 0; // waiting or running
-    int idle = 0;  // threads waiting for a job
-    std::map<std::wstring, int, LessNoCase> callsOfVolume;
+    int idle = 0; // threads waiting for a job
+    VolumeShares shares{{.threads = kMaxRunning, .held = kMaxRunning, .ofAVolume = kMaxRunningOfAVolume}};
 };
 
 inline Pool& GetPool()
@@ -84,33 +86,32 @@ inline void ServeJobs()
         pool.jobs.pop_front();
         lock.unlock();
         job->Run();
-        const std::optional<std::wstring> volume = std::move(job->volume);
+        const std::uint64_t share = job->share;
+        lock.lock();
+        pool.shares.Answered(share, std::chrono::steady_clock::now());
+        lock.unlock();
         job.reset(); // what the call made goes before the thread does
         lock.lock();
-        --pool.calls;
-        if (volume && --pool.callsOfVolume[*volume] == 0)
-            pool.callsOfVolume.erase(*volume);
+        pool.shares.End(share, std::chrono::steady_clock::now());
     }
 }
 
 // False when too many calls, in all or of the job's volume, have not come back, or when no thread could be started.
+
 inline bool Submit(std::shared_ptr<Job> job)
 {
     Pool& pool = GetPool();
     const std::lock_guard lock{pool.mutex};
-    if (pool.calls >= kMaxRunning)
-        return false;
-    if (job->volume && pool.callsOfVolume[*job->volume] >= kMaxRunningOfAVolume)
+    const auto now = std::chrono::steady_clock::now();
+    if (!pool.shares.MayBegin(job->volume, false, now))
         return false;
     if (static_cast<std::size_t>(pool.idle) <= pool.jobs.size())
     {
         if (!StartModuleThread(ServeJobs))
             return false;
     }
-    if (job->volume)
-        ++pool.callsOfVolume[*job->volume];
+    job->share = pool.shares.Begin(job->volume, now);
     pool.jobs.push_back(std::move(job));
-    ++pool.calls;
     pool.work.notify_one();
     return true;
 }
@@ -123,7 +124,18 @@ struct Answer
     std::optional<Result> result;
     std::wstring question; // with its path; empty for a call that nobody joins
     std::chrono::steady_clock::time_point asked = std::chrono::steady_clock::now();
+    std::wstring volume; // of the path asked about, if any
 };
+
+// Whether the volume has calls that hang: a call of it is not worth waiting for any longer.
+inline bool IsLate(const std::wstring& volume)
+{
+    if (volume.empty())
+        return false;
+    Pool& pool = GetPool();
+    const std::lock_guard lock{pool.mutex};
+    return pool.shares.IsLate(volume, std::chrono::steady_clock::now());
+}
 
 // The questions that are out, of one kind of answer. Never freed, since a thread left behind may be the last to use it.
 template <class Result>
@@ -210,7 +222,7 @@ public:
         auto answer = std::make_shared<bounded::Answer<Result>>();
         answer->question = key;
         auto task = std::make_shared<bounded::Task<Result, Function>>(answer, std::move(function));
-        task->volume = std::wstring{VolumeOf(path)};
+        answer->volume = task->volume = std::wstring{VolumeOf(path)};
         if (!bounded::Submit(std::move(task)))
             return;
         questions.out[std::move(key)] = answer;
@@ -229,12 +241,21 @@ public:
         if (m_joined)
             deadline = std::min(deadline, m_answer->asked + std::max(deadline - Clock::now(), Clock::duration::zero()));
         // The stop is looked at now and then: a wait that a stop token ends can hang for good with this library.
+        // So is whether the volume has become late, as this call may be what makes it so.
         std::unique_lock lock{m_answer->mutex};
         while (!m_answer->result)
         {
             const Clock::time_point now = Clock::now();
             if (now >= deadline || stop.stop_requested())
                 return std::nullopt;
+            if (now - m_answer->asked >= VolumeShares::kLateAfter)
+            {
+                lock.unlock();
+                const bool late = bounded::IsLate(m_answer->volume);
+                lock.lock();
+                if (late && !m_answer->result)
+                    return std::nullopt;
+            }
             m_answer->answered.wait_until(lock, std::min(deadline, now + kStopPoll));
         }
         return m_answer->result;

@@ -5,6 +5,7 @@
 #include "Base/ModuleThread.h"
 #include "Base/Path.h"
 #include "Base/Text.h"
+#include "Base/VolumeShares.h"
 #include "Player/FileReaders.h"
 
 #include <wincodec.h>
@@ -164,7 +165,7 @@ struct AlbumArtSearch::Searches
 {
     struct Search
     {
-        std::wstring volume;
+        std::uint64_t share = 0; // in the volumes' shares, until done
         bool done = false;
         std::optional<Cover> cover; // shared by all who ask; each gets a copy
         Clock::time_point doneAt;
@@ -176,23 +177,19 @@ struct AlbumArtSearch::Searches
     std::mutex mutex;
     std::condition_variable done;
     std::map<std::wstring, Search> searches;
+    // Every search is for what the user looks at or plays.
+    VolumeShares shares{{.threads = kMostSearches, .held = kMostSearches, .ofAVolume = kMostSearchesOfAVolume}};
 
-    // Begins the search, unless too many are out; false when it could not begin.
+    // Begins the search, unless its volume's share of the workers is taken; false when it could not begin.
     bool Begin(const std::shared_ptr<Searches>& self, const std::wstring& key, const std::wstring& track,
                const std::wstring& album)
     {
-        const std::wstring volume{VolumeOf(track)};
-        int out = 0;
-        int outOfVolume = 0;
-        for (const auto& [other, search] : searches)
-        {
-            out += search.done ? 0 : 1;
-            outOfVolume += !search.done && EqualsNoCase(search.volume, volume) ? 1 : 0;
-        }
-        if (out >= kMostSearches || outOfVolume >= kMostSearchesOfAVolume)
+        const std::wstring_view volume = VolumeOf(track);
+        const Clock::time_point now = Clock::now();
+        if (!shares.MayBegin(volume, true, now))
             return false;
 
-        searches[key] = {.volume = volume};
+        searches[key] = {.share = shares.Begin(volume, now)};
         const bool started = StartModuleThread([self, key, track, album] {
             std::optional<Cover> cover = self->find(track, album);
             {
@@ -202,12 +199,16 @@ struct AlbumArtSearch::Searches
                     found->second.done = true;
                     found->second.cover = std::move(cover);
                     found->second.doneAt = Clock::now();
+                    self->shares.End(found->second.share, found->second.doneAt);
                 }
             }
             self->done.notify_all();
         });
         if (!started)
+        {
+            shares.End(searches[key].share, now);
             searches.erase(key);
+        }
         return started;
     }
 

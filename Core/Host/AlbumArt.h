@@ -31,8 +31,9 @@ std::optional<Cover> FindAlbumArt(std::wstring_view track, std::wstring_view alb
 // is answered when the asker asks again; nothing is taken as "no picture" before the folder has said so. A search
 // that came back is answered for a few seconds, then asked anew, so that a picture put beside a track is found.
 //
-// Few searches are out at once, fewer for one volume, so that a share that has stopped answering holds few threads:
-// a folder of a volume whose searches are all out waits for its turn, and is told as still being searched meanwhile.
+// Few searches are out at once, shared out by volume as the player's readers are (Base/VolumeShares.h), so that a share
+// that has stopped answering holds few threads: a folder of a volume that may take no more waits for its turn, and is
+// told as still being searched meanwhile.
 class AlbumArtSearch
 {
 public:

@@ -4,6 +4,7 @@
 #include "Base/Handles.h"
 #include "Base/Path.h"
 #include "Base/Text.h"
+#include "Base/VolumeShares.h"
 #include "Player/AudioChannel.h"
 
 #include <algorithm>
@@ -137,6 +138,7 @@ struct ChannelOpener::Lane
     explicit Lane(std::shared_ptr<Opening> first) : current(std::move(first)) {}
 
     std::shared_ptr<Opening> current; // guarded by the shared mutex; none once the thread is about to end
+    std::uint64_t share = 0;          // the current opening's, in the volumes' shares
     const UniqueHandle ended{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
 
     // Whether the thread has ended, or does so within the time.
@@ -153,19 +155,19 @@ struct ChannelOpener::Shared
     std::mutex mutex;                           // guards this, and the lanes' current openings
     std::vector<std::shared_ptr<Lane>> lanes;   // whose threads have not ended
     std::deque<std::shared_ptr<Opening>> queue; // waiting for a thread, oldest first
-
-    std::size_t BusyOf(std::wstring_view volume) const
-    {
-        return static_cast<std::size_t>(std::ranges::count_if(lanes, [&](const auto& lane) {
-            return lane->current && !IsAddress(lane->current->path) && EqualsNoCase(lane->current->Volume(), volume);
-        }));
-    }
+    // Every opening is for what plays, and so urgent.
+    VolumeShares shares{{.threads = kMostOpenings, .held = kMostOpenings, .ofAVolume = kMostOpeningsOfAVolume}};
 
     bool MayBegin(const Opening& opening) const
     {
-        const auto busy = std::ranges::count_if(lanes, [](const auto& lane) { return lane->current != nullptr; });
-        return static_cast<std::size_t>(busy) < kMostOpenings &&
-               (IsAddress(opening.path) || BusyOf(opening.Volume()) < kMostOpeningsOfAVolume);
+        return shares.MayBegin(opening.Volume(), true, std::chrono::steady_clock::now());
+    }
+
+    // The lane's opening, as its thread begins it; the mutex is held.
+    void Take(Lane& lane, std::shared_ptr<Opening> opening)
+    {
+        lane.share = shares.Begin(opening->Volume(), std::chrono::steady_clock::now());
+        lane.current = std::move(opening);
     }
 
     // The oldest queued opening that may now begin, taken from the queue. Those before it that nobody wants any more
@@ -199,9 +201,11 @@ struct ChannelOpener::Shared
             opening->Run();
             const std::lock_guard lock{shared->mutex};
             lane->current = nullptr;
+            shared->shares.End(lane->share, std::chrono::steady_clock::now());
             opening = shared->TakeNext();
-            lane->current = opening;
-            if (!opening)
+            if (opening)
+                shared->Take(*lane, opening);
+            else
                 std::erase(shared->lanes, lane);
         }
         SetEvent(lane->ended.get());
@@ -234,19 +238,36 @@ std::shared_ptr<ChannelSlot> ChannelOpener::Open(const std::wstring& path, std::
             return slot;
     }
 
+    BeginQueued();
     auto opening = std::make_shared<Opening>(path, sampleFlags, m_onOpened);
     opening->Join(slot);
-    if (!m_shared->MayBegin(*opening))
-    {
+    if (m_shared->MayBegin(*opening))
+        BeginLane(std::move(opening));
+    else
         m_shared->queue.push_back(std::move(opening));
-        return slot;
-    }
+    return slot;
+}
+
+void ChannelOpener::BeginWaiting()
+{
+    const std::lock_guard lock{m_shared->mutex};
+    BeginQueued();
+}
+
+void ChannelOpener::BeginQueued()
+{
+    while (std::shared_ptr<Opening> opening = m_shared->TakeNext())
+        BeginLane(std::move(opening));
+}
+
+void ChannelOpener::BeginLane(std::shared_ptr<Opening> opening)
+{
     // The thread waits for the lock, and so finds its lane counted.
-    auto lane = std::make_shared<Lane>(std::move(opening));
+    auto lane = std::make_shared<Lane>(nullptr);
+    m_shared->Take(*lane, std::move(opening));
     std::thread thread{[shared = m_shared, lane] { Shared::Run(shared, lane); }};
     m_shared->lanes.push_back(lane);
     m_workers.push_back({std::move(lane), std::move(thread)});
-    return slot;
 }
 
 void ChannelOpener::Cancel()

@@ -20,13 +20,12 @@ public:
     // How long the end waits for the openings that still run, all of them together.
     static constexpr std::chrono::milliseconds kPatience{2000};
 
-    // The threads that open files are shared out by volume, since a share that stops answering usually stops for all
-    // of its files: a volume runs at most kMostOpeningsOfAVolume openings at once, and its further openings wait in a
-    // queue until one of them ends. There are never more than kMostOpenings threads, so with as many as
-    // kMostStuckVolumes volumes dead, the files of every other volume still open at once.
+    // The threads that open files are shared out by volume as the readers are (Base/VolumeShares.h), since a share
+    // that stops answering usually stops for all of its files: a volume whose openings hang holds a few threads until
+    // one of them answers, and its further openings wait in a queue; a volume whose openings answer runs at most
+    // kMostOpeningsOfAVolume fresh ones at once, beside its slow ones. There are never more than kMostOpenings threads.
     static constexpr std::size_t kMostOpeningsOfAVolume = 3;
-    static constexpr std::size_t kMostStuckVolumes = 3;
-    static constexpr std::size_t kMostOpenings = kMostStuckVolumes * kMostOpeningsOfAVolume + 3;
+    static constexpr std::size_t kMostOpenings = 16;
 
     ChannelOpener();
     ChannelOpener(const ChannelOpener&) = delete;
@@ -45,6 +44,10 @@ public:
     // Called each time that an opening has ended, whether or not it succeeded, on the opening thread. A worker that is
     // left behind just as it ends may still call it, after the player has gone, so the callback owns what it uses.
     void CallWhenOpened(std::function<void()> callback) { m_onOpened = std::move(callback); }
+
+    // Begins the queued openings that may begin now that time has passed, as a volume that has become late may try
+    // one more file: for the player's heartbeat.
+    void BeginWaiting();
 
     // Frees the records that wait for an opening, begun or queued, at once, so that a net stream stops waiting for its
     // server.
@@ -65,6 +68,10 @@ private:
         std::shared_ptr<Lane> lane;
         std::thread thread; // detached once it is left behind
     };
+
+    // Begins a thread for each queued opening that may begin now, as time has passed; the shared lock is held.
+    void BeginQueued();
+    void BeginLane(std::shared_ptr<Opening> opening);
 
     std::function<void()> m_onOpened;
     std::shared_ptr<Shared> m_shared;

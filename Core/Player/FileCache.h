@@ -16,6 +16,7 @@
 
 #include "Base/File.h"
 #include "Base/Text.h"
+#include "Base/VolumeShares.h"
 #include "Base/Win32.h"
 #include "Player/FileReaders.h"
 #include "Player/SystemCondition.h"
@@ -82,10 +83,18 @@ public:
         for (;;)
         {
             std::shared_ptr<Reading> reading = state->FindReading(path);
-            if (!reading && !(reading = begun = Begin(state, lock, known, path, read, answers, deadline)))
+            if (reading)
+                HandQueuedReadings(); // it may be one that waits for a reader
+            else if (!(reading = begun = Begin(state, lock, known, path, read, answers, deadline)))
                 return meanwhile;
-            if (!state->ended.WaitUntil(lock, std::min(reading->deadline, deadline), [&] { return reading->ended; }))
+            ++reading->waiting;
+            const bool ended = WaitForEnd(*state, lock, *reading, std::min(reading->deadline, deadline));
+            --reading->waiting;
+            if (!ended)
+            {
+                reading->unanswered = true;
                 return meanwhile;
+            }
             if (reading->failed)
                 return {meanwhile.value, true, true};
             // A reading that another request began may have seen the file as it was before it was forgotten, or have
@@ -151,6 +160,8 @@ private:
         Clock::time_point began;
         Clock::time_point deadline; // until which those who ask about the file wait for it
         bool forgotten = false;
+        bool unanswered = false; // somebody stopped waiting for it: it comes late
+        int waiting = 0;         // those who wait for it now, and take what it finds
         bool ended = false;
         bool failed = false;            // once ended: the file could not be read
         std::shared_ptr<const T> value; // once ended
@@ -207,16 +218,16 @@ private:
                     entry.value = unknown;
                 reading->value = entry.value;
                 if (!reading->forgotten)
-                    Keep(std::move(entry), reading->began);
+                    Keep(std::move(entry), *reading);
             }
             ended.NotifyAll();
         }
 
-        void Keep(Entry entry, Clock::time_point began)
+        void Keep(Entry entry, const Reading& reading)
         {
             entry.checked = Clock::now();
-            entry.late = entry.checked - began > kReadPatience;
-            entry.unasked = entry.late && !entry.failed;
+            entry.late = reading.unanswered || entry.checked - reading.began > kReadPatience;
+            entry.unasked = entry.late && !entry.failed && reading.waiting == 0;
             if (polled.Holds(entry.path))
                 polled = std::move(entry);
             else if (!entry.late || passing.Holds(entry.path))
@@ -231,6 +242,25 @@ private:
             }
         }
     };
+
+    // Whether the reading ended before the deadline. A reading that has been out for a while is not waited for once
+    // its volume is late, as the reading itself may make it; and one that waits for a reader may be handed one
+    // meanwhile, as a volume that has become late tries one more file.
+    static bool WaitForEnd(State& state, std::unique_lock<RecursiveMutex>& lock, const Reading& reading,
+                           Clock::time_point deadline)
+    {
+        constexpr std::chrono::milliseconds kLookAgainEvery{50};
+        for (;;)
+        {
+            const Clock::time_point now = Clock::now();
+            if (state.ended.WaitUntil(lock, std::min(deadline, now + kLookAgainEvery), [&] { return reading.ended; }))
+                return true;
+            if (Clock::now() >= deadline ||
+                (Clock::now() - reading.began >= VolumeShares::kLateAfter && IsVolumeLate(reading.path)))
+                return false;
+            HandQueuedReadings();
+        }
+    }
 
     // The reading of a file that nobody reads, or null when no reader could take it. The lock is let go meanwhile.
     template <typename Read, typename Answers>
@@ -276,7 +306,7 @@ private:
             state->readings.erase(State::KeyOf(path));
             return nullptr;
         }
-        // A reading that waits for a stuck reader will not come in time.
+        // A reading that waits for stuck readers will not come in time.
         if (handed == Handed::Stalled)
             reading->deadline = reading->began;
         return reading;

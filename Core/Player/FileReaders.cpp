@@ -1,15 +1,17 @@
 #include "Player/FileReaders.h"
 
-#include "Base/Text.h"
+#include "Base/VolumeShares.h"
 #include "Player/SystemCondition.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace ovra {
 namespace {
@@ -20,16 +22,19 @@ using Clock = std::chrono::steady_clock;
 // asked about, the readers stay, since under Wine a new thread costs as much as several readings.
 constexpr std::chrono::seconds kIdleTime{5};
 
+// How often a question about a file whose reading waits goes through the queue, for a volume that has become late and
+// may try one more file meanwhile.
+constexpr std::chrono::milliseconds kHandQueuedEvery{50};
+
+std::atomic<DWORD> g_interfaceThread = 0;
+
 struct Reader
 {
     SystemCondition handed;     // work has been handed to it
     std::function<void()> work; // handed and not yet taken
     bool running = false;       // its thread exists
     bool busy = false;
-    std::wstring volume;     // of the file that it reads
-    Clock::time_point since; // when it took its work
-
-    bool IsStuck(Clock::time_point now) const { return busy && now - since >= kReadPatience; }
+    std::uint64_t share = 0; // its work's, in the volumes' shares
 };
 
 // A reading that waits for a reader that its volume may take.
@@ -37,6 +42,7 @@ struct Job
 {
     std::function<void()> work;
     std::wstring volume;
+    bool urgent = false;
 };
 
 // Shared by the readers, which never let it go, and so never destroyed.
@@ -45,14 +51,8 @@ struct Readers
     RecursiveMutex lock; // a critical section, which the conditions wait on
     std::array<Reader, kMaxReaders> readers;
     std::deque<Job> queue; // in the order in which they were handed over
-
-    std::size_t BusyOf(std::wstring_view volume) const
-    {
-        return static_cast<std::size_t>(std::ranges::count_if(
-            readers, [&](const Reader& reader) { return reader.busy && EqualsNoCase(reader.volume, volume); }));
-    }
-
-    bool MayTake(std::wstring_view volume) const { return BusyOf(volume) < kMaxReadersOfAVolume; }
+    VolumeShares shares{{.threads = kMaxReaders, .held = kMaxHeldReaders, .ofAVolume = kMaxReadersOfAVolume}};
+    Clock::time_point handedQueued; // when the queue was last gone through
 
     // One whose thread waits for work, else one whose thread may be made.
     Reader* FindFree()
@@ -68,34 +68,72 @@ struct Readers
         return unmade;
     }
 
-    // Whether a reading of the volume that cannot begin now waits only for readers that are stuck.
-    bool WaitsForStuck(std::wstring_view volume, Clock::time_point now) const
+    // The first urgent reading that may begin now, else the first other one. A volume is judged once, however many
+    // of its files wait.
+    std::deque<Job>::iterator FindNext(Clock::time_point now)
     {
-        const bool ofVolume = !MayTake(volume);
-        return std::ranges::all_of(readers, [&](const Reader& reader) {
-            return !reader.busy || reader.IsStuck(now) || (ofVolume && !EqualsNoCase(reader.volume, volume));
-        });
+        const auto mayBegin = [&](bool urgent) {
+            std::vector<std::wstring_view> refused;
+            return std::ranges::find_if(queue, [&](const Job& job) {
+                if (job.urgent != urgent ||
+                    std::ranges::any_of(refused, [&](std::wstring_view volume) { return volume == job.volume; }))
+                    return false;
+                if (shares.MayBegin(job.volume, urgent, now))
+                    return true;
+                refused.push_back(job.volume);
+                return false;
+            });
+        };
+        const auto urgent = mayBegin(true);
+        return urgent != queue.end() ? urgent : mayBegin(false);
     }
 };
 
-void Hand(Reader& reader, std::function<void()> work, std::wstring volume)
+void Serve(std::shared_ptr<Readers> all, Reader& reader);
+
+std::shared_ptr<Readers> TheReaders()
 {
-    reader.busy = true;
-    reader.volume = std::move(volume);
-    reader.since = Clock::now();
-    reader.work = std::move(work);
-    reader.handed.NotifyOne();
+    static const auto theReaders = std::make_shared<Readers>();
+    return theReaders;
 }
 
-// A reader that has ended its work takes the first reading that waits and that its volume may have.
-void TakeQueued(Readers& all, Reader& reader)
+// False when the reader's thread could not be made; the job is taken only otherwise.
+bool Hand(const std::shared_ptr<Readers>& all, Reader& reader, Job& job, Clock::time_point now)
 {
-    const auto next = std::ranges::find_if(all.queue, [&](const Job& job) { return all.MayTake(job.volume); });
-    if (next == all.queue.end())
-        return;
-    Job job = std::move(*next);
-    all.queue.erase(next);
-    Hand(reader, std::move(job.work), std::move(job.volume));
+    if (!reader.running)
+    {
+        try
+        {
+            std::thread{Serve, all, std::ref(reader)}.detach();
+        }
+        catch (const std::system_error&)
+        {
+            return false;
+        }
+        reader.running = true;
+    }
+    reader.busy = true;
+    reader.share = all->shares.Begin(job.volume, now);
+    reader.work = std::move(job.work);
+    reader.handed.NotifyOne();
+    return true;
+}
+
+// Hands what waits to the readers that may take it: when a reading ends, and as time passes, since a volume that has
+// become late may try one more file.
+void HandQueued(const std::shared_ptr<Readers>& all, Clock::time_point now)
+{
+    all->handedQueued = now;
+    while (!all->queue.empty())
+    {
+        Reader* const reader = all->FindFree();
+        const auto next = reader ? all->FindNext(now) : all->queue.end();
+        if (next == all->queue.end())
+            return;
+        if (!Hand(all, *reader, *next, now))
+            return; // it waits for a reader that can be made
+        all->queue.erase(next);
+    }
 }
 
 void Serve(const std::shared_ptr<Readers> all, Reader& reader)
@@ -113,41 +151,63 @@ void Serve(const std::shared_ptr<Readers> all, Reader& reader)
         work();
         work = nullptr; // what it made is freed before the reader counts as free
         lock.lock();
+        const Clock::time_point now = Clock::now();
         reader.busy = false;
-        TakeQueued(*all, reader);
+        all->shares.End(reader.share, now);
+        HandQueued(all, now);
     }
 }
 
 } // namespace
 
+void SetInterfaceThread()
+{
+    g_interfaceThread = GetCurrentThreadId();
+}
+
+bool IsInterfaceThread()
+{
+    return GetCurrentThreadId() == g_interfaceThread;
+}
+
+std::chrono::milliseconds ReadPatienceOfThisThread()
+{
+    return IsInterfaceThread() ? kInterfacePatience : kReadPatience;
+}
+
 Handed RunOnReader(std::function<void()> work, std::wstring_view path)
 {
-    static const auto theReaders = std::make_shared<Readers>();
-    const std::shared_ptr<Readers> all = theReaders;
-    const std::wstring_view volume = VolumeOf(path);
+    const std::shared_ptr<Readers> all = TheReaders();
+    Job job{std::move(work), std::wstring{VolumeOf(path)}, IsInterfaceThread()};
+    const Clock::time_point now = Clock::now();
 
     const std::lock_guard lock{all->lock};
+    HandQueued(all, now);
     Reader* const reader = all->FindFree();
-    if (!reader || !all->MayTake(volume))
+    if (!reader || !all->shares.MayBegin(job.volume, job.urgent, now))
     {
-        const bool stalled = all->WaitsForStuck(volume, Clock::now());
-        all->queue.push_back({std::move(work), std::wstring{volume}});
+        const bool stalled = all->shares.IsLate(job.volume, now) || all->shares.AllSlow(now);
+        all->queue.push_back(std::move(job));
         return stalled ? Handed::Stalled : Handed::Queued;
     }
-    if (!reader->running)
-    {
-        try
-        {
-            std::thread{Serve, all, std::ref(*reader)}.detach();
-        }
-        catch (const std::system_error&)
-        {
-            return Handed::Dropped;
-        }
-        reader->running = true;
-    }
-    Hand(*reader, std::move(work), std::wstring{volume});
-    return Handed::Begun;
+    return Hand(all, *reader, job, now) ? Handed::Begun : Handed::Dropped;
+}
+
+bool IsVolumeLate(std::wstring_view path)
+{
+    const std::shared_ptr<Readers> all = TheReaders();
+    const std::lock_guard lock{all->lock};
+    return all->shares.IsLate(VolumeOf(path), Clock::now());
+}
+
+void HandQueuedReadings()
+{
+    const std::shared_ptr<Readers> all = TheReaders();
+    const Clock::time_point now = Clock::now();
+    const std::lock_guard lock{all->lock};
+    if (all->queue.empty() || now - all->handedQueued < kHandQueuedEvery)
+        return;
+    HandQueued(all, now);
 }
 
 } // namespace ovra

@@ -7,11 +7,10 @@
 // tags; one that has had nothing to do for a few seconds ends. They touch nothing but what their work owns, so they may
 // outlive every other object of the program.
 //
-// A share that stops answering usually stops for all of its files. So no volume holds more than kMaxReadersOfAVolume
-// readers at once, stuck or not: a volume whose every reader is stuck takes no further one until one of them ends, and
-// the readings of it that are handed over meanwhile wait in a queue for that. A single file that hangs leaves its drive
-// the other readers, and the files of every other volume are read at once: with as many as kMaxStuckVolumes volumes
-// dead, kMaxReaders - kMaxStuckVolumes * kMaxReadersOfAVolume readers are left for the files that answer.
+// They are shared out by volume (Base/VolumeShares.h): a volume whose readings hang holds a few readers until one of
+// them answers, one whose readings still answer keeps readers beside its slow ones, and the last readers are kept for
+// the questions of the interface thread, about what the user looks at or plays, which also go ahead of their volume's
+// backlog. A reading that may not begin yet waits in a queue for a reader.
 #pragma once
 
 #include "Base/Path.h" // VolumeOf, by which the readers are shared out
@@ -23,25 +22,42 @@
 
 namespace ovra {
 
-// How long a caller waits for the reading of one file, from the moment that it was asked for. A reader that has worked
-// on one file for longer counts as stuck.
+// How long a worker waits for the reading of one file, from the moment that it was asked for, and how long the
+// interface thread waits. A file that has not answered by then is not known yet.
 inline constexpr std::chrono::milliseconds kReadPatience{2000};
+inline constexpr std::chrono::milliseconds kInterfacePatience{250};
 
 inline constexpr std::size_t kMaxReadersOfAVolume = 3;
-inline constexpr std::size_t kMaxStuckVolumes = 3;
-inline constexpr std::size_t kMaxReaders = kMaxStuckVolumes * kMaxReadersOfAVolume + 3;
+inline constexpr std::size_t kMaxHeldReaders = 12; // what the readings of workers may take
+inline constexpr std::size_t kMaxReaders = kMaxHeldReaders + 4;
 
 // What became of a reading handed over.
 enum class Handed
 {
     Begun,   // a reader works on it
     Queued,  // it waits for a reader that is working, and so is expected soon
-    Stalled, // it waits for one of the readers that are stuck: not worth waiting for
+    Stalled, // its volume is late, or every reader is taken by slow readings: not worth waiting for
     Dropped, // no reader could be made, and the work will not run
 };
+
+// The thread that asks on behalf of the user, whose readings are urgent and waited for kInterfacePatience at most: the
+// thread that calls this, the one that makes the player.
+void SetInterfaceThread();
+bool IsInterfaceThread();
+
+// How long the calling thread waits for a file.
+std::chrono::milliseconds ReadPatienceOfThisThread();
 
 // Hands `work`, which reads `path`, to a free reader, or queues it for the next reader that its volume may take. The
 // work owns whatever it uses, and throws nothing. Nothing here waits for a reader.
 Handed RunOnReader(std::function<void()> work, std::wstring_view path);
+
+// Whether the volume of the path has readings that hang (Base/VolumeShares.h): a reading of it that has been out for
+// VolumeShares::kLateAfter is not worth waiting for any longer.
+bool IsVolumeLate(std::wstring_view path);
+
+// Hands the readings that wait to the readers that may take them now, as time has passed. It is for those who ask
+// about a file whose reading waits, and does the work at most every few hundredths of a second.
+void HandQueuedReadings();
 
 } // namespace ovra

@@ -4,6 +4,7 @@
 #include "Base/Path.h"
 #include "Player/AudioChannel.h"
 #include "Player/AudioDevice.h"
+#include "Player/FileReaders.h"
 #include "Player/TagClient.h"
 #include "Player/TrackNames.h"
 
@@ -13,6 +14,7 @@ namespace ovra {
 
 OvraPlayerBASS::OvraPlayerBASS()
 {
+    SetInterfaceThread(); // the player belongs to it, and what it asks of files is for the user
     for (auto& channel : m_channels)
         channel.Set(std::make_shared<ChannelSlot>());
 }
@@ -142,6 +144,7 @@ void OvraPlayerBASS::ApplyEqualizer()
 
 void OvraPlayerBASS::UpdateChannels()
 {
+    m_opener.BeginWaiting();
     const auto slot = Slot();
     slot->UpdateNetBuffer();
     UpdateStreamInfo(*slot);

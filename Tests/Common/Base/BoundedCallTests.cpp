@@ -84,41 +84,50 @@ TEST(BoundedCall, OnceTheCapIsReachedByStuckCallsNoneStartsUntilOneComesBack)
     EXPECT_TRUE(test::WaitUntil([] { return CallBounded([] { return 1; }, Clock::now() + 2s) == 1; }));
 }
 
-// Dead volumes, as many as the calls are made for, still leave the paths that answer calls of their own.
-TEST(BoundedCall, ThreeDeadVolumesLeaveALocalPathItsCalls)
+// Each dead volume holds a few calls, one more each time the last hangs, and no more until one comes back; the paths
+// that answer still have calls of their own.
+TEST(BoundedCall, DeadVolumesHoldAFewCallsEachAndLeaveALocalPathItsCalls)
 {
     const auto gate = std::make_shared<Gate>();
-    const int share = BoundedCall<std::string>::kMaxRunningOfAVolume;
-    const int held = bounded::kMaxStuckVolumes * share;
-    for (int volume = 0; volume < bounded::kMaxStuckVolumes; ++volume)
+    const int holding = BoundedCall<std::string>::kMaxRunningOfAVolume + 1;
+    for (int volume = 0; volume < 3; ++volume)
     {
-        for (int i = 0; i < share; ++i)
+        const std::wstring share = L"\\\\dead" + std::to_wstring(volume) + L"\\share\\";
+        for (int i = 0; i < holding; ++i)
         {
-            const std::wstring path = L"\\\\dead" + std::to_wstring(volume) + L"\\share\\" + std::to_wstring(i);
-            EXPECT_FALSE(CallBounded(L"read", path, Blocking(gate), Clock::now() + 10ms)) << path;
+            // Asked again, as a worker that was turned away does, until it is asked. Once the first hangs, each
+            // tries the volume, and is waited for briefly.
+            const std::wstring path = share + std::to_wstring(i);
+            const int entered = gate->entered;
+            Clock::duration waited{};
+            EXPECT_TRUE(test::WaitUntil([&] {
+                const auto asked = Clock::now();
+                EXPECT_FALSE(CallBounded(L"read", path, Blocking(gate), asked + (i == 0 ? 10ms : 10s)));
+                waited = Clock::now() - asked;
+                return gate->entered > entered;
+            })) << path;
+            EXPECT_LT(waited, 1s) << path;
         }
+        const BoundedCall<std::string> refused{L"read", share + L"more", Blocking(gate)};
+        EXPECT_FALSE(refused.IsStarted());
     }
-    ASSERT_TRUE(test::WaitUntil([&] { return gate->entered == held; }));
+    EXPECT_EQ(gate->entered, 3 * holding);
 
     EXPECT_EQ(CallBounded(
                   L"read", L"C:\\local", [] { return std::string{"near"}; }, Clock::now() + 2s),
               "near");
     gate->open = true;
-    EXPECT_TRUE(test::WaitUntil([&] { return gate->finished == held; }));
+    EXPECT_TRUE(test::WaitUntil([&] { return gate->finished == gate->entered; }));
 }
 
-// One volume that stops answering holds no more than its share of the calls; the others keep theirs.
+// A volume that stops answering holds its calls alone: the others keep theirs, another share of the same server
+// among them, and it is asked again once it answers.
 TEST(BoundedCall, QuestionsAreSharedOutByVolume)
 {
     const auto gate = std::make_shared<Gate>();
-    const int share = BoundedCall<std::string>::kMaxRunningOfAVolume;
-    for (int i = 0; i < share; ++i)
-        EXPECT_FALSE(
-            CallBounded(L"read", L"\\\\dead\\share\\" + std::to_wstring(i), Blocking(gate), Clock::now() + 10ms));
-    ASSERT_TRUE(test::WaitUntil([&] { return gate->entered == share; }));
+    EXPECT_FALSE(CallBounded(L"read", L"\\\\dead\\share\\0", Blocking(gate), Clock::now() + 10ms));
+    ASSERT_TRUE(test::WaitUntil([&] { return gate->entered == 1; }));
 
-    const BoundedCall<std::string> refused{L"read", L"\\\\DEAD\\share\\other", Blocking(gate)};
-    EXPECT_FALSE(refused.IsStarted());
     EXPECT_EQ(CallBounded(
                   L"read", L"C:\\local", [] { return std::string{"near"}; }, Clock::now() + 2s),
               "near");
@@ -127,7 +136,7 @@ TEST(BoundedCall, QuestionsAreSharedOutByVolume)
               "other");
 
     gate->open = true;
-    ASSERT_TRUE(test::WaitUntil([&] { return gate->finished == share; }));
+    ASSERT_TRUE(test::WaitUntil([&] { return gate->finished == 1; }));
     EXPECT_TRUE(test::WaitUntil([] {
         return CallBounded(
                    L"read", L"\\\\dead\\share\\0", [] { return 1; }, Clock::now() + 2s) == 1;

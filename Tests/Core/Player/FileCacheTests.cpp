@@ -152,10 +152,11 @@ TEST(FileCache, AFileStillBeingReadIsNotKnownYetAndItsReadingIsTheNextAnswerWhen
     EXPECT_TRUE(WaitUntil([&] { return gate.Started() == 2; }));
 }
 
-// Each dead volume holds its readers for good; a local file still has one, and the files that waited for a reader of
-// their volume are read once it answers.
+// Each dead volume holds a few readers for good, trying one more each time the last hangs; a local file that the user
+// looks at still has one, and the files that waited for a reader of their volume are read once it answers.
 TEST(FileCache, ThreeDeadVolumesLeaveALocalFileAReaderAndTheirFilesAreReadWhenTheyAnswer)
 {
+    SetInterfaceThread();
     const TempFolder folder;
     const std::wstring local = folder.Write("local.mp3", "1");
     FileCache<int> cache;
@@ -168,7 +169,8 @@ TEST(FileCache, ThreeDeadVolumesLeaveALocalFileAReaderAndTheirFilesAreReadWhenTh
         for (std::size_t i = 0; i <= kMaxReadersOfAVolume; ++i)
             dead.push_back(drive + (L"\\song" + std::to_wstring(i) + L".mp3"));
     }
-    {
+    // Asked about again and again, as a worker going through a list does; none is waited for long.
+    const auto askAboutAll = [&] {
         std::vector<std::jthread> askers;
         for (const std::wstring& file : dead)
         {
@@ -176,8 +178,11 @@ TEST(FileCache, ThreeDeadVolumesLeaveALocalFileAReaderAndTheirFilesAreReadWhenTh
                 EXPECT_EQ(AnswerWithin(cache, file, gate.Reading(1), kBound), (Answer{0, true, true}));
             });
         }
-    }
-    EXPECT_EQ(gate.Started(), static_cast<int>(3 * kMaxReadersOfAVolume));
+    };
+    EXPECT_TRUE(WaitUntil([&] {
+        askAboutAll();
+        return gate.Started() == static_cast<int>(3 * (kMaxReadersOfAVolume + 1));
+    })) << gate.Started();
     EXPECT_EQ(AnswerWithin(cache, local, Quickly(2), 1s), (Answer{2, false, true}));
     EXPECT_LE(CountOwnThreads(), threadsBefore + static_cast<int>(kMaxReaders));
 

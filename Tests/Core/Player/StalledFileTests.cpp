@@ -140,20 +140,26 @@ TEST_F(StalledFile, IsJoinedWhileItsOpeningIsHeldUpAndPlaysWhenItsShareAnswers)
     EXPECT_EQ(share.Openings(), 1) << "opened once, for all the tries";
 }
 
-// Openings are shared out by volume. However many files of a dead share are played, only a few of them hold a thread;
-// a file of a volume that answers opens at once, and another file of the dead share waits its turn rather than failing,
-// and plays once its share answers.
+// Openings are shared out by volume. However many files of a dead share are played, only a few of them hold a thread,
+// one more each time the last hangs; a file of a volume that answers opens at once, and another file of the dead share
+// waits its turn rather than failing, and plays once its share answers.
 TEST_F(StalledFile, HoldsUpOnlyTheOpeningsOfItsOwnVolume)
 {
     constexpr int kPlayed = 8;
+    constexpr int kHolding = static_cast<int>(ChannelOpener::kMostOpeningsOfAVolume) + 1;
     std::vector<std::unique_ptr<StalledShare>> shares;
     for (int file = 0; file < kPlayed; ++file)
-    {
         shares.push_back(std::make_unique<StalledShare>(1, L"song" + std::to_wstring(file) + L".mp3"));
-        Play(shares.back()->Path());
+    for (int file = 0; file < kHolding; ++file)
+    {
+        // Played again, as a user does whose song does not start, until it is tried.
+        ASSERT_TRUE(WaitUntil([&] {
+            Play(shares[file]->Path());
+            return shares[file]->Openings() == 1;
+        })) << file;
     }
-    for (int file = 0; file < static_cast<int>(ChannelOpener::kMostOpeningsOfAVolume); ++file)
-        ASSERT_TRUE(shares[file]->WaitForOpenings(1)) << file;
+    for (int file = kHolding; file < kPlayed; ++file)
+        Play(shares[file]->Path());
     LetThemBeHeldUp(Clock::now());
     const auto reached = [&] {
         int openings = 0;
@@ -161,7 +167,7 @@ TEST_F(StalledFile, HoldsUpOnlyTheOpeningsOfItsOwnVolume)
             openings += share->Openings();
         return openings;
     };
-    EXPECT_EQ(reached(), static_cast<int>(ChannelOpener::kMostOpeningsOfAVolume));
+    EXPECT_EQ(reached(), kHolding);
 
     const StalledShare another{1, L"another.mp3"};
     Play(another.Path());
@@ -182,7 +188,7 @@ TEST_F(StalledFile, HoldsUpOnlyTheOpeningsOfItsOwnVolume)
     // One opening of the share ends; those that nobody wants any more are dropped, and the one played begins.
     shares.front()->Answer();
     ASSERT_TRUE(another.WaitForOpenings(1));
-    EXPECT_EQ(reached(), static_cast<int>(ChannelOpener::kMostOpeningsOfAVolume));
+    EXPECT_EQ(reached(), kHolding);
     another.Answer();
     EXPECT_TRUE(WaitForPosition(500));
     EXPECT_FALSE(m_player.HasError());

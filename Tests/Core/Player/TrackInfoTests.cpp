@@ -204,14 +204,27 @@ TEST_F(TrackInfo, StalledFilesAskedAboutAgainAndAgainGrowNothing)
         }
     };
 
+    const auto openings = [&] {
+        int count = 0;
+        for (const auto& share : shares)
+            count += share->Openings();
+        return count;
+    };
+
+    // The share, whose readings hang, takes one more reader each time the last hangs, and then no more.
     const int threadsBefore = CountOwnThreads();
-    askAboutAll();
+    constexpr int kHolding = static_cast<int>(kMaxReadersOfAVolume) + 1;
+    EXPECT_TRUE(WaitUntil([&] {
+        askAboutAll();
+        return openings() == kHolding;
+    })) << openings();
     const int threads = CountOwnThreads();
     const int handles = CountOwnHandles();
     EXPECT_LE(threads, threadsBefore + static_cast<int>(kMaxReaders));
     for (int round = 0; round < 3; ++round)
         askAboutAll();
     EXPECT_EQ(late, 0);
+    EXPECT_EQ(openings(), kHolding);
     EXPECT_LE(CountOwnThreads(), threads);
     EXPECT_LE(CountOwnHandles(), handles + 2);
     // The share holds readers of its own only: a local file still has one.
@@ -223,27 +236,31 @@ TEST_F(TrackInfo, StalledFilesAskedAboutAgainAndAgainGrowNothing)
     EXPECT_TRUE(WaitUntil([&] { return TitleWithin(song, kAtOnce) == InTime(L"Band - Song"); }));
 }
 
-// A file that hangs leaves its volume readers for its other files; a volume whose readers all hang gets no more until
-// one of them ends, and its files are read then.
-TEST_F(TrackInfo, AVolumeThatHangsTakesAFewReadersAndNoMoreUntilOneAnswers)
+// Files of a volume that hang hold a few readers, and a file beside them is still read, also for a worker that goes
+// through a list: a file that answers late says nothing of the others.
+TEST_F(TrackInfo, FilesThatHangHoldAFewReadersAndLeaveTheirVolumeOneForTheFilesBesideThem)
 {
-    std::vector<std::unique_ptr<StalledShare>> shares; // all on one volume
-    for (std::size_t i = 0; i <= kMaxReadersOfAVolume; ++i)
-        shares.push_back(std::make_unique<StalledShare>(1, L"hangs" + std::to_wstring(i) + L".mp3"));
-    EXPECT_EQ(TitleWithin(shares[0]->Path(), kBound), InTime(L"(no tags)"));
-    {
-        std::vector<std::jthread> askers;
-        for (std::size_t i = 1; i < kMaxReadersOfAVolume; ++i)
-            askers.emplace_back([&, i] { EXPECT_EQ(TitleWithin(shares[i]->Path(), kBound), InTime(L"(no tags)")); });
-    }
+    std::vector<std::unique_ptr<StalledShare>> hanging; // all on one volume
     for (std::size_t i = 0; i < kMaxReadersOfAVolume; ++i)
-        EXPECT_EQ(shares[i]->Openings(), 1) << "file " << i << " was not read";
+        hanging.push_back(std::make_unique<StalledShare>(1, L"hangs" + std::to_wstring(i) + L".mp3"));
+    for (const auto& share : hanging)
+    {
+        // Asked about again, as a window does, until it is tried.
+        EXPECT_TRUE(WaitUntil([&] {
+            EXPECT_EQ(TitleWithin(share->Path(), kBound), InTime(L"(no tags)"));
+            return share->Openings() == 1;
+        }));
+    }
 
-    EXPECT_EQ(TitleWithin(shares.back()->Path(), kAtOnce), InTime(L"(no tags)"));
-    EXPECT_EQ(shares.back()->Openings(), 0);
-
-    shares.erase(shares.begin()); // its reading fails, and ends
-    EXPECT_TRUE(shares.back()->WaitForOpenings(1));
+    // A worker asks about one more, again and again as a playlist does: it is tried.
+    const StalledShare another{1, L"another.mp3"};
+    const std::jthread worker{[&](std::stop_token stop) {
+        while (!stop.stop_requested() && another.Openings() == 0)
+            Title(another.Path());
+    }};
+    EXPECT_TRUE(another.WaitForOpenings(1)) << "A file beside those that hang was not read.";
+    for (const auto& share : hanging)
+        EXPECT_EQ(share->Openings(), 1);
 }
 
 TEST_F(TrackInfo, FormatsIncludeTheAddOnsAndSurviveAnOutputChange)
