@@ -22,7 +22,8 @@ public:
     };
     static Identity IdentityOf(const std::wstring& folder);
 
-    // True the first time, by whatever path the folder is reached.
+    // True the first time, by whatever path the folder is reached. A folder whose identity the disk answered with an
+    // error is not known to have been entered, so it is walked, and what its listing answers decides what it holds.
     bool Enter(const std::wstring& folder) { return Enter(IdentityOf(folder)); }
     bool Enter(const Identity& identity);
     void Clear() { m_identities.clear(); }

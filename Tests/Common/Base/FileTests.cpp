@@ -118,6 +118,19 @@ TEST(FolderWalk, AFolderIsEnteredOnceByWhateverPath)
     EXPECT_FALSE(visited.Enter(folder / L"A/b/../"));
 }
 
+// An error, such as a share's that answered its listing a moment before, is no sign of a link that leads back.
+TEST(FolderWalk, AFolderWhoseIdentityCannotBeReadIsWalked)
+{
+    const TempFolder folder;
+    const std::wstring unread = folder / L"not yet";
+    VisitedFolders visited;
+    EXPECT_TRUE(visited.Enter(unread));
+    EXPECT_TRUE(visited.Enter(unread)) << "nothing of it is known, so nothing of it is kept";
+    ASSERT_TRUE(CreateFolders(unread + L"\\"));
+    EXPECT_TRUE(visited.Enter(unread));
+    EXPECT_FALSE(visited.Enter(unread));
+}
+
 TEST(Zip, OnlyWholeMembersWithinTheBudgetAreRead)
 {
     const TempFolder folder;
