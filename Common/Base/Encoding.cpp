@@ -119,7 +119,8 @@ std::optional<Utf16Shape> DetectUtf16(std::string_view contents)
         return std::nullopt;
 
     // Without a mark: every line end, blank and Latin letter holds a NUL in one byte of its unit, so the NUL bytes fall
-    // on one side, and often enough. Text in another script has fewer of them; damage puts them anywhere.
+    // on one side, and often enough. Text in another script has fewer of them, and some of its letters (U+4E00,
+    // U+3000, U+AC00) a NUL on the other side; damage puts them anywhere, as many on each side.
     constexpr std::size_t kUnitsLookedAt = 4096;
     const std::size_t units = std::min(contents.size() / 2, kUnitsLookedAt);
     std::size_t evenNuls = 0;
@@ -130,7 +131,7 @@ std::optional<Utf16Shape> DetectUtf16(std::string_view contents)
         oddNuls += contents[2 * i + 1] == '\0';
     }
     const auto oneSided = [&](std::size_t nuls, std::size_t others) {
-        return nuls >= 2 && nuls * 32 >= units && others * 8 < nuls;
+        return nuls >= 2 && nuls * 32 >= units && others * 2 < nuls;
     };
     if (oneSided(oddNuls, evenNuls))
         return Utf16Shape{Utf16Order::LittleEndian, 0};

@@ -115,13 +115,19 @@ TEST(Encoding, TextFilesAreReadByTheirMarkOrByWhatTheyHold)
 TEST(Encoding, Utf16IsKnownByItsMarkOrItsShape)
 {
     using namespace std::string_view_literals;
-    // Chinese: "\u4E00" holds a NUL on the other side.
-    std::string chinese;
-    for (int line = 0; line < 3; ++line)
-    {
-        for (const char16_t unit : std::u16string_view{u"C:\\\u97F3\u4E50\\\u4E00.mp3\r\n"})
-            chinese += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
-    }
+    // Chinese, Japanese and Korean: "\u4E00", "\u5200", "\u3000" and "\uAC00" hold a NUL on the other side.
+    const auto littleEndian = [](std::u16string_view line) {
+        std::string bytes;
+        for (int times = 0; times < 5; ++times)
+        {
+            for (const char16_t unit : line)
+                bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+        }
+        return bytes;
+    };
+    const std::string chinese = littleEndian(u"C:\\\u5F00\u5FC3\\\u4E00\u5200.mp3\r\n");
+    const std::string japanese = littleEndian(u"D:\\\u3000\u97F3\u697D\u3000\\a.mp3\r\n");
+    const std::string korean = littleEndian(u"D:\\\uC74C\uC545\\\uAC00\uC2DC\uB098 - \uAC00\uC744.mp3\r\n");
     struct Case
     {
         std::string_view bytes;
@@ -145,6 +151,8 @@ TEST(Encoding, Utf16IsKnownByItsMarkOrItsShape)
         {"C:\\Music\\a.mp3\r\n\0C:\\Music\\b.mp3\r\n\0C:\\Music\\c.mp3\r\n"sv, std::nullopt, 0}, // stray NULs
         {"C:\\Music\\a.mp3\0\0\0\0\0\0\0\r\nC:\\Music\\b.mp3\r\n"sv, std::nullopt, 0},
         {chinese, Utf16Order::LittleEndian, 0},
+        {japanese, Utf16Order::LittleEndian, 0},
+        {korean, Utf16Order::LittleEndian, 0},
         {"a"sv, std::nullopt, 0},
         {""sv, std::nullopt, 0},
     };
