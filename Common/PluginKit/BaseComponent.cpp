@@ -164,9 +164,11 @@ void BaseComponent::ApplyWindowState()
 
 void BaseComponent::FitOnceSized()
 {
+    // A window that has no size yet, as when no skin could be read, is fitted at a later showing.
     const RECT frame = WindowRectOf(m_mainWindow->GetHwnd());
-    if (!std::exchange(m_fitPending, false) || IsRectEmpty(&frame))
+    if (!m_fitPending || IsRectEmpty(&frame))
         return;
+    m_fitPending = false;
     // Only moved: the size is the skin's.
     const RECT fitted = FitWithSize(m_windowState, {WidthOf(frame), HeightOf(frame)});
     SetWindowPos(m_mainWindow->GetHwnd(), nullptr, fitted.left, fitted.top, 0, 0,

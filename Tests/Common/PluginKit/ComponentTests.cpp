@@ -115,6 +115,39 @@ private:
     }
 };
 
+// One whose skin could not be read at first shows with no size; it is fitted once a skin gives it one.
+class LateSkinnedPlugin : public Plugin
+{
+public:
+    explicit LateSkinnedPlugin(FakeHost& host) : Plugin(host, false) { StartComponent(*this); }
+
+private:
+    void CompleteInit() override
+    {
+        // Without a frame, as a skinned window, so that it can have no size at all.
+        SetWindowLongPtrW(Window().GetHwnd(), GWL_STYLE, WS_POPUP);
+        LoadWindowState();
+        SetWindowPos(Window().GetHwnd(), nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        Show(m_windowState.visible);
+        SetWindowPos(Window().GetHwnd(), nullptr, 0, 0, 400, 250, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Show(m_windowState.visible);
+    }
+};
+
+TEST(Component, AWindowWithoutItsSizeIsFittedWhenItFirstHasOne)
+{
+    const RECT area = PrimaryWorkArea();
+    FakeHost host;
+    host.SetSetting(kPrefix + L"Window.visible", L"true");
+    host.SetSetting(kPrefix + L"Window.x", L"5000");
+    host.SetSetting(kPrefix + L"Window.y", L"3000");
+    const RECT frame = WindowRectOf(LateSkinnedPlugin{host}.Window().GetHwnd());
+    const RECT expected{area.right - 400, area.bottom - 250, area.right, area.bottom};
+    EXPECT_TRUE(EqualRect(&frame, &expected))
+        << frame.left << "," << frame.top << " to " << frame.right << "," << frame.bottom;
+}
+
 // Without a stored size, the window is a skinned one of 400 x 250.
 TEST(Component, AWindowSavedOffEveryMonitorComesBackOntoTheNearestAndIsCutToIt)
 {
