@@ -148,6 +148,14 @@ std::optional<std::uint64_t> WriteTimeOf(const std::wstring& path)
     return std::uint64_t{file.ftLastWriteTime.dwHighDateTime} << 32 | file.ftLastWriteTime.dwLowDateTime;
 }
 
+std::optional<std::uint64_t> SizeOf(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA file;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &file))
+        return std::nullopt;
+    return std::uint64_t{file.nFileSizeHigh} << 32 | file.nFileSizeLow;
+}
+
 void VisitFolder(const std::wstring& pattern, const std::function<bool(const FolderEntry&)>& visit)
 {
     WIN32_FIND_DATAW found;

@@ -43,6 +43,9 @@ bool IsSamePath(std::wstring_view a, std::wstring_view b);
 // opened, so nobody is kept from it meanwhile.
 std::optional<std::uint64_t> WriteTimeOf(const std::wstring& path);
 
+// In bytes, without opening the file; nothing when it cannot be asked.
+std::optional<std::uint64_t> SizeOf(const std::wstring& path);
+
 struct FolderEntry
 {
     std::wstring name;

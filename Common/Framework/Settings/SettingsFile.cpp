@@ -7,7 +7,8 @@ namespace ovra {
 namespace {
 
 // The settings take some kilobytes, and the library about 70 bytes a playlist, so a hundred thousand of them fit. A
-// tree costs tens of times the text that it was read from: a larger file is taken as one that cannot be read.
+// tree costs tens of times the text that it was read from, so a larger file is not read: it is taken as damaged, kept
+// aside once and replaced, since it would only grow with every save and never be read again.
 constexpr std::size_t kLargestFile = std::size_t{8} << 20;
 
 } // namespace
@@ -15,9 +16,10 @@ constexpr std::size_t kLargestFile = std::size_t{8} << 20;
 bool SettingsDocument::Load(const std::wstring& path)
 {
     const std::optional<Bytes> contents = ReadWholeFile(path, kLargestFile);
-    m_unreadablePath = !contents && PathExists(path) ? path : L"";
+    const bool tooLarge = !contents && SizeOf(path).value_or(0) > kLargestFile;
+    m_unreadablePath = !contents && !tooLarge && PathExists(path) ? path : L"";
     const bool whole = ReadText(contents ? AsText(*contents) : "");
-    m_damagedPath = contents && !whole ? path : L"";
+    m_damagedPath = (contents && !whole) || tooLarge ? path : L"";
     return contents.has_value();
 }
 

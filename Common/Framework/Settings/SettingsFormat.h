@@ -21,7 +21,7 @@ namespace ovra {
 // siblings, those go back beside it. A closing tag ends the element that it names; one that names nothing open ends
 // the innermost element where it stands at that one's indentation, and one cut short ends it where it begins its
 // name. In a tag whose quotes do not pair, only the attributes that are whole on their own are kept. UTF-8 after a
-// byte-order mark, UTF-16 by its mark or its shape, else ANSI.
+// byte-order mark, UTF-16 by its mark or its shape, else UTF-8 where it is valid and ANSI where it is not.
 struct ParsedSettings
 {
     SettingsNode root;

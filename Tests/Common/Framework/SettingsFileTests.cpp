@@ -46,19 +46,30 @@ TEST(SettingsFile, OneThatCouldNotBeReadIsNotSavedOverButAMissingOneIsCreated)
     EXPECT_FALSE(document.Save(path));
     EXPECT_EQ(ReadBytes(path), kStored);
 
-    // Far larger than any that the program writes: its tree would take gigabytes.
-    std::string huge;
-    for (int i = 0; i < 3'000'000; ++i)
-        huge += "<a/>";
-    const std::wstring large = folder.Write(L"Large.dat", huge);
-    EXPECT_FALSE(document.Load(large));
-    EXPECT_TRUE(document.CouldNotRead());
-    EXPECT_FALSE(document.Save(large));
-    EXPECT_EQ(std::filesystem::file_size(large), huge.size());
-
     EXPECT_FALSE(document.Load(folder / L"New.dat"));
     EXPECT_FALSE(document.CouldNotRead());
     EXPECT_TRUE(document.Save(folder / L"New.dat"));
+}
+
+// Far larger than any that the program writes, its tree would take gigabytes, and saved back it would only grow: it is
+// taken as damaged, so that it is kept aside once and then replaced, and saving goes on.
+TEST(SettingsFile, OneFarLargerThanAnyWrittenIsKeptAsideAndReplaced)
+{
+    const TempFolder folder;
+    std::string huge;
+    for (int i = 0; i < 3'000'000; ++i)
+        huge += "<a/>";
+    const std::wstring large = folder.Write(L"Settings.dat", huge);
+    SettingsDocument document;
+    EXPECT_FALSE(document.Load(large));
+    EXPECT_FALSE(document.CouldNotRead());
+    EXPECT_TRUE(document.ReadWithDamage());
+
+    document.SetValue(L"A.B", L"new");
+    ASSERT_TRUE(document.Save(large));
+    EXPECT_EQ(ReadBytes(folder / L"Settings.damaged.dat"), huge);
+    ASSERT_TRUE(document.Load(large));
+    EXPECT_EQ(document.GetValue(L"A.B"), L"new");
 }
 
 // As editors and converters leave it: UTF-8 without its mark, UTF-16 after a UTF-8 mark, UTF-16 of few NULs.
