@@ -208,6 +208,25 @@ Indentation IndentationAt(std::wstring_view layout, std::size_t position)
     return layout[lineStart - 1] == L'\0' ? Indentation{depth, true} : Indentation{};
 }
 
+// The same for a tag that lost its '<', which a line end may have taken: the tabs and blanks before it on the lines
+// that hold nothing else count.
+Indentation IndentationAfterBlankLines(std::wstring_view layout, std::size_t position)
+{
+    Indentation indentation = IndentationAt(layout, position);
+    std::size_t start = position - static_cast<std::size_t>(std::max(indentation.depth, 0));
+    while (indentation.depth >= 0 && !indentation.least && start > 0)
+    {
+        while (start > 0 && (layout[start - 1] == L'\r' || layout[start - 1] == L'\n'))
+            --start;
+        const Indentation before = IndentationAt(layout, start);
+        if (before.depth <= 0)
+            break;
+        indentation = {indentation.depth + before.depth, before.least};
+        start -= static_cast<std::size_t>(before.depth);
+    }
+    return indentation;
+}
+
 // Fewer lost characters cannot have held the end of one tag and the start of another.
 constexpr std::size_t kLeastLostTagBreak = 3; // ">\n<"
 
@@ -230,6 +249,7 @@ public:
 
     void Read(std::wstring_view piece, Edges edges, Indentation indentation)
     {
+        const bool lostOpening = !edges.opened;
         if (!edges.opened && !edges.closed)
         {
             // Text between tags, which the writer never writes. A comment may leave a quote behind.
@@ -261,6 +281,16 @@ public:
         // The rest of a tag that a stray '<' or '>' broke is no tag: one that lost its own '<' opens its line, where
         // the writer puts every tag.
         if ((!edges.opened || !edges.afterTag) && indentation.depth < 0)
+        {
+            // Where it is the rest of the innermost element's tag, what broke it may have taken that one's name.
+            m_whole = false;
+            if (m_open.back().node == m_lastRead)
+                m_open.back().nameDoubtful = true;
+            return;
+        }
+        // Nor is one that lost its '<' where the writer could not have put it inside the innermost element.
+        const int innermost = m_open.back().indentation;
+        if (lostOpening && m_open.size() > 1 && innermost >= 0 && indentation.depth <= innermost)
         {
             m_whole = false;
             return;
@@ -310,6 +340,7 @@ public:
         }
         m_nameLost = nameLost;
         SettingsNode& element = (kind == Kind::Kept ? m_open.back().node : &m_lost)->AppendChild(std::wstring{name});
+        m_lastRead = &element;
         if (balanced)
             m_whole &= ReadAttributes(tag, element);
         else
@@ -318,8 +349,10 @@ public:
             m_placements.emplace(&element, Placement{indentation, m_losses});
         if (!empty)
         {
-            m_open.push_back({name, &element, indentation.least ? -1 : indentation.depth, kind, m_losses,
-                              !edges.opened || !edges.closed || edges.doubtful});
+            const int depth = indentation.least ? -1 : indentation.depth;
+            const int parentDepth = m_open.back().depth;
+            m_open.push_back({name, &element, depth, kind, m_losses, !edges.opened || !edges.closed || edges.doubtful,
+                              parentDepth < 0 || depth > parentDepth ? depth : parentDepth + 1});
         }
     }
 
@@ -363,6 +396,8 @@ private:
         Kind kind = Kind::Kept;
         std::size_t losses = 0;    // the runs of lost text before it
         bool nameDoubtful = false; // its tag lost the '<' or '>' beside the name, which may have become part of it
+        // Its indentation where the writer could have written it, else one more than its parent's, when known.
+        int depth = -1;
     };
 
     // Closes the innermost open element of that name, and those opened inside it. A closing tag that names nothing
@@ -498,7 +533,8 @@ private:
             node.MoveLastChildrenTo(parent, node.GetChildren().size());
             return;
         }
-        if (element.indentation < 0)
+        const int depth = element.depth;
+        if (depth < 0)
             return;
         const auto indentationOf = [&](const SettingsNode& child) {
             const auto found = m_placements.find(&child);
@@ -507,13 +543,13 @@ private:
         // One after lost text may have been indented deeper, so it cannot be placed.
         node.MoveChildrenIf(m_lost, [&](const SettingsNode& child) {
             const Indentation indentation = indentationOf(child);
-            return indentation.least && indentation.depth <= element.indentation;
+            return indentation.least && indentation.depth <= depth;
         });
         std::size_t inside = 0;
         for (const SettingsNode& child : node.GetChildren())
         {
             const Indentation indentation = indentationOf(child);
-            if (indentation.depth >= 0 && indentation.depth <= element.indentation)
+            if (indentation.depth >= 0 && indentation.depth <= depth)
             {
                 node.MoveLastChildrenTo(parent, node.GetChildren().size() - inside);
                 return;
@@ -522,11 +558,12 @@ private:
         }
     }
 
-    std::vector<OpenElement> m_open; // the root first
-    SettingsNode m_lost;             // holds what is not kept, or not yet
-    bool m_nameLost = false;         // in the piece just read
-    std::size_t m_tooDeep = 0;       // open elements below the deepest that is kept
-    std::size_t m_losses = 0;        // runs of lost text so far
+    std::vector<OpenElement> m_open;          // the root first
+    SettingsNode m_lost;                      // holds what is not kept, or not yet
+    bool m_nameLost = false;                  // in the piece just read
+    const SettingsNode* m_lastRead = nullptr; // the element of the last tag read
+    std::size_t m_tooDeep = 0;                // open elements below the deepest that is kept
+    std::size_t m_losses = 0;                 // runs of lost text so far
     // Where the elements that opened their lines stood, and how many runs of lost text came before them.
     struct Placement
     {
@@ -614,7 +651,8 @@ ParsedSettings ParseSettings(std::string_view contents)
                 reader.ReadAfterLoss(piece, edges.closed, lostLength);
         }
         else
-            reader.Read(piece, edges, IndentationAt(layout, tagStart));
+            reader.Read(piece, edges,
+                        edges.opened ? IndentationAt(layout, tagStart) : IndentationAfterBlankLines(layout, tagStart));
         if (!edges.opened || !IsBlank(piece))
             afterTag = !(edges.opened && end < text.size() && text[end] == L'<');
         afterText = !edges.opened && !edges.closed;

@@ -47,7 +47,7 @@ std::string StrayEnds(int ends)
 
 double SecondsToRead(const std::string& contents)
 {
-    return BestSeconds(3, [&] { SettingsDocument{}.ReadText(contents); });
+    return BestSeconds(5, [&] { SettingsDocument{}.ReadText(contents); });
 }
 
 // Reading a damaged file takes time in its size: ten times as much text takes about ten times as long, where a reading

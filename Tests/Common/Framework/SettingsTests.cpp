@@ -175,6 +175,9 @@ TEST(Settings, ADamagedFileKeepsEverythingThatCanBeRead)
         {"a block of NUL bytes", overwrite("n=\"http", std::string(40, '\0')), {listSkin, listShown}},
         {"NUL bytes over the end of a value", overwrite("25\"", std::string(2, '\0')), {volume, lastFile}},
         {"NUL bytes inside a path", overwrite("sic", std::string(3, '\0')), {lastFile}},
+        {"junk holding a '>' over a window's parent",
+         overwrite("ettings Skin", "ab#$%>&*()_+cd\"ef=gh!@xy"),
+         {listSkin}},
     };
     // Every value that a reading keeps, at a path where the original holds another. An empty one reads as none.
     const auto differing = [&](std::string_view contents) {

@@ -276,6 +276,8 @@ TEST(LibraryFile, EveryEntryThatCanBeReadCounts)
         {"a name that lost a letter", replace("<10 Filename", "<10 Fi#ename"), without10, true},
         {"junk holding a '>' over an entry", replace("<10 Filename=\"C:", "<1%&/*\"j>u#n=k>?! Fil%\"\xFF"), without10,
          true},
+        {"junk that looks like tags over an entry", replace("<10 Filename=\"C:", "<x y=\"1\">z</a><b c=\"2\">q"),
+         without10, true},
         {"a cut inside the list's end", [&] { return written.substr(0, written.find("</Playlists>") + 5); }, paths,
          true},
         {"a changed byte in the list's end", replace("</Playlists>", "</Playlixts>"), paths, true},
