@@ -30,7 +30,7 @@ enum class PathKind
 // The folders that one scan has entered. A listing that was given up on may still enter its folder when it comes back.
 struct FolderScan
 {
-    std::timed_mutex lock;
+    std::mutex lock;
     VisitedFolders visited;
 };
 
@@ -85,14 +85,15 @@ struct Outcome
     std::optional<SetAside> setAside;
 };
 
-// Listed before it is entered: on a share that has stopped answering, the listing is the one that is stuck, outside
-// the lock that the rest of the scan needs.
+// Listed, and its identity read, before it is entered: on a share that has stopped answering, these are the ones that
+// are stuck, outside the lock that the rest of the scan needs.
 ListCall AskList(const std::wstring& folder, const std::shared_ptr<FolderScan>& scan)
 {
     return {L"list", folder, [folder, scan] {
                 std::vector<FolderEntry> children = ListFolderOnDisk(folder);
+                const VisitedFolders::Identity identity = VisitedFolders::IdentityOf(folder);
                 const std::lock_guard entering{scan->lock};
-                if (!scan->visited.Enter(folder))
+                if (!scan->visited.Enter(identity))
                     children.clear();
                 return children;
             }};

@@ -125,13 +125,11 @@ void PlaylistSession::RestorePlaylistAtStart()
 
     m_playlistPath = m_config.GetValue(kPlaylistKey);
     m_changesMade = m_config.GetInt(kChangesKey) == 1;
-    std::optional<Entries> own;
+    std::optional<std::optional<Entries>> own;
     if (!m_changesMade && !m_playlistPath.empty())
-    {
-        own = ReadPlaylistWithin(m_playlistPath, FetchFormats(m_host), deadline).value_or(std::nullopt);
-    }
-    if (own)
-        m_list.Insert(*own);
+        own = ReadPlaylistWithin(m_playlistPath, FetchFormats(m_host), deadline);
+    if (own && *own)
+        m_list.Insert(**own);
     else
         m_currentFile.Load(m_list);
     m_lengths.Measure(m_list.GetEntries());
@@ -139,12 +137,34 @@ void PlaylistSession::RestorePlaylistAtStart()
     const std::wstring current = m_config.GetValue(kCurrentEntryKey);
     if (const EntryPtr entry = current.empty() ? nullptr : m_list.AtRow(ParseInt(current)))
         m_playback.Restore(entry);
+    if (!m_changesMade && !m_playlistPath.empty() && !own)
+        TakeLastPlaylistLate();
 
     for (int slot = RecentPlaylists::kCount - 1; slot >= 0; --slot)
     {
         if (!recentPaths[slot].empty() && recentChecks[slot].Wait(deadline).value_or(true))
             m_recentPlaylists.Add(std::move(recentPaths[slot]));
     }
+}
+
+// Meanwhile the list is the copy kept from the last run, and the file, which may have been changed elsewhere since, is
+// not saved over. The read is dropped once the list has been changed or replaced.
+void PlaylistSession::TakeLastPlaylistLate()
+{
+    m_playlistUnread = true;
+    m_playlistRead.emplace(m_playlistPath, AskPlaylist(m_playlistPath, FetchFormats(m_host)),
+                           [this](const std::optional<Entries>& entries, bool) {
+                               m_playlistUnread = false;
+                               if (!entries || m_changesMade)
+                                   return;
+                               const EntryPtr current = m_list.GetCurrentEntry();
+                               const int row = current ? current->m_row : kNowhere;
+                               m_list.Clear();
+                               Insert(*entries);
+                               if (const EntryPtr same = m_list.AtRow(row); same && current->m_path == same->m_path)
+                                   m_playback.Restore(same);
+                               SaveCurrentPlaylist();
+                           });
 }
 
 void PlaylistSession::SaveState()
@@ -189,6 +209,7 @@ void PlaylistSession::LoadPlaylist(const std::wstring& path)
             Insert(*entries);
         }
         m_playlistPath = path;
+        m_playlistUnread = false;
         m_recentPlaylists.Add(m_playlistPath);
         if (!entries->empty())
             m_playback.Play(entries->front());
@@ -286,6 +307,7 @@ bool PlaylistSession::SavePlaylist(const std::wstring& path)
         return false;
     }
     m_playlistPath = path;
+    m_playlistUnread = false;
     m_changesMade = false;
     return true;
 }
@@ -554,6 +576,7 @@ void PlaylistSession::Empty()
     EndAdding();
     m_list.Clear();
     m_playlistPath.clear();
+    m_playlistUnread = false;
     m_changesMade = false;
 }
 

@@ -38,6 +38,8 @@ public:
 
     // The file that the list was opened from or saved to, if any, and whether it has changed since.
     const std::wstring& GetPlaylistPath() const { return m_playlistPath; }
+    // Until its file has answered, which at a start may be late: it is then not to be saved over.
+    bool IsPlaylistUnread() const { return m_playlistUnread; }
     bool HasChanges() const { return m_changesMade; }
     const std::optional<AddingProgress>& GetAddingProgress() const { return m_adding; }
     std::wstring GetTitle() const;
@@ -128,6 +130,7 @@ private:
     void TakeMissingFiles();
     void TakeFolderAnswers();
     void ReplaceLate(const Entries& replaced, const Entries& entries);
+    void TakeLastPlaylistLate();
     void ReadPlaylist(const std::wstring& path, std::function<void(const std::optional<Entries>&, bool late)> then);
     void TakePlaylistRead(BoundedCall<bool>::Clock::time_point deadline, bool late);
     void PlayPendingPath();
@@ -144,6 +147,7 @@ private:
     Playback m_playback{m_host, m_config, m_list, m_random};
 
     std::wstring m_playlistPath;
+    bool m_playlistUnread = false;
     bool m_changesMade = false;
     RecentPlaylists m_recentPlaylists;
     CurrentPlaylistFile m_currentFile;

@@ -107,10 +107,11 @@ void PlaylistCommands::AddFolderDialog(HWND owner)
         m_session.Add(folder);
 }
 
+// A file that has not answered yet may hold more than the list, so it is saved elsewhere or not at all.
 bool PlaylistCommands::Save()
 {
     const std::wstring path = m_session.GetPlaylistPath();
-    return IsWritablePlaylist(path) ? m_session.SavePlaylist(path) : SaveAs();
+    return IsWritablePlaylist(path) && !m_session.IsPlaylistUnread() ? m_session.SavePlaylist(path) : SaveAs();
 }
 
 bool PlaylistCommands::SaveAs()

@@ -128,6 +128,42 @@ TEST_F(LateShare, APlaylistOfAShareThatWakesLateIsTakenWhenItAnswers)
     EXPECT_TRUE(WaitUntil([&] { return Rows() == 1; }, 10s)) << Rows();
 }
 
+// The last playlist, changed elsewhere since, is on a share asleep at the start: the program shows its own copy
+// meanwhile, takes the file once the share wakes, and Save writes no older copy over it before that.
+TEST_F(LateShare, ALastPlaylistOfAShareThatWakesLateIsTakenAndNotSavedOver)
+{
+    std::string tracks;
+    for (const char* name : {"m0", "m1", "m2"})
+    {
+        WriteTone(music / (std::string{name} + ".wav"), {.seconds = 60});
+        tracks += "#EXTINF:60," + std::string{name} + "\n" + WideToUtf8((music / name).native()) + ".wav\n";
+    }
+    const std::string twoTracks = tracks.substr(0, tracks.find("#EXTINF:60,m2"));
+    const std::wstring mix = dead.Write("Lists/mix.m3u", twoTracks).native();
+    ASSERT_TRUE(Start({}, L"Playlist - 0 files"));
+    remote.Tell(msg::kOpenPlaylist, mix);
+    ASSERT_TRUE(WaitForWindow(L"mix.m3u - Playlist"));
+    ASSERT_TRUE(app.Quit());
+    dead.Write("Lists/mix.m3u", tracks);
+
+    dead.Hold();
+    const int calls = dead.Calls();
+    ASSERT_TRUE(Start({}, L"mix.m3u - Playlist"));
+    EXPECT_GT(dead.Calls(), calls); // the program waits for the share
+    EXPECT_EQ(Rows(), 2);
+    PostMessageW(window, WM_COMMAND, ID_SAVE_PLAYLIST, 0);
+    const HWND elsewhere = WaitForWindow(L"Save Playlist As");
+    ASSERT_NE(elsewhere, nullptr);
+    PostMessageW(elsewhere, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(elsewhere); }));
+
+    dead.Lift();
+    EXPECT_TRUE(WaitUntil([&] { return Rows() == 3; }, 10s)) << Rows();
+    PostMessageW(window, WM_COMMAND, ID_SAVE_PLAYLIST, 0);
+    ASSERT_TRUE(app.Quit());
+    EXPECT_EQ(ReadPlaylistFile(mix, {}).value_or(Entries{}).size(), 3u);
+}
+
 // An album of a share that has stopped answering used to take every call that the playlist may have out at once, so
 // that a local folder added after it was lost, and a playlist opened did nothing.
 TEST_F(LateShare, AnAlbumOfADeadShareLeavesCallsForTheOtherDrives)

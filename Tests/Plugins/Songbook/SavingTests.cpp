@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace ovra::test {
 namespace {
 
@@ -176,6 +178,64 @@ TEST_F(SongbookSaving, ALastPlaylistThatNeverAnswersHoldsUpTheStartTwoSecondsAtM
     EXPECT_EQ(Session().GetRecentPlaylists()[1], looping) << "only one that is not there goes";
     EXPECT_EQ(Session().GetRecentPlaylists()[2], L"");
 }
+
+// A last playlist that answers after the start has stopped waiting for it takes the list's place then, unless the list
+// has been changed meanwhile; until it has answered, Save does not write the copy kept from the last run over it, as
+// the file may have been changed elsewhere.
+struct LateLastPlaylist
+{
+    const char* name;
+    bool changed;        // the list, while the playlist is held
+    const wchar_t* list; // once it has answered
+    friend void PrintTo(const LateLastPlaylist& late, std::ostream* out) { *out << late.name; }
+};
+
+const LateLastPlaylist kLateLastPlaylists[] = {
+    {"IsTakenWhenItAnswers", false, L"abc"},
+    {"IsLeftOnceTheListHasChanged", true, L"ours[z]"},
+};
+
+struct SongbookLateLastPlaylist : SongbookSaving, testing::WithParamInterface<LateLastPlaylist>
+{};
+
+TEST_P(SongbookLateLastPlaylist, IsNotSavedOverBeforeItHasAnswered)
+{
+    const auto released = std::make_shared<std::atomic<bool>>(false);
+    const std::wstring late = WriteList(L"mix.m3u", "abc");
+    const std::string elsewhere = ReadBytes(late);
+    WatchDisk([released, late](const std::wstring& path) {
+        if (path == late)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return released->load(); }));
+        }
+    });
+    profile.Write("Ovra.m3u8", "#EXTINF:1,ours\nC:\\ours.mp3\n");
+    SetSetting(L"LastPlaylist", late);
+    SetSetting(L"ChangesMade", L"0");
+    Start();
+    EXPECT_EQ(All(), L"ours");
+    EXPECT_TRUE(WaitForTitle(L"mix.m3u - Playlist"));
+
+    std::atomic<bool> askedWhere = false; // the dialog runs its own loop, so it is closed from another thread
+    std::jthread closer{[&] {
+        askedWhere = WaitUntil([] { return FindWindowW(nullptr, L"Save Playlist As") != nullptr; });
+        PostMessageW(FindWindowW(nullptr, L"Save Playlist As"), WM_COMMAND, IDCANCEL, 0);
+    }};
+    Command(ID_SAVE_PLAYLIST);
+    closer.join();
+    EXPECT_TRUE(askedWhere);
+    if (GetParam().changed)
+        Send(msg::DragDrop::kFileEnqueue, PathOf(L"z"));
+
+    *released = true;
+    EXPECT_TRUE(WaitUntil([&] { return !Session().IsPlaylistUnread() && All() == GetParam().list; })) << All();
+    WatchDisk(nullptr);
+    EXPECT_EQ(ReadBytes(late), elsewhere);
+    EXPECT_TRUE(WaitForTitle(GetParam().changed ? L"*mix.m3u - Playlist" : L"mix.m3u - Playlist"));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SongbookLateLastPlaylist, testing::ValuesIn(kLateLastPlaylists),
+                         [](const auto& row) { return row.param.name; });
 
 // Opened from the menu or dropped, a playlist that never answers leaves the list as it was, after two seconds at most.
 TEST_F(SongbookSaving, APlaylistThatNeverAnswersIsLeftAloneWhenOpened)
