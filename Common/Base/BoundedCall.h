@@ -207,9 +207,18 @@ public:
     // not come back that some must be stuck.
     template <class Function>
     BoundedCall(std::wstring_view question, std::wstring_view path, Function function)
+        : BoundedCall(question, path, nullptr, std::move(function))
+    {}
+
+    // The same for a question whose answer is made for its asker alone, such as a listing that leaves out what the
+    // asker's scan has entered already: only the questions of the same asker are joined. The function holds the
+    // asker, so that no other takes its address while the question is out.
+    template <class Function>
+    BoundedCall(std::wstring_view question, std::wstring_view path, const void* asker, Function function)
     {
         bounded::Questions<Result>& questions = bounded::Questions<Result>::Get();
-        std::wstring key = std::wstring{question} + L'\n' + std::wstring{path};
+        std::wstring key = std::wstring{question} + L'\n' + std::to_wstring(reinterpret_cast<std::uintptr_t>(asker)) +
+                           L'\n' + std::wstring{path};
         const std::lock_guard lock{questions.mutex};
         if (const auto found = questions.out.find(key); found != questions.out.end())
         {

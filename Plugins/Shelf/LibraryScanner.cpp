@@ -155,6 +155,7 @@ struct LibraryScanner::State : std::enable_shared_from_this<State>
     std::map<std::uint64_t, Work> out;                          // asked and not answered yet, by question
     std::map<std::wstring, int, std::less<>> runningOf;         // questions not ended, by volume
     int running = 0;
+    std::optional<Work> inHand; // off the queue, to be settled by its text; kept so at the stop
     std::uint64_t lastQuestion = 0;
     std::deque<SharedEntry> pending;
     std::unordered_set<std::wstring> known; // the paths of pending and taken entries
@@ -216,6 +217,8 @@ std::vector<std::wstring> LibraryScanner::GetUntakenPaths() const
     std::unordered_set<std::wstring> listed;
     for (const SharedEntry& entry : state.pending)
         paths.push_back(entry->path);
+    if (state.inHand)
+        state.KeepUntaken(*state.inHand, paths, listed);
     for (const auto& [id, asked] : state.out)
         state.KeepUntaken(asked, paths, listed);
     for (const auto& [volume, works] : state.held)
@@ -240,6 +243,7 @@ void LibraryScanner::ClearAll()
     const std::lock_guard lock{state.mutex};
     ++state.generation;
     state.queue.clear();
+    state.inHand.reset();
     state.held.clear();
     state.out.clear(); // their answers find nothing to change
     state.pending.clear();
@@ -278,12 +282,16 @@ void LibraryScanner::State::Run(const std::stop_token& stop)
 
         // Settled by its text alone.
         const unsigned asOf = generation;
+        inHand = *next;
         lock.unlock();
         const Finding finding = Find(*next, 0, stop);
         lock.lock();
         if (next->check)
             next->check->checking = false;
-        if (finding && asOf == generation && !stop.stop_requested())
+        if (stop.stop_requested())
+            break;
+        inHand.reset();
+        if (finding && asOf == generation)
             finding(*this);
     }
     if (queue.empty() && held.empty() && out.empty())

@@ -89,7 +89,7 @@ struct Outcome
 // are stuck, outside the lock that the rest of the scan needs.
 ListCall AskList(const std::wstring& folder, const std::shared_ptr<FolderScan>& scan)
 {
-    return {L"list", folder, [folder, scan] {
+    return {L"list", folder, scan.get(), [folder, scan] {
                 std::vector<FolderEntry> children = ListFolderOnDisk(folder);
                 const VisitedFolders::Identity identity = VisitedFolders::IdentityOf(folder);
                 const std::lock_guard entering{scan->lock};

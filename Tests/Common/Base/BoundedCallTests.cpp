@@ -188,5 +188,25 @@ TEST(BoundedCall, AQuestionThatIsOutIsJoinedAndAskedAnewOnceItHasComeBack)
     EXPECT_EQ(*asked, 2);
 }
 
+// A listing made for one scan leaves out what that scan has entered already, so another scan's answer is no answer
+// to it, while the same scan's question is joined as any other.
+TEST(BoundedCall, AQuestionMadeForOneAskerIsJoinedByThatAskerAlone)
+{
+    const auto gate = std::make_shared<Gate>();
+    const int firstScan = 0;
+    const int otherScan = 0;
+    const std::wstring folder = L"C:\\music";
+    BoundedCall<std::string> first{L"list", folder, &firstScan, Blocking(gate)};
+    BoundedCall<std::string> same{L"list", folder, &firstScan, [] { return std::string{"own"}; }};
+    BoundedCall<std::string> other{L"list", folder, &otherScan, [] { return std::string{"own"}; }};
+    BoundedCall<std::string> anyone{L"list", folder, [] { return std::string{"own"}; }};
+    EXPECT_EQ(other.Wait(Clock::now() + 2s), "own");
+    EXPECT_EQ(anyone.Wait(Clock::now() + 2s), "own");
+
+    gate->open = true;
+    EXPECT_EQ(first.Wait(Clock::now() + 2s), "late");
+    EXPECT_EQ(same.Wait(Clock::now() + 2s), "late");
+}
+
 } // namespace
 } // namespace ovra

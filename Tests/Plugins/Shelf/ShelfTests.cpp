@@ -142,16 +142,24 @@ TEST_F(Shelf, ASeekBarSeeksWithinTheTrack)
     EXPECT_THAT(times, testing::ElementsAre(20'000, 0));
 }
 
+// Whether the disk is asked about a stored file, as for a WPL, or its name settles it: the one that the scanner has in
+// hand at the end is kept too.
 TEST_F(Shelf, AnImmediateExitKeepsTheWholeLibrary)
 {
-    Texts paths;
-    for (int i = 0; i < 3000; ++i)
-        paths.push_back(L"C:\\simplelibrary\\" + std::to_wstring(i) + L".wpl");
-    ASSERT_TRUE(LibraryFile{Folder()}.Save(paths));
+    for (const std::wstring extension : {L".wpl", L".m3u"})
+    {
+        Texts paths;
+        for (int i = 0; i < 30000; ++i)
+            paths.push_back(L"C:\\simplelibrary\\" + std::to_wstring(i) + extension);
+        ASSERT_TRUE(LibraryFile{Folder()}.Save(paths));
 
-    Start();
-    Kill();
-    EXPECT_TRUE(LibraryFile{Folder()}.Load() == paths);
+        Start();
+        Kill();
+        m_shelf.reset();
+        const Texts kept = LibraryFile{Folder()}.Load();
+        EXPECT_EQ(kept.size(), paths.size()) << extension;
+        EXPECT_TRUE(kept == paths) << extension;
+    }
 }
 
 TEST_F(Shelf, ALibraryThatCouldNotBeReadIsNotSavedOver)
