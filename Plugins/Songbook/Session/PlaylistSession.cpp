@@ -129,9 +129,14 @@ void PlaylistSession::RestorePlaylistAtStart()
     if (!m_changesMade && !m_playlistPath.empty())
         own = ReadPlaylistWithin(m_playlistPath, FetchFormats(m_host), deadline);
     if (own && *own)
+    {
         m_list.Insert(**own);
+    }
     else
+    {
         m_currentFile.Load(m_list);
+        ResumeUnfinishedAdd();
+    }
     m_lengths.Measure(m_list.GetEntries());
 
     const std::wstring current = m_config.GetValue(kCurrentEntryKey);
@@ -167,6 +172,21 @@ void PlaylistSession::TakeLastPlaylistLate()
                            });
 }
 
+// What the last run had not finished adding was saved after the entries: the files that it had found, which are
+// entries not read yet, and the paths that name no track, which are added again.
+void PlaylistSession::ResumeUnfinishedAdd()
+{
+    const FormatList& formats = FetchFormats(m_host);
+    Entries unfinished;
+    std::ranges::copy_if(m_list.GetEntries(), std::back_inserter(unfinished),
+                         [&](const EntryPtr& entry) { return !IsPlayable(entry->m_path, formats); });
+    if (unfinished.empty())
+        return;
+    m_list.Remove(unfinished);
+    for (const EntryPtr& entry : unfinished)
+        Add(entry->m_path);
+}
+
 void PlaylistSession::SaveState()
 {
     TakeLoadedEntries();
@@ -176,7 +196,7 @@ void PlaylistSession::SaveState()
     m_config.SetInt(kCurrentEntryKey, current ? current->m_position : kNowhere);
     for (int slot = 0; slot < RecentPlaylists::kCount; ++slot)
         m_config.SetValue(RecentKey(slot), m_recentPlaylists[slot]);
-    SaveCurrentPlaylist();
+    SaveCurrentPlaylist(m_loader.Unfinished());
 }
 
 void PlaylistSession::StopWorkers()
@@ -709,9 +729,9 @@ void PlaylistSession::PlayFromTheStart()
 }
 
 // This happens unasked and often, so a failure is reported once rather than every time.
-void PlaylistSession::SaveCurrentPlaylist()
+void PlaylistSession::SaveCurrentPlaylist(const std::vector<std::wstring>& unfinished)
 {
-    const bool failed = !m_currentFile.Save(m_list);
+    const bool failed = !m_currentFile.Save(m_list, unfinished);
     if (!std::exchange(m_currentFileFailing, failed) && failed)
         m_hooks.reportFailedSave(m_currentFile.GetPath());
 }
