@@ -18,6 +18,8 @@ namespace {
 constexpr std::wstring_view kPlaylistKey = L"LastPlaylist";
 constexpr std::wstring_view kChangesKey = L"ChangesMade";
 constexpr std::wstring_view kCurrentEntryKey = L"LastItemIndex";
+constexpr std::wstring_view kUnfinishedKey = L"UnfinishedAdd";
+constexpr std::wstring_view kPathSeparator = L"|"; // which no path of a file can hold
 
 std::wstring RecentKey(int slot)
 {
@@ -172,19 +174,12 @@ void PlaylistSession::TakeLastPlaylistLate()
                            });
 }
 
-// What the last run had not finished adding was saved after the entries: the files that it had found, which are
-// entries not read yet, and the paths that name no track, which are added again.
+// What the last run had not finished adding: the files that it had found are entries not read yet, and the folders,
+// playlists and paths of no kind known yet are added again.
 void PlaylistSession::ResumeUnfinishedAdd()
 {
-    const FormatList& formats = FetchFormats(m_host);
-    Entries unfinished;
-    std::ranges::copy_if(m_list.GetEntries(), std::back_inserter(unfinished),
-                         [&](const EntryPtr& entry) { return !IsPlayable(entry->m_path, formats); });
-    if (unfinished.empty())
-        return;
-    m_list.Remove(unfinished);
-    for (const EntryPtr& entry : unfinished)
-        Add(entry->m_path);
+    for (const std::wstring& path : Split(m_config.GetValue(kUnfinishedKey), kPathSeparator))
+        Add(path);
 }
 
 void PlaylistSession::SaveState()
@@ -196,7 +191,17 @@ void PlaylistSession::SaveState()
     m_config.SetInt(kCurrentEntryKey, current ? current->m_position : kNowhere);
     for (int slot = 0; slot < RecentPlaylists::kCount; ++slot)
         m_config.SetValue(RecentKey(slot), m_recentPlaylists[slot]);
-    SaveCurrentPlaylist(m_loader.Unfinished());
+    std::vector<std::wstring> files;
+    std::wstring others;
+    for (std::wstring& path : m_loader.Unfinished())
+    {
+        if (IsPlayable(path, FetchFormats(m_host)))
+            files.push_back(std::move(path));
+        else
+            others.append(others.empty() ? L"" : kPathSeparator).append(path);
+    }
+    m_config.SetValue(kUnfinishedKey, others);
+    SaveCurrentPlaylist(files);
 }
 
 void PlaylistSession::StopWorkers()
