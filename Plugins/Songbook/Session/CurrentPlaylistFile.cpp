@@ -33,9 +33,9 @@ void CurrentPlaylistFile::Load(Playlist& list)
         m_savedRevision = list.GetRevision();
 }
 
-bool CurrentPlaylistFile::Save(const Playlist& list)
+bool CurrentPlaylistFile::Save(const Playlist& list, const std::vector<std::wstring>& unfinished)
 {
-    if (m_path.empty() || m_savedRevision == list.GetRevision())
+    if (m_path.empty() || (m_savedRevision == list.GetRevision() && unfinished.empty()))
         return true;
     // What could not be read of it is kept, or the file is not replaced.
     if (!m_damagedPath.empty() && FileExists(m_damagedPath) && !KeepDamagedCopy(m_damagedPath))
@@ -43,11 +43,15 @@ bool CurrentPlaylistFile::Save(const Playlist& list)
     m_damagedPath.clear();
 
     const bool isFirst = !FileExists(m_path);
-    if (!WritePlaylistFile(m_path, list.GetEntries()))
+    Entries entries = list.GetEntries();
+    for (const std::wstring& path : unfinished)
+        entries.push_back(std::make_shared<PlaylistEntry>(path));
+    if (!WritePlaylistFile(m_path, entries))
         return false;
     if (isFirst)
         DeleteFileW(m_oldPath.c_str());
-    m_savedRevision = list.GetRevision();
+    // Once the add has finished, the list is written again.
+    m_savedRevision = unfinished.empty() ? std::optional{list.GetRevision()} : std::nullopt;
     return true;
 }
 

@@ -19,8 +19,9 @@ public:
     void Load(Playlist& list);
 
     // Writes only what has changed, so a file that could not be read is not replaced by an untouched, empty list. A
-    // file that was read with damage is first copied beside it, once.
-    [[nodiscard]] bool Save(const Playlist& list);
+    // file that was read with damage is first copied beside it, once. The paths of an add that has not finished follow
+    // the entries, as lines of their own.
+    [[nodiscard]] bool Save(const Playlist& list, const std::vector<std::wstring>& unfinished = {});
 
 private:
     std::wstring m_path;

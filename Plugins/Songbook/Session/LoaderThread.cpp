@@ -352,6 +352,22 @@ void LoaderThread::CallWhenFinished(std::function<void()> callback)
     m_thread.Wake();
 }
 
+// A file found that the player cannot play would be dropped anyway.
+std::vector<std::wstring> LoaderThread::Unfinished() const
+{
+    const FormatList& formats = FetchFormats(m_queues->host);
+    const std::lock_guard lock{m_queues->lock};
+    std::vector<std::wstring> paths;
+    for (const PendingPath& pending : m_queues->pendingPaths)
+    {
+        if (pending.m_kind != PathKind::File || IsPlayable(pending.m_path, formats))
+            paths.push_back(pending.m_path);
+    }
+    for (const SetAside& item : m_queues->setAside)
+        paths.push_back(item.pending.m_path);
+    return paths;
+}
+
 LoaderThread::Report LoaderThread::Take()
 {
     const std::lock_guard lock{m_queues->lock};

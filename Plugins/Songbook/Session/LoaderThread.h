@@ -58,6 +58,10 @@ public:
 
     Report Take();
 
+    // The paths that the worker has not finished with, those set aside included, in their order: files found, and the
+    // paths still to be asked about, listed or read.
+    std::vector<std::wstring> Unfinished() const;
+
     // What the worker finished before it was stopped can still be taken.
     void RequestStop() { m_thread.RequestStop(); }
     void Stop(OnDemandThread::Clock::time_point deadline) { m_thread.Stop(deadline); }

@@ -18,6 +18,8 @@ namespace {
 constexpr std::wstring_view kPlaylistKey = L"LastPlaylist";
 constexpr std::wstring_view kChangesKey = L"ChangesMade";
 constexpr std::wstring_view kCurrentEntryKey = L"LastItemIndex";
+constexpr std::wstring_view kUnfinishedKey = L"UnfinishedAdd";
+constexpr std::wstring_view kPathSeparator = L"|"; // which no path of a file can hold
 
 std::wstring RecentKey(int slot)
 {
@@ -129,9 +131,14 @@ void PlaylistSession::RestorePlaylistAtStart()
     if (!m_changesMade && !m_playlistPath.empty())
         own = ReadPlaylistWithin(m_playlistPath, FetchFormats(m_host), deadline);
     if (own && *own)
+    {
         m_list.Insert(**own);
+    }
     else
+    {
         m_currentFile.Load(m_list);
+        ResumeUnfinishedAdd();
+    }
     m_lengths.Measure(m_list.GetEntries());
 
     const std::wstring current = m_config.GetValue(kCurrentEntryKey);
@@ -167,6 +174,14 @@ void PlaylistSession::TakeLastPlaylistLate()
                            });
 }
 
+// What the last run had not finished adding: the files that it had found are entries not read yet, and the folders,
+// playlists and paths of no kind known yet are added again.
+void PlaylistSession::ResumeUnfinishedAdd()
+{
+    for (const std::wstring& path : Split(m_config.GetValue(kUnfinishedKey), kPathSeparator))
+        Add(path);
+}
+
 void PlaylistSession::SaveState()
 {
     TakeLoadedEntries();
@@ -176,7 +191,17 @@ void PlaylistSession::SaveState()
     m_config.SetInt(kCurrentEntryKey, current ? current->m_position : kNowhere);
     for (int slot = 0; slot < RecentPlaylists::kCount; ++slot)
         m_config.SetValue(RecentKey(slot), m_recentPlaylists[slot]);
-    SaveCurrentPlaylist();
+    std::vector<std::wstring> files;
+    std::wstring others;
+    for (std::wstring& path : m_loader.Unfinished())
+    {
+        if (IsPlayable(path, FetchFormats(m_host)))
+            files.push_back(std::move(path));
+        else
+            others.append(others.empty() ? L"" : kPathSeparator).append(path);
+    }
+    m_config.SetValue(kUnfinishedKey, others);
+    SaveCurrentPlaylist(files);
 }
 
 void PlaylistSession::StopWorkers()
@@ -709,9 +734,9 @@ void PlaylistSession::PlayFromTheStart()
 }
 
 // This happens unasked and often, so a failure is reported once rather than every time.
-void PlaylistSession::SaveCurrentPlaylist()
+void PlaylistSession::SaveCurrentPlaylist(const std::vector<std::wstring>& unfinished)
 {
-    const bool failed = !m_currentFile.Save(m_list);
+    const bool failed = !m_currentFile.Save(m_list, unfinished);
     if (!std::exchange(m_currentFileFailing, failed) && failed)
         m_hooks.reportFailedSave(m_currentFile.GetPath());
 }

@@ -135,7 +135,8 @@ private:
     void TakePlaylistRead(BoundedCall<bool>::Clock::time_point deadline, bool late);
     void PlayPendingPath();
     void PlayFromTheStart();
-    void SaveCurrentPlaylist();
+    void SaveCurrentPlaylist(const std::vector<std::wstring>& unfinished = {});
+    void ResumeUnfinishedAdd();
 
     const HostClient m_host;
     ComponentConfig& m_config;

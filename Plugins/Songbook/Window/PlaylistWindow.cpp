@@ -70,8 +70,7 @@ void PlaylistWindow::ShutDown()
 {
     KillTimer(kSessionTimer);
     KillTimer(kSkinTimer);
-    m_session.AbortAdding();
-    m_session.StopWorkers();
+    m_session.StopWorkers(); // what they have not finished is saved, for the next start
 }
 
 void PlaylistWindow::LoadSettings()

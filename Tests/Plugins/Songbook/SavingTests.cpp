@@ -1,4 +1,5 @@
 #include "Base/File.h"
+#include "Base/Path.h"
 #include "Framework/Messages/CoreMessages.h"
 #include "Framework/Messages/PluginMessages.h"
 #include "Songbook/Files/Disk.h"
@@ -111,6 +112,33 @@ TEST_F(SongbookSaving, EntriesNotYetTakenOverAreSaved)
     EXPECT_TRUE(All().starts_with(L"[a]")) << All();
 }
 
+// Closed while a file's tags hold the loader, the files that it has found and the folder that it has still to list are
+// saved, and the next start adds them.
+TEST_F(SongbookSaving, WhatAnUnfinishedAddHasNotBroughtInYetComesAtTheNextStart)
+{
+    Touch(L"near/x.mp3");
+    Touch(L"near/y.mp3");
+    Touch(L"far/z.mp3");
+    const auto tags = std::make_shared<HeldAnswer>((music / "near" / "x.mp3").native());
+    host.On(msg::Tags::kGetUserString, Holding(tags, [](const ComponentMessage& message) {
+                const std::wstring_view path = message.FindParameter(msg::Tags::kFileName)->View();
+                message.Answer(msg::Tags::kGetUserString.value,
+                               LongText{L"[" + std::wstring{FileNameOf(WithoutExtension(path))} + L"]"});
+            }));
+    Start();
+    Open(WriteList(L"l.m3u", "a"));
+    Session().Add((music / "near").native());
+    Session().Add((music / "far").native());
+    ASSERT_TRUE(WaitUntil([&] { return tags->asked.load(); }));
+    Stop();
+    EXPECT_EQ(Setting(L"ChangesMade"), L"1");
+
+    tags->released = true;
+    ASSERT_TRUE(WaitUntil([&] { return tags->answered.load(); }));
+    Start();
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"a[x][y][z]" && !Session().GetAddingProgress(); })) << All();
+}
+
 // A file on a share that has stopped answering holds up a tag read or a measurement in the core for good.
 TEST_F(SongbookSaving, WorkersStuckInTheCoreHoldUpTheEndTwoSecondsAtMostAndReportNothingMore)
 {
@@ -142,7 +170,7 @@ TEST_F(SongbookSaving, WorkersStuckInTheCoreHoldUpTheEndTwoSecondsAtMostAndRepor
     EXPECT_EQ(host.Count(msg::GetLength::kAction), lengths);
 
     Start();
-    EXPECT_EQ(All(), L"abs");
+    EXPECT_EQ(All(), L"abst"); // the file whose tags were out is kept too, to be read again
 }
 
 // With the file of the user's playlist on a share that has stopped answering, the windows would never show. A pipe
