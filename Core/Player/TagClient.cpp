@@ -191,6 +191,12 @@ void ForgetTagInfo(const std::wstring& path)
     g_cache.Forget(path);
 }
 
+std::optional<unsigned> KnownTrackLength(const std::wstring& path)
+{
+    const std::shared_ptr<const FileFacts> facts = g_cache.Peek(path);
+    return facts ? facts->length : std::nullopt;
+}
+
 bool HasTagReadingFailed(const std::wstring& path)
 {
     return g_cache.HasFailed(path);
