@@ -106,8 +106,14 @@ public:
         }
     }
 
-    // The next request for this file reads it again, and a reading of it that is under way is not kept.
-    void Forget(const std::wstring& path)
+    // The next request for this file reads it again, and a reading of it that is under way is not kept, unless the
+    // reading is to stand: then the next request joins it.
+    enum class Under
+    {
+        Forgotten,
+        Kept,
+    };
+    void Forget(const std::wstring& path, Under reading = Under::Forgotten)
     {
         const std::lock_guard lock{m_state->lock};
         for (Entry* entry : {&m_state->polled, &m_state->passing})
@@ -116,8 +122,8 @@ public:
                 *entry = {};
         }
         std::erase_if(m_state->arrived, [&](const Entry& entry) { return entry.Holds(path); });
-        if (const std::shared_ptr<Reading> reading = m_state->FindReading(path))
-            reading->forgotten = true;
+        if (const std::shared_ptr<Reading> out = m_state->FindReading(path); out && reading == Under::Forgotten)
+            out->forgotten = true;
     }
 
     // What is known of the file, however long ago it was read, or null; for a display that asks on every frame, and

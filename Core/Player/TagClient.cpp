@@ -191,6 +191,11 @@ void ForgetTagInfo(const std::wstring& path)
     g_cache.Forget(path);
 }
 
+void ForgetKnownTagInfo(const std::wstring& path)
+{
+    g_cache.Forget(path, FileCache<FileFacts>::Under::Kept);
+}
+
 std::optional<unsigned> KnownTrackLength(const std::wstring& path)
 {
     const std::shared_ptr<const FileFacts> facts = g_cache.Peek(path);

@@ -42,6 +42,10 @@ bool RemoveTagInfo(const std::wstring& path);
 // Makes the next request for this file read it again, tags and length.
 void ForgetTagInfo(const std::wstring& path);
 
+// The same, but a reading of the file that is under way stands, and the next request joins it: for a file that is
+// loaded, whose reading the interface may have begun a moment before and should not wait for twice.
+void ForgetKnownTagInfo(const std::wstring& path);
+
 // The length that a reading of the file has found, however long ago, or nothing; the disk is not asked.
 std::optional<unsigned> KnownTrackLength(const std::wstring& path);
 
