@@ -11,7 +11,7 @@ VisitedFolders::Identity VisitedFolders::IdentityOf(const std::wstring& folder)
     BY_HANDLE_FILE_INFORMATION info;
     if (handle && GetFileInformationByHandle(handle.get(), &info) && (info.nFileIndexHigh || info.nFileIndexLow))
         return {.number = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow}, .numbered = true};
-    // An error is no link: it says nothing of the folder.
+    // Attributes that could not be read say nothing of a link.
     const DWORD attributes = GetFileAttributesW(folder.c_str());
     return {.link = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0};
 }

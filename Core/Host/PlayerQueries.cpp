@@ -1,5 +1,7 @@
 #include "Host/PlayerQueries.h"
 
+#include "Player/TagClient.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -103,6 +105,16 @@ bool AnswerPlayerQuery(const OvraPlayer& player, const ComponentMessage& message
 unsigned LengthOfLoadedFile(const OvraPlayer& player, bool* pending)
 {
     return player.GetLength(player.GetFile().c_str(), OvraPlayer::kCurrentChannel, pending);
+}
+
+unsigned DisplayedLengthOfLoadedFile(const OvraPlayer& player)
+{
+    if (const unsigned playing = player.GetLength(nullptr))
+        return playing;
+    const std::wstring file = player.GetFile();
+    if (const std::optional<unsigned> known = KnownTrackLength(file))
+        return *known;
+    return player.GetLength(file.c_str());
 }
 
 } // namespace ovra

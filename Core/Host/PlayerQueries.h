@@ -14,6 +14,11 @@ bool AnswerPlayerQuery(const OvraPlayer& player, const ComponentMessage& message
 // In milliseconds; 0 when it is not known. `pending`, when given, tells whether the file is still being read.
 unsigned LengthOfLoadedFile(const OvraPlayer& player, bool* pending = nullptr);
 
+// The same for a display that asks on every frame: the length of the channel, or what a reading has found, however
+// long ago, so that a stopped song on a share that has fallen asleep holds up no frame. Only a file of which nothing
+// is known yet is asked about.
+unsigned DisplayedLengthOfLoadedFile(const OvraPlayer& player);
+
 // Their table, which the core checks against its other tables.
 namespace queries {
 

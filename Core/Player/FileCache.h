@@ -4,10 +4,11 @@
 // held while the disk is touched.
 //
 // Whatever touches the file runs on a reader (Player/FileReaders.h), and the caller waits for it for at most
-// kReadPatience from the moment that the file's reading began. A file is read by one reader at a time: a file whose
-// reading has not ended by then is answered at once as not known yet, with what was known of it before, until the
-// reading ends. What the reading finds is then kept as though it had come in time, and the next question takes it. A
-// file whose last reading came late is not waited for when it is looked at again, so that it holds up its caller once.
+// kReadPatience from the moment that the file's reading began, the interface thread kInterfacePatience. A file is read
+// by one reader at a time: a file whose reading has not ended by then is answered at once as not known yet, with what
+// was known of it before, until the reading ends. What the reading finds is then kept as though it had come in time,
+// and the next question takes it. A file whose last reading came late is not waited for when it is looked at again, so
+// that it holds up its caller once.
 //
 // A reading that could not read the file, as a share that answers with a network error or a cloud file while offline
 // gives, is no answer either: the file is answered as not known yet, with what was known of it before, and is read
@@ -78,7 +79,7 @@ public:
 
         const Entry known = entry ? *entry : Entry{};
         const FileAnswer<T> meanwhile{entry ? known.value : state->unknown, true};
-        const Clock::time_point deadline = known.late ? now : now + kReadPatience;
+        const Clock::time_point deadline = known.late ? now : now + ReadPatienceOfThisThread();
         std::shared_ptr<Reading> begun; // by this question, and so for what it asks
         for (;;)
         {
@@ -105,8 +106,14 @@ public:
         }
     }
 
-    // The next request for this file reads it again, and a reading of it that is under way is not kept.
-    void Forget(const std::wstring& path)
+    // The next request for this file reads it again, and a reading of it that is under way is not kept, unless the
+    // reading is to stand: then the next request joins it.
+    enum class Under
+    {
+        Forgotten,
+        Kept,
+    };
+    void Forget(const std::wstring& path, Under reading = Under::Forgotten)
     {
         const std::lock_guard lock{m_state->lock};
         for (Entry* entry : {&m_state->polled, &m_state->passing})
@@ -115,8 +122,22 @@ public:
                 *entry = {};
         }
         std::erase_if(m_state->arrived, [&](const Entry& entry) { return entry.Holds(path); });
-        if (const std::shared_ptr<Reading> reading = m_state->FindReading(path))
-            reading->forgotten = true;
+        if (const std::shared_ptr<Reading> out = m_state->FindReading(path); out && reading == Under::Forgotten)
+            out->forgotten = true;
+    }
+
+    // What is known of the file, however long ago it was read, or null; for a display that asks on every frame, and
+    // so asks nothing of the disk. Nothing is read for this.
+    std::shared_ptr<const T> Peek(const std::wstring& path) const
+    {
+        const std::lock_guard lock{m_state->lock};
+        for (const Entry* entry : {&m_state->polled, &m_state->passing})
+        {
+            if (entry->Holds(path))
+                return entry->value;
+        }
+        const auto late = std::ranges::find_if(m_state->arrived, [&](const Entry& entry) { return entry.Holds(path); });
+        return late == m_state->arrived.end() ? nullptr : late->value;
     }
 
     // Whether the last reading of the file could not read it. Nothing is read for this.

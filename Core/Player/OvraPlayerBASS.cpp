@@ -219,7 +219,7 @@ void OvraPlayerBASS::BeginPlayback(ChannelSlot& slot)
 
 void OvraPlayerBASS::OnFileLoaded(const std::wstring& path)
 {
-    ForgetTagInfo(path);
+    ForgetKnownTagInfo(path);
 }
 
 int OvraPlayerBASS::GetPosition(int channel) const
@@ -240,9 +240,16 @@ unsigned OvraPlayerBASS::GetLength(const wchar_t* path, int channel, bool* pendi
             return length;
     }
 
-    // Measuring would mean connecting to a server, or interrupting the CD that is playing.
-    if (IsAddress(path) || (inUse && slot->IsCdTrack() && IsCdTrackName(path)))
+    // Measuring would mean connecting to a server, or interrupting the CD that is playing: the other tracks' lengths
+    // are not known yet, rather than 0.
+    if (IsAddress(path))
         return 0;
+    if (inUse && slot->IsCdTrack() && IsCdTrackName(path))
+    {
+        if (pending)
+            *pending = true;
+        return 0;
+    }
     return LoadTrackLength(path, pending);
 }
 

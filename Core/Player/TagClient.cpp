@@ -196,6 +196,17 @@ void ForgetTagInfo(const std::wstring& path)
     g_cache.Forget(path);
 }
 
+void ForgetKnownTagInfo(const std::wstring& path)
+{
+    g_cache.Forget(path, FileCache<FileFacts>::Under::Kept);
+}
+
+std::optional<unsigned> KnownTrackLength(const std::wstring& path)
+{
+    const std::shared_ptr<const FileFacts> facts = g_cache.Peek(path);
+    return facts ? facts->length : std::nullopt;
+}
+
 bool HasTagReadingFailed(const std::wstring& path)
 {
     return g_cache.HasFailed(path);

@@ -1,8 +1,9 @@
 // The main program's only way into the tag library. Every function may be called from any thread, as the library keeps
 // a record for each. A file that is asked about again is answered from memory, and a file's reading is waited for two
-// seconds at most, so that one on a share that has stopped answering holds up neither its caller nor other files. A
-// file's tags and its length are kept together, and a file is read by one reader at a time: while its reading is under
-// way, a question about either is answered at once, so that a file that stalls holds up its caller once for both.
+// seconds at most, a quarter of a second on the interface thread (Player/FileReaders.h), so that one on a share that
+// has stopped answering holds up neither its caller nor other files. A file's tags and its length are kept together,
+// and a file is read by one reader at a time: while its reading is under way, a question about either is answered at
+// once, so that a file that stalls holds up its caller once for both.
 //
 // Where a function takes `pending`, it is set to whether the file's reading is still under way, or could not read the
 // file, as a share that answers with a network error does: the answer is then only what was known of the file before
@@ -41,6 +42,13 @@ bool RemoveTagInfo(const std::wstring& path);
 
 // Makes the next request for this file read it again, tags and length.
 void ForgetTagInfo(const std::wstring& path);
+
+// The same, but a reading of the file that is under way stands, and the next request joins it: for a file that is
+// loaded, whose reading the interface may have begun a moment before and should not wait for twice.
+void ForgetKnownTagInfo(const std::wstring& path);
+
+// The length that a reading of the file has found, however long ago, or nothing; the disk is not asked.
+std::optional<unsigned> KnownTrackLength(const std::wstring& path);
 
 // Whether the last reading of the file could not read it, so that what is pending is not under way but to be tried
 // again. Nothing is read for this.

@@ -292,7 +292,7 @@ void OvraFileInfoDlg::WriteTags()
     if (IsChecked(IDC_INFO_ENABLE_TAGS))
         record = ReadFields();
     std::shared_ptr<TagChange> change = TagChange::Start(m_fileName, std::move(record));
-    const TagChange::State state = change->WaitUntil(std::chrono::steady_clock::now() + kReadPatience);
+    const TagChange::State state = change->WaitUntil(std::chrono::steady_clock::now() + kInterfacePatience);
     if (state != TagChange::State::Running)
     {
         EndChange(state);

@@ -116,6 +116,10 @@ TEST(FolderWalk, AFolderIsEnteredOnceByWhateverPath)
     EXPECT_TRUE(visited.Enter(folder / L"a"));
     EXPECT_TRUE(visited.Enter(folder / L"a/b"));
     EXPECT_FALSE(visited.Enter(folder / L"A/b/../"));
+
+    // A folder whose attributes could not be read is no link that leads back.
+    EXPECT_FALSE(VisitedFolders::IdentityOf(folder / L"gone").link);
+    EXPECT_FALSE(VisitedFolders::IdentityOf(L"Q:\\unplugged").link);
 }
 
 // An error, such as a share's that answered its listing a moment before, is no sign of a link that leads back.

@@ -152,6 +152,23 @@ TEST(FileCache, AFileStillBeingReadIsNotKnownYetAndItsReadingIsTheNextAnswerWhen
     EXPECT_TRUE(WaitUntil([&] { return gate.Started() == 2; }));
 }
 
+// A file that is loaded is forgotten while its reading is out, as the interface has just asked about it: the reading
+// stands, and its answer is the next question's, with no second reading to wait for.
+TEST(FileCache, AReadingThatStandsIsKeptWhenTheFileIsForgotten)
+{
+    const TempFolder folder;
+    const std::wstring file = folder.Write("song.mp3", "1");
+    FileCache<int> cache;
+    Gate gate;
+    EXPECT_TRUE(cache.Get(file, gate.Reading(1)).pending);
+    ASSERT_TRUE(WaitUntil([&] { return gate.Started() == 1; }));
+    cache.Forget(file, FileCache<int>::Under::Kept);
+    gate.Open();
+    EXPECT_TRUE(WaitUntil([&] { return !cache.Get(file, gate.Reading(2)).pending; }));
+    EXPECT_EQ(*cache.Get(file, gate.Reading(3)).value, 1);
+    EXPECT_EQ(gate.Started(), 1);
+}
+
 // Each dead volume holds a few readers for good, trying one more each time the last hangs; a local file that the user
 // looks at still has one, and the files that waited for a reader of their volume are read once it answers.
 TEST(FileCache, ThreeDeadVolumesLeaveALocalFileAReaderAndTheirFilesAreReadWhenTheyAnswer)

@@ -59,4 +59,18 @@ std::wstring PlayerFixture::Title(const std::wstring& path) const
     return m_player.GetTrackInfo(path, tags, server) ? tags.formattedTitle : L"(no tags)";
 }
 
+std::wstring PlayerFixture::TitleOnceRead(const std::wstring& path) const
+{
+    std::wstring title;
+    const bool read = WaitUntil([&] {
+        OvraTagInfo tags{.path = path};
+        OvraServerInfo server;
+        bool pending = true;
+        title = m_player.GetTrackInfo(path, tags, server, &pending) ? tags.formattedTitle : L"(no tags)";
+        return !pending;
+    });
+    EXPECT_TRUE(read) << "The tags of " << testing::PrintToString(path) << " did not come.";
+    return title;
+}
+
 } // namespace ovra::test

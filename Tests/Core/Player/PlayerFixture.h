@@ -18,8 +18,10 @@ protected:
     void Play(const std::wstring& path);
     [[nodiscard]] bool WaitForPosition(int milliseconds) const;
 
-    // The display title, as the core would ask for it.
+    // The display title, as the core would ask for it; and the same once the file's own has come, as the interface
+    // thread waits for a reading a quarter of a second at most.
     std::wstring Title(const std::wstring& path) const;
+    std::wstring TitleOnceRead(const std::wstring& path) const;
 
     // Ends the heartbeat, for a test that calls Update itself.
     void StopHeartbeat();

@@ -45,22 +45,22 @@ protected:
 
 TEST_F(TrackInfo, TitlesFollowTheFormatAndTheTags)
 {
-    EXPECT_EQ(Title(MakeSong("", "Song")), L"Song");
-    EXPECT_EQ(Title(MakeSong("Band", " ")), L"Band");
-    EXPECT_EQ(Title(MakeTone(440, 1)), L"(no tags)");
+    EXPECT_EQ(TitleOnceRead(MakeSong("", "Song")), L"Song");
+    EXPECT_EQ(TitleOnceRead(MakeSong("Band", " ")), L"Band");
+    EXPECT_EQ(TitleOnceRead(MakeTone(440, 1)), L"(no tags)");
 
     const std::wstring song = MakeSong("Band", "Song");
-    EXPECT_EQ(Title(song), L"Band - Song");
+    EXPECT_EQ(TitleOnceRead(song), L"Band - Song");
     m_player.SetTitleFormat(std::wstring(300, L'x'));
-    EXPECT_EQ(Title(song), std::wstring(259, L'x'));
+    EXPECT_EQ(TitleOnceRead(song), std::wstring(259, L'x'));
     EXPECT_TRUE(m_player.HasInfoChanged());
 
     m_player.SetTitleFormat(L"%TRCK %TITL");
-    EXPECT_EQ(Title(song), L"0 Song");
+    EXPECT_EQ(TitleOnceRead(song), L"0 Song");
     ASSERT_TRUE(SaveTagInfo(nullptr, {.track = 3, .title = L"New", .path = song}));
-    EXPECT_EQ(Title(song), L"3 New");
+    EXPECT_EQ(TitleOnceRead(song), L"3 New");
     ASSERT_TRUE(RemoveTagInfo(song));
-    EXPECT_NE(Title(song), L"3 New");
+    EXPECT_NE(TitleOnceRead(song), L"3 New");
     EXPECT_FALSE(SaveTagInfo(nullptr, {}));
 }
 
@@ -69,7 +69,7 @@ TEST_F(TrackInfo, APolledFileIsNotOpenedAgainUntilItChanges)
     const std::wstring song = MakeSong("Band", "Song");
     const std::wstring others[] = {MakeSong("Other", "One", 2), MakeSong("Other", "Two")};
     const auto describe = [&](const std::wstring& file) {
-        return std::pair{Title(file), m_player.GetLength(file.c_str())};
+        return std::pair{TitleOnceRead(file), m_player.GetLength(file.c_str())};
     };
     const auto expected = std::pair{std::wstring{L"Band - Song"}, 1000u};
     // Asked about on one frame and the next, as a window asks, it is the file that is polled.

@@ -89,10 +89,16 @@ TEST_F(SlowVolume, SixDeadDriveLettersLeaveALocalFileItsTitleAndItsSound)
             "title=Near", local});
     arguments.push_back(local);
     ASSERT_TRUE(app.Start(arguments));
-    // The list asks about them one drive after another; once it has reached a few, they hold what they can.
-    ASSERT_TRUE(WaitUntil([&] {
-        return std::ranges::count_if(dead, [](const auto& share) { return share->HeldCalls() > 0; }) >= 3;
-    })) << "The list did not ask about the dead drives.";
+    // The list asks about them one drive after another; once it has reached four, they could take every reader and
+    // opening that a few volumes may hold.
+    const Clock::time_point started = Clock::now();
+    ASSERT_TRUE(WaitUntil(
+        [&] { return std::ranges::count_if(dead, [](const auto& share) { return share->HeldCalls() > 0; }) >= 4; },
+        30s))
+        << "The list did not ask about the dead drives.";
+    std::cout << "The list reached four dead drives "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count()
+              << " ms after the start.\n";
 
     const Recorder recorder;
     const Clock::time_point played = Clock::now();

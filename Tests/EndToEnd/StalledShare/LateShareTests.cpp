@@ -7,8 +7,10 @@
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Framework/Settings/SettingsDocument.h"
 #include "Remote/Remote.h"
+#include "Resources/DialogIds.h"
 #include "ShareProbes.h"
 #include "Support/Desktop.h"
+#include "Support/MessageBoxes.h"
 #include "Support/OvraApp.h"
 #include "Support/Picture.h"
 #include "Support/Recorder.h"
@@ -182,6 +184,68 @@ TEST_F(LateShare, AsleepHoldsUpNoHandOverOfAPackageWhichIsOfferedOnceItWakes)
     ASSERT_TRUE(dialog);
     EXPECT_EQ(SendMessageW(FindWindowExW(dialog, nullptr, L"ListBox", nullptr), LB_GETCOUNT, 0, 0), 1);
     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+// Each thing the user does with a file of a share that has fallen asleep holds up the interface a quarter of a second
+// at most: a stopped song's time display, the file information opened on a file and its OK, and playing a song.
+TEST_F(LateShare, AsleepHoldsUpTheInterfaceAQuarterOfASecondAtMost)
+{
+    const fs::path stopped = m_music.AddSong("Stopped");
+    const fs::path other = m_music.AddSong("Other");
+    ASSERT_TRUE(m_app.Start());
+    m_remote.Tell(msg::kLoadFile, stopped.wstring());
+    ASSERT_TRUE(WaitUntil([&] { return m_remote.Ask(msg::kGetTrack).View() == L"Ovra [stopped]\nBand - Stopped"; }));
+    const HWND config = m_app.ConfigWindow();
+    const auto longestWhile = [&](const std::function<void()>& action) {
+        AnswerProbe probe{config};
+        action();
+        PumpFor(1s); // longer than the player trusts what it read of a file
+        return probe.StopAndTakeLongest();
+    };
+    struct Measured
+    {
+        const char* what;
+        milliseconds longest;
+    };
+    std::vector<Measured> measured;
+
+    // The file information of a file that was read, and whose share falls asleep before its OK.
+    m_remote.Tell(msg::kShowFileInfo, stopped.wstring());
+    HWND dialog = WaitForWindow(L"File Information");
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(dialog, IDC_INFO_ARTIST)) == L"Band"; }));
+    m_music.Hold();
+    measured.push_back({"the OK of the file information", longestWhile([&] {
+                            SendDlgItemMessageW(dialog, IDC_INFO_TITLE, WM_SETTEXT, 0,
+                                                reinterpret_cast<LPARAM>(L"Ebb"));
+                            const ExpectedMessageBox notYet{L"has not answered yet"};
+                            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                            EXPECT_TRUE(notYet.Wait());
+                        })});
+    SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+
+    measured.push_back({"the time display of a stopped song", longestWhile([] {})});
+    measured.push_back({"opening the file information", longestWhile([&] {
+                            m_remote.Tell(msg::kShowFileInfo, other.wstring());
+                            dialog = WaitForWindow(L"File Information");
+                        })});
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_INFO_ENABLE_TAGS)), L"Reading the tags...");
+    SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    measured.push_back({"playing a song", longestWhile([&] {
+                            m_remote.Tell(msg::kLoadFile, other.wstring());
+                            m_remote.Send(msg::kPlay);
+                        })});
+    EXPECT_GT(m_music.HeldCalls(), 0);
+    for (const auto& [what, longest] : measured)
+    {
+        std::cout << "The longest answer of the interface, " << what << ", took " << longest.count() << " ms.\n";
+        EXPECT_LT(longest, 400ms) << what;
+    }
+
+    // Once the share wakes, the song plays.
+    const Recorder recorder;
+    m_music.Lift();
+    EXPECT_TRUE(recorder.WaitForPitch(440));
 }
 
 class ShareThatDies : public LateShare
