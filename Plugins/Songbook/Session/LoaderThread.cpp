@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <utility>
 #include <variant>
@@ -62,6 +63,11 @@ Clock::time_point AnswerDeadline()
 
 // How often the answers to the paths set aside are looked for.
 constexpr std::chrono::milliseconds kLateAnswerPoll{250};
+
+// Tags that are not known yet after so long came late: the core waited for the file. The files of its volume are
+// then taken by their names without asking, for a while, before one is asked again.
+constexpr std::chrono::milliseconds kLateTags{500};
+constexpr std::chrono::seconds kLateVolumeRest{5};
 
 // How often a worker that waits for late answers looks whether it is to stop.
 constexpr std::chrono::milliseconds kStopPoll{20};
@@ -125,6 +131,10 @@ struct LoaderThread::Queues
     Yield LoadTrack(const PendingPath& pending, bool answers, const std::stop_token& stop) const;
 
     const HostClient host;
+
+    // The volumes whose tags last came late, and until when their files are not asked about.
+    mutable std::mutex lateLock;
+    mutable std::map<std::wstring, Clock::time_point, LessNoCase> lateVolumes;
 
     std::mutex lock;
     std::condition_variable changed;
@@ -313,14 +323,33 @@ Outcome LoaderThread::Queues::Work(PendingPath pending, std::optional<Question> 
     }
 }
 
-// One whose reading is still under way goes by its file name meanwhile, and the track-length thread asks again.
+// One whose reading is still under way goes by its file name meanwhile, and the track-length thread asks again. So
+// does every file of a volume whose tags have just come late, rather than holding up the worker as long again.
 Yield LoaderThread::Queues::LoadTrack(const PendingPath& pending, bool answers, const std::stop_token& stop) const
 {
     if (!IsPlayable(pending.m_path, FetchFormats(host)))
         return {};
     const auto entry = std::make_shared<PlaylistEntry>(pending.m_path);
-    if (std::optional<EntryTags> tags = answers ? FetchEntryTags(host, entry->m_path, stop) : std::nullopt)
+    const std::wstring volume{VolumeOf(entry->m_path)};
+    {
+        const std::lock_guard guard{lateLock};
+        const auto late = lateVolumes.find(volume);
+        answers = answers && (late == lateVolumes.end() || Clock::now() >= late->second);
+    }
+    if (!answers)
+        return {.entries = {entry}};
+    const Clock::time_point asked = Clock::now();
+    std::optional<EntryTags> tags = FetchEntryTags(host, entry->m_path, stop);
+    const std::lock_guard guard{lateLock};
+    if (tags)
+    {
+        lateVolumes.erase(volume);
         entry->SetTags(std::move(*tags));
+    }
+    else if (!stop.stop_requested() && Clock::now() - asked >= kLateTags)
+    {
+        lateVolumes[volume] = Clock::now() + kLateVolumeRest;
+    }
     return {.entries = {entry}};
 }
 

@@ -110,6 +110,41 @@ TEST_F(SongbookLateAnswers, EntriesSavedBeforeTheirReadingCameAreReadAtTheNextSt
     EXPECT_TRUE(WaitUntil([&] { return All() == L"b[a]" && Lengths() == L"10 60 "; })) << All() << Lengths();
 }
 
+// The core waits a while for the tags of a file whose share is asleep, and then says that they are not known yet. The
+// loader waits so once for the share, and takes its other files by their names, as their reading comes later.
+TEST_F(SongbookLateAnswers, FilesOfAVolumeWhoseTagsCameLateDoNotHoldUpTheRest)
+{
+    struct Asked
+    {
+        std::atomic<int> asleep = 0;
+        std::atomic<int> asleepBeforeHere = -1;
+    };
+    const auto asked = std::make_shared<Asked>();
+    const std::wstring here = PathOf(L"here");
+    host.On(msg::Tags::kGetUserString, [asked, here](const ComponentMessage& message) {
+        const std::wstring_view path = message.FindParameter(msg::Tags::kFileName)->View();
+        const bool asleep = path.starts_with(L"\\\\asleep\\");
+        if (asleep)
+        {
+            ++asked->asleep;
+            Sleep(600);
+        }
+        else if (path == here)
+        {
+            asked->asleepBeforeHere = asked->asleep.load();
+        }
+        message.Answer(msg::Tags::kGetUserString.value, LongText{L"[" + std::wstring{FileNameOf(path)} + L"]"});
+        message.Answer(msg::kReadPending, asleep);
+    });
+    Start();
+    for (int i = 0; i < 6; ++i)
+        Send(Drop::kFileEnqueue, L"\\\\asleep\\music\\" + std::to_wstring(i) + L".mp3");
+    Send(Drop::kFileEnqueue, here);
+    ASSERT_TRUE(WaitUntilAdded());
+    EXPECT_EQ(All(), L"012345[here.mp3]");
+    EXPECT_EQ(asked->asleepBeforeHere, 1);
+}
+
 // The interface waits for no answer; an entry whose answer is out stays, and goes when the disk says it is missing.
 // An error that is no such answer, as a link that leads round in a circle gives at once, keeps it too; a name that
 // cannot exist goes. Pressing again while the answer is out asks nothing more, and leaves the volume calls for others.
