@@ -46,7 +46,13 @@ UniqueHandle StartWithEnvironment(const std::wstring& line, const Environment& e
                         WideToUtf8(here.wstring()),
                         WideToUtf8(line)};
     command.insert(command.end(), start.begin(), start.end());
-    RunTool(command);
+    // Now and then, on a busy machine, Wine's launcher started from inside a Wine program ends with 1, none of the
+    // starter's own answers, and hands the test no handle: it is tried again, a few times.
+    ToolResult result = TryTool(command);
+    for (int retry = 0; retry < 3 && result.status == 1 && ReadBytes(told).empty(); ++retry)
+        result = TryTool(command);
+    if (result.status != 0)
+        ADD_FAILURE() << "The starter ended with " << result.status << ":\n" << result.errors;
 
     const std::string value = ReadBytes(told);
     return UniqueHandle{value.empty() ? nullptr : reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(std::stoull(value)))};
