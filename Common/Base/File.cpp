@@ -194,6 +194,10 @@ std::optional<Bytes> ReadWholeFile(const std::wstring& path, std::size_t maxSize
 
 FileReplacement::FileReplacement(std::wstring target) : m_target(std::move(target)), m_sibling(SiblingOf(m_target)) {}
 
+FileReplacement::FileReplacement(std::wstring target, std::wstring sibling)
+    : m_target(std::move(target)), m_sibling(std::move(sibling))
+{}
+
 FileReplacement::~FileReplacement()
 {
     DeleteFileW(m_sibling.c_str());

@@ -69,6 +69,8 @@ class FileReplacement
 {
 public:
     explicit FileReplacement(std::wstring target);
+    // With a sibling of the caller's naming, which must be in the target's folder.
+    FileReplacement(std::wstring target, std::wstring sibling);
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
     ~FileReplacement();

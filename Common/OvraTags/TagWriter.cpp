@@ -1,6 +1,9 @@
 #include "OvraTags/TagWriter.h"
 
 #include "Base/File.h"
+#include "Base/Handles.h"
+#include "Base/Path.h"
+#include "Base/Text.h"
 #include "OvraTags/Id3v2Frames.h"
 #include "OvraTags/TaggedFile.h"
 
@@ -9,6 +12,9 @@
 #include <taglib/oggflacfile.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cwchar>
 
 namespace ovra {
 namespace {
@@ -96,13 +102,61 @@ bool IsReadable(const std::wstring& path, const std::wstring& copy)
     return OpenTaggedFile(path, stream).file != nullptr;
 }
 
+// A write works on a copy beside the file, named after the file and the process that makes it: a write that its
+// process's end cuts off leaves its copy, as large as the song, and the next write of the file knows it by its name.
+// The name holds a hash of the file's name rather than the name itself, which may be as long as a name can be.
+std::wstring CopyPrefixOf(const std::wstring& path)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const wchar_t unit : ToLower(FileNameOf(path)))
+    {
+        hash ^= unit;
+        hash *= 16777619u;
+    }
+    return FormatString(L"~tags-%08x-", static_cast<unsigned>(hash));
+}
+
+std::wstring NewCopyOf(const std::wstring& path)
+{
+    static std::atomic<unsigned> count;
+    return std::wstring{FolderOf(path)} + CopyPrefixOf(path) +
+           FormatString(L"%lx-%x.tmp", GetCurrentProcessId(), count++);
+}
+
+// A process that cannot be looked at, as one of another user, may be writing still.
+bool MayBeRunning(DWORD process)
+{
+    const UniqueHandle handle{OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process)};
+    if (!handle)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    return !GetExitCodeProcess(handle.get(), &code) || code == STILL_ACTIVE;
+}
+
+// The copies of the file that writes of processes that have ended left behind. A copy that another write is making
+// now, in this process or another, stays.
+void RemoveCopiesLeftBehind(const std::wstring& path)
+{
+    const std::wstring folder{FolderOf(path)};
+    const std::wstring prefix = CopyPrefixOf(path);
+    VisitFolder(folder + prefix + L"*.tmp", [&](const FolderEntry& entry) {
+        const wchar_t* const process = entry.name.c_str() + prefix.size();
+        wchar_t* end = nullptr;
+        const unsigned long writer = std::wcstoul(process, &end, 16);
+        if (!entry.IsFolder() && end != process && *end == L'-' && !MayBeRunning(writer))
+            DeleteFileW((folder + entry.name).c_str());
+        return true;
+    });
+}
+
 } // namespace
 
 bool WriteTagLibTags(const std::wstring& path, const OvraTagInfo& record)
 {
     if (!IsTaggedFormat(path))
         return false;
-    const FileReplacement replacement{path};
+    RemoveCopiesLeftBehind(path);
+    const FileReplacement replacement{path, NewCopyOf(path)};
     const std::wstring& copy = replacement.GetPath();
     return replacement.CopyFrom(path) && WriteCopy(path, copy, record) && IsReadable(path, copy) &&
            replacement.Commit();

@@ -1,7 +1,10 @@
 #include "TagFiles.h"
 
 #include "Base/Handles.h"
+#include "Support/Process.h"
+#include "Support/SlowShare.h"
 #include "Support/Sound.h"
+#include "Support/Wait.h"
 
 namespace ovra::test {
 namespace {
@@ -117,6 +120,49 @@ TEST_F(TagWriting, AFailureIsReportedAndLeavesTheFileAsItWas)
     }
     EXPECT_EQ(FileCount(), 5);
     SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A write of a long song on a share that the program's end cuts off half way leaves its copy of the song beside it.
+// The write is made in a process of its own, which is ended once the share has stopped answering it after the copy
+// was begun; the next write of the file removes what is left.
+TEST_F(TagWriting, TheCopyThatAWriteCutOffLeavesIsRemovedByTheNextWriteOfTheFile)
+{
+    SlowShares shares;
+    SlowShare share{shares, L"music"};
+    const std::filesystem::path song = share.AddSong("Long", {.seconds = 600});
+    const auto files = [&] { return std::distance(std::filesystem::directory_iterator{share.Folder()}, {}); };
+    Environment environment = shares.ProgramEnvironment();
+    environment[L"OVRA_CUT_OFF_WRITE"] = song.wstring();
+
+    // A write that is done before the share stops answering is made again.
+    bool cutOff = false;
+    for (int attempt = 0; attempt < 10 && !cutOff; ++attempt)
+    {
+        const Process writer{BuildFolder() / "OvraTagsTests.exe", {L"--gtest_filter=TagWritingCutOff.*"}, environment};
+        ASSERT_TRUE(WaitUntil([&] { return files() > 1 || !writer.IsRunning(); }));
+        share.Hold();
+        const int held = share.HeldCalls();
+        cutOff = files() > 1 && WaitUntil([&] { return share.HeldCalls() > held || !writer.IsRunning(); }) &&
+                 writer.IsRunning();
+        writer.Kill();
+        EXPECT_TRUE(WaitUntil([&] { return !writer.IsRunning(); }));
+        share.Lift();
+    }
+    ASSERT_TRUE(cutOff);
+    ASSERT_EQ(files(), 2) << "the song and the copy left behind";
+
+    EXPECT_TRUE(OvraTagsWriteTagInformation(song.c_str()));
+    EXPECT_EQ(files(), 1);
+    EXPECT_EQ(Values(song), "1999 7 Dub Désert Ωmega Песня 楽団");
+}
+
+// Run by the test above in a process of its own, which it ends while the write waits for the share.
+TEST(TagWritingCutOff, WritesTheFileThatItIsGiven)
+{
+    const wchar_t* const file = _wgetenv(L"OVRA_CUT_OFF_WRITE");
+    if (!file)
+        GTEST_SKIP() << "part of another test";
+    OvraTagsWriteTagInformation(file);
 }
 
 } // namespace
