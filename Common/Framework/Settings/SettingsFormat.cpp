@@ -48,7 +48,8 @@ std::wstring UnquoteValue(std::wstring_view quoted)
 bool IsPlainName(std::wstring_view name)
 {
     return !name.empty() && std::ranges::none_of(name, [](wchar_t unit) {
-        return unit <= L' ' || unit == 0x7F || std::wstring_view{L"\"<>/="}.find(unit) != std::wstring_view::npos;
+        return unit <= L' ' || unit == 0x7F || unit == L'"' || unit == L'<' || unit == L'>' || unit == L'/' ||
+               unit == L'=';
     });
 }
 
@@ -650,9 +651,11 @@ ParsedSettings ParseSettings(std::string_view contents)
             else
                 reader.ReadAfterLoss(piece, edges.closed, lostLength);
         }
-        else
+        else if (edges.opened || edges.closed)
             reader.Read(piece, edges,
                         edges.opened ? IndentationAt(layout, tagStart) : IndentationAfterBlankLines(layout, tagStart));
+        else
+            reader.Read(piece, edges, {}); // text between tags, which has no indentation of its own
         if (!edges.opened || !IsBlank(piece))
             afterTag = !(edges.opened && end < text.size() && text[end] == L'<');
         afterText = !edges.opened && !edges.closed;
