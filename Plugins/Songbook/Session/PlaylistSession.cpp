@@ -131,14 +131,9 @@ void PlaylistSession::RestorePlaylistAtStart()
     if (!m_changesMade && !m_playlistPath.empty())
         own = ReadPlaylistWithin(m_playlistPath, FetchFormats(m_host), deadline);
     if (own && *own)
-    {
         m_list.Insert(**own);
-    }
     else
-    {
         m_currentFile.Load(m_list);
-        ResumeUnfinishedAdd();
-    }
     m_lengths.Measure(m_list.GetEntries());
 
     const std::wstring current = m_config.GetValue(kCurrentEntryKey);
@@ -146,6 +141,7 @@ void PlaylistSession::RestorePlaylistAtStart()
         m_playback.Restore(entry);
     if (!m_changesMade && !m_playlistPath.empty() && !own)
         TakeLastPlaylistLate();
+    ResumeUnfinishedAdd();
 
     for (int slot = RecentPlaylists::kCount - 1; slot >= 0; --slot)
     {
@@ -180,6 +176,7 @@ void PlaylistSession::ResumeUnfinishedAdd()
 {
     for (const std::wstring& path : Split(m_config.GetValue(kUnfinishedKey), kPathSeparator))
         Add(path);
+    m_config.SetValue(kUnfinishedKey, L"");
 }
 
 void PlaylistSession::SaveState()
@@ -191,11 +188,19 @@ void PlaylistSession::SaveState()
     m_config.SetInt(kCurrentEntryKey, current ? current->m_position : kNowhere);
     for (int slot = 0; slot < RecentPlaylists::kCount; ++slot)
         m_config.SetValue(RecentKey(slot), m_recentPlaylists[slot]);
+    // A replace whose paths the disk has not named yet is kept as an add, which loses nothing if none is usable.
+    std::vector<std::wstring> unfinished = m_loader.Unfinished();
+    if (m_replacement)
+    {
+        for (const Replacement::Path& path : m_replacement->paths)
+            unfinished.push_back(path.path);
+    }
+    const FormatList& formats = FetchFormats(m_host);
     std::vector<std::wstring> files;
     std::wstring others;
-    for (std::wstring& path : m_loader.Unfinished())
+    for (std::wstring& path : unfinished)
     {
-        if (IsPlayable(path, FetchFormats(m_host)))
+        if (IsPlayable(path, formats))
             files.push_back(std::move(path));
         else
             others.append(others.empty() ? L"" : kPathSeparator).append(path);

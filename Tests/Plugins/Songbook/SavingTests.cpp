@@ -139,6 +139,30 @@ TEST_F(SongbookSaving, WhatAnUnfinishedAddHasNotBroughtInYetComesAtTheNextStart)
     EXPECT_TRUE(WaitUntil([&] { return All() == L"a[x][y][z]" && !Session().GetAddingProgress(); })) << All();
 }
 
+// A folder handed over to replace the list, whose disk had not said what it is by the close, is added at the next start
+// rather than lost, and the list that it was to replace is kept, as nothing may be usable in it.
+TEST_F(SongbookSaving, AFolderHandedOverWhileItsShareSleepsIsAddedAtTheNextStart)
+{
+    Touch(L"far/z.mp3");
+    const auto released = std::make_shared<std::atomic<bool>>(false);
+    const std::wstring folder = (music / "far").native();
+    WatchDisk([released, folder](const std::wstring& path) {
+        if (path == folder)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return released->load(); }));
+        }
+    });
+    Start();
+    Open(WriteList(L"l.m3u", "a"));
+    Send(msg::DragDrop::kFile, folder);
+    Stop();
+
+    *released = true;
+    WatchDisk(nullptr);
+    Start();
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"a[z]" && !Session().GetAddingProgress(); })) << All();
+}
+
 // A file on a share that has stopped answering holds up a tag read or a measurement in the core for good.
 TEST_F(SongbookSaving, WorkersStuckInTheCoreHoldUpTheEndTwoSecondsAtMostAndReportNothingMore)
 {
