@@ -47,7 +47,8 @@ void Dismiss(HWND box, int answer)
 
 } // namespace
 
-ExpectedMessageBox::ExpectedMessageBox(std::wstring words, int answer) : m_words{std::move(words)}, m_answer{answer}
+ExpectedMessageBox::ExpectedMessageBox(std::wstring words, int answer, Comes comes)
+    : m_words{std::move(words)}, m_answer{answer}, m_comes{comes}
 {
     const std::scoped_lock lock{expectationsLock};
     expectations.push_back(this);
@@ -55,7 +56,8 @@ ExpectedMessageBox::ExpectedMessageBox(std::wstring words, int answer) : m_words
 
 ExpectedMessageBox::~ExpectedMessageBox()
 {
-    EXPECT_TRUE(testing::Test::HasFailure() || Wait()) << "No message box said: " << WideToUtf8(m_words);
+    EXPECT_TRUE(testing::Test::HasFailure() || m_comes == Comes::Maybe || Wait())
+        << "No message box said: " << WideToUtf8(m_words);
     const std::scoped_lock lock{expectationsLock};
     std::erase(expectations, this);
 }

@@ -12,11 +12,18 @@
 namespace ovra::test {
 
 // Arranges the answer to one message box whose text contains the given words. Declare it before doing what brings the
-// box up. The test fails if the box never comes.
+// box up. The test fails if the box never comes, unless it is one that may come: one that says a file has not
+// answered yet, on a machine that may be loaded.
 class ExpectedMessageBox
 {
 public:
-    explicit ExpectedMessageBox(std::wstring words, int answer = IDOK);
+    enum class Comes
+    {
+        Surely,
+        Maybe,
+    };
+
+    explicit ExpectedMessageBox(std::wstring words, int answer = IDOK, Comes comes = Comes::Surely);
     ~ExpectedMessageBox();
     ExpectedMessageBox(const ExpectedMessageBox&) = delete;
     ExpectedMessageBox& operator=(const ExpectedMessageBox&) = delete;
@@ -33,6 +40,7 @@ private:
 
     std::wstring m_words;
     int m_answer;
+    Comes m_comes;
     std::wstring m_text;
     std::wstring m_caption;
     std::atomic<bool> m_seen = false;

@@ -23,6 +23,15 @@ protected:
 
     static void Press(HWND dialog, int id) { SendMessageW(dialog, WM_COMMAND, id, 0); }
 
+    // The interface waits a quarter of a second for a write, which a loaded machine may take longer for: the dialog
+    // then stays until the file has answered.
+    static void PressOkAndWaitForTheWrite(HWND dialog)
+    {
+        const ExpectedMessageBox notYet{L"has not answered yet", IDOK, ExpectedMessageBox::Comes::Maybe};
+        Press(dialog, IDOK);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    }
+
     static std::string TagOf(const std::wstring& file, const char* name)
     {
         return Python("import mutagen, sys; print(end=mutagen.File(sys.argv[1]).get(sys.argv[2], [''])[0])",
@@ -44,7 +53,7 @@ TEST_F(Dialogs, EditingAPlayingFilesTitleKeepsItsLongCommentAndPlaybackResumes)
     const HWND dialog = ShowInfo(song);
     EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_INFO_ARTIST)), L"Band");
     SendDlgItemMessageW(dialog, IDC_INFO_TITLE, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Ebb"));
-    Press(dialog, IDOK);
+    PressOkAndWaitForTheWrite(dialog);
     EXPECT_EQ(TagOf(song, "title"), "Ebb");
     EXPECT_EQ(TagOf(song, "comment"), comment);
     EXPECT_NE(TextOf(AppWindow()).find(L"Ebb"), std::wstring::npos);
@@ -118,7 +127,7 @@ TEST_F(Dialogs, TagsThatCouldNotBeReadAreSaidToBeAndAnEditOnceTheyComeKeepsTheOt
     lock.reset();
     EXPECT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(dialog, IDC_INFO_ARTIST)) == L"Band"; }));
     SendDlgItemMessageW(dialog, IDC_INFO_TITLE, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Ebb"));
-    Press(dialog, IDOK);
+    PressOkAndWaitForTheWrite(dialog);
     EXPECT_EQ(TagOf(song, "title"), "Ebb");
     EXPECT_EQ(TagOf(song, "artist"), "Band");
 }

@@ -151,7 +151,12 @@ TEST_F(LateShare, TheFileInformationOfAFileOnAShareAsleepKeepsItsTagsAndFillsInW
     share.LiftAfter(1s);
     EXPECT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(dialog, IDC_INFO_ARTIST)) == L"Band"; }));
     Type(dialog, IDC_INFO_TITLE, L"Ebb");
-    Press(dialog, IDOK);
+    {
+        // The interface waits a quarter of a second for the write, which a loaded machine may take longer for.
+        const ExpectedMessageBox notYet{L"has not answered yet", IDOK, ExpectedMessageBox::Comes::Maybe};
+        Press(dialog, IDOK);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    }
     EXPECT_EQ(TagsOf(other), "Ebb/Band/Album/5");
 
     // A write that the share does not answer in time is not done yet, and is done once it answers.
