@@ -61,8 +61,9 @@ public:
         for (std::size_t moved = 0; moved < count && from != m_children.begin(); ++moved)
         {
             --from;
-            // Children of one name stand in the index in their order, so the last of them is the one to go.
-            const auto [named, end] = m_index.equal_range(from->m_name);
+            // Children of one name stand in the index in their order, so the last of them is the one to go. Asked by
+            // the key's own type: the search by another walks every child of that name.
+            const auto [named, end] = m_index.equal_range(std::wstring_view{from->m_name});
             auto entry = std::prev(end);
             if (entry->second != &*from)
                 entry = std::find_if(named, end, [&](const auto& indexed) { return indexed.second == &*from; });

@@ -311,6 +311,16 @@ TEST(Settings, DamageTakesNoLongerToReadThanTheFileIsLong)
         EXPECT_EQ(kept, 10'000u) << ending;
     }
 
+    // An element that lost its "/" takes in its siblings of one name, which go back beside it at the end.
+    std::string unclosed = "<List>\r\n\t<Parent Number=\"0\">\r\n";
+    for (int i = 0; i < 40'000; ++i)
+        unclosed += "\t<Entry Number=\"" + std::to_string(i) + "\" />\r\n";
+    {
+        std::size_t kept = 0;
+        EXPECT_LT(secondsToRead(unclosed + "</List>\r\n", kept), 5.0);
+        EXPECT_EQ(kept, 40'001u);
+    }
+
     std::string strays = "<List>\r\n\t<Entry Number=\"1\" />\r\n";
     for (int i = 0; i < 80'000; ++i)
         strays += i % 2 == 0 ? "\t</Stray>\r\n" : "</Stray>\r\n";
