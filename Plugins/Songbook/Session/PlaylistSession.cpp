@@ -259,7 +259,9 @@ void PlaylistSession::OpenCdDrive(std::wstring_view drive)
 // once the disk has said so, which the interface does not wait for.
 void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
 {
-    m_replacement.reset(); // one asked for later replaces it
+    // One asked for later replaces it, and a playlist that an earlier one still awaits.
+    m_replacement.reset();
+    m_playlistRead.reset();
     if (!IsPlaylistFile(path))
     {
         m_replacement.emplace();

@@ -302,6 +302,44 @@ TEST_P(SongbookLatePlaylist, IsTakenWhenItAnswers)
 INSTANTIATE_TEST_SUITE_P(All, SongbookLatePlaylist, testing::ValuesIn(kLatePlaylists),
                          [](const auto& row) { return row.param.name; });
 
+// A folder dropped after a playlist that has not answered replaces it, whichever of them answers first.
+TEST_F(SongbookLateAnswers, AFolderDroppedLaterDropsAPlaylistThatIsStillLate)
+{
+    struct Hold
+    {
+        std::wstring list;
+        std::wstring folder;
+        std::atomic<bool> listReleased = false;
+        std::atomic<bool> folderReleased = false;
+    };
+    Touch(L"fold/f1.mp3");
+    const auto hold = std::make_shared<Hold>(WriteList(L"late.m3u", "cd"), (music / "fold").native());
+    WatchDisk([hold](const std::wstring& path) {
+        if (path == hold->list)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return hold->listReleased.load(); }));
+        }
+        if (path == hold->folder)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return hold->folderReleased.load(); }));
+        }
+    });
+    Start();
+    Open(WriteList(L"l.m3u", "ab"));
+    ASSERT_EQ(All(), L"ab");
+
+    Send(Drop::kFile, hold->list);
+    PumpFor(500ms);
+    Send(Drop::kFile, hold->folder);
+    hold->listReleased = true;
+    PumpFor(1s);
+    EXPECT_EQ(All(), L"ab") << "the playlist came after the folder had replaced it";
+
+    hold->folderReleased = true;
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"[f1]"; })) << All();
+    WatchDisk(nullptr);
+}
+
 // Whether a dropped name is a folder is asked on another thread; the drop is carried out once the disk has answered.
 // Whether to save the changes is asked while the drop is in hand, not when the answer comes.
 TEST_F(SongbookLateAnswers, ADroppedFolderHoldsUpNothingAndComesInWhenTheDiskAnswers)
