@@ -469,8 +469,9 @@ void PlaylistSession::TakeMissingFiles()
         m_list.Remove(missing);
         m_changesMade = m_missingUnsaved = true;
     }
-    if (std::erase_if(m_missingChecks, [](const auto& check) { return check->taken == check->paths.size(); }) > 0 &&
-        std::exchange(m_missingUnsaved, false))
+    // The list is written once, when every volume's check has answered; the end saves what a dead one holds up.
+    std::erase_if(m_missingChecks, [](const auto& check) { return check->taken == check->paths.size(); });
+    if (m_missingChecks.empty() && std::exchange(m_missingUnsaved, false))
         SaveCurrentPlaylist();
 }
 

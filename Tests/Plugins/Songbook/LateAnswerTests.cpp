@@ -211,20 +211,23 @@ TEST_F(SongbookLateAnswers, RemovingDeadFilesWritesTheListOnceItsChecksHaveAnswe
     Start();
     Open(music
              .Write("l.m3u", "#EXTINF:1,gone\ngone.mp3\n#EXTINF:1,here\nhere.mp3\n#EXTINF:1,lost\nlost.mp3\n"
-                             "#EXTINF:1,far\nfar.mp3\n#EXTINF:1,radio\nhttp://radio/x\n#EXTINF:1,last\nlast.mp3\n")
+                             "#EXTINF:1,far\nfar.mp3\n#EXTINF:1,radio\nhttp://radio/x\n#EXTINF:1,last\nlast.mp3\n"
+                             "#EXTINF:1,unplugged\nQ:\\unplugged.mp3\n")
              .native());
     const std::string before = CurrentFile();
 
+    // The drive that is not there answers at once, and its entry stays; the list waits for the far file all the same.
     Command(ID_REMOVE_DEAD);
-    EXPECT_TRUE(WaitUntil([&] { return All() == L"herefarlast"; })) << All();
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"herefarlastunplugged"; })) << All();
     PumpFor(200ms);
     EXPECT_EQ(CurrentFile(), before);
 
     hold->released = true;
-    EXPECT_TRUE(WaitUntil([&] { return All() == L"herefar"; })) << All();
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"herefarunplugged"; })) << All();
     EXPECT_TRUE(WaitUntil([&] { return CurrentFile().find("last.mp3") == std::string::npos; }));
     EXPECT_EQ(CurrentFile(), "\xEF\xBB\xBF#EXTM3U\r\n#EXTINF:1,here\r\n" + WideToUtf8(PathOf(L"here")) +
-                                 "\r\n#EXTINF:1,far\r\n" + WideToUtf8(hold->distant) + "\r\n");
+                                 "\r\n#EXTINF:1,far\r\n" + WideToUtf8(hold->distant) +
+                                 "\r\n#EXTINF:1,unplugged\r\nQ:\\unplugged.mp3\r\n");
     WatchDisk(nullptr);
 }
 
