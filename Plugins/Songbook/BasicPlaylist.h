@@ -62,6 +62,7 @@ private:
     void OnClearList(const ComponentMessage& message);
 
     const PathText* FindDroppedPath(const ComponentMessage& message) const;
+    bool MayReplaceWith(const std::wstring& path) const;
     void OnDropFile(const ComponentMessage& message);
     void OnDropEnqueue(const ComponentMessage& message);
     void OnDropOneOfSeveral(const ComponentMessage& message);

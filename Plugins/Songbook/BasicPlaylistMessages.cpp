@@ -1,11 +1,13 @@
 // The messages that BasicPlaylist answers while it has its window.
 #include "Songbook/BasicPlaylist.h"
 
+#include "Base/BoundedCall.h"
 #include "Base/File.h"
 #include "Framework/FileKinds.h"
 #include "Framework/Messages/Dispatch.h"
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Framework/Messages/PluginMessages.h"
+#include "Songbook/Files/Disk.h"
 #include "Songbook/Session/PlayModeSettings.h"
 #include "Songbook/Session/TrackQueries.h"
 
@@ -103,14 +105,26 @@ const PathText* BasicPlaylist::FindDroppedPath(const ComponentMessage& message) 
     return path && !GetWindow().IsForwardingDrop() ? path : nullptr;
 }
 
+// Whether a dropped name may replace the list, so that the user is first asked whether to save the changes. A name
+// that says neither track nor playlist may be a folder: the disk is given as long as the interface waits for any file
+// to say so, and one that has not answered by then is taken as a folder, since it was dropped as one may be.
+bool BasicPlaylist::MayReplaceWith(const std::wstring& path) const
+{
+    constexpr std::chrono::milliseconds kDiskPatience{250};
+    if (IsPlayable(path, FetchFormats(m_host)) || IsPlaylistFile(path))
+        return true;
+    BoundedCall<bool> isFolder = AskWhetherFolder(path);
+    return isFolder.Wait(BoundedCall<bool>::Clock::now() + kDiskPatience).value_or(true);
+}
+
 // The user is asked whether to save the changes now, while the drop is in hand, rather than whenever the disk names
-// what was dropped.
+// what was dropped; and not for a name that cannot be used.
 void BasicPlaylist::OnDropFile(const ComponentMessage& message)
 {
     const PathText* path = FindDroppedPath(message);
     if (!path)
         return;
-    if (GetCommands().ConfirmSaveChanges())
+    if (MayReplaceWith(path->ToString()) && GetCommands().ConfirmSaveChanges())
         GetSession().ReplaceAndPlay(path->ToString());
     message.Answer(msg::DragDrop::kWasPlaylist, IsPlaylistFile(path->View()));
 }
@@ -126,7 +140,7 @@ void BasicPlaylist::OnDropEnqueue(const ComponentMessage& message)
     message.Answer(msg::DragDrop::kWasPlaylist, IsPlaylistFile(path->View()));
 }
 
-// The first path replaces the list, and the rest join it.
+// The first path that can be used replaces the list, and the rest join it.
 void BasicPlaylist::OnDropOneOfSeveral(const ComponentMessage& message)
 {
     const PathText* path = FindDroppedPath(message);
@@ -134,6 +148,8 @@ void BasicPlaylist::OnDropOneOfSeveral(const ComponentMessage& message)
         return;
     if (!m_multiDrop)
     {
+        if (!MayReplaceWith(path->ToString()))
+            return;
         m_multiDrop = MultiDrop{.cancelled = !GetCommands().ConfirmSaveChanges()};
         if (!m_multiDrop->cancelled)
             GetSession().ReplaceAndPlay(path->ToString());

@@ -60,6 +60,17 @@ TEST_F(SongbookAdding, WhatCannotBeOpenedLeavesTheListAlone)
     EXPECT_TRUE(WaitForTitle(L"l.m3u - Playlist"));
 }
 
+// Nothing is asked about the changes for a drop that can change nothing: a box here fails the test.
+TEST_F(SongbookAdding, ADropThatCannotBeUsedAsksNothingOfAChangedList)
+{
+    Open(WriteList(L"l.m3u", "ba"));
+    Command(ID_SORT_TITLE);
+    Send(Drop::kFile, Touch(L"readme.txt"));
+    Send(Drop::kMultiFiles, Touch(L"notes"));
+    Send(Drop::kMultiEnd);
+    EXPECT_EQ(All() + played, L"abb");
+}
+
 TEST_F(SongbookAdding, SeveralDroppedFilesReplaceTheListOnceOrNotAtAll)
 {
     const auto dropSeveral = [&](int answer) {
