@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace ovra::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 // Long enough for a call that should wait to have answered if it did not.
 constexpr auto kHeldFor = 1s;
@@ -89,10 +91,17 @@ TEST_P(HeldCalls, WaitUntilTheHoldIsLiftedWhileOtherPathsAnswer)
     EXPECT_GT(m_held.HeldCalls(), 0);
     EXPECT_EQ(m_other.HeldCalls(), 0);
 
-    // The test program has none of the program's environment.
-    const auto asked = Clock::now();
-    EXPECT_NE(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_LT(Clock::now() - asked, 500ms);
+    // The test program has none of the program's environment: it is answered while the share is still held. Were
+    // it held too, its question would end at the lift below.
+    std::atomic<DWORD> attributes = INVALID_FILE_ATTRIBUTES;
+    std::atomic<bool> answered = false;
+    const std::jthread asking{[&] {
+        attributes = GetFileAttributesW(file.c_str());
+        answered = true;
+    }};
+    EXPECT_TRUE(WaitUntil([&] { return answered.load(); }));
+    EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(m_held.IsHeld());
 
     m_held.Lift();
     EXPECT_TRUE(WaitUntil([&] { return Noted("0 ok"); }));

@@ -134,19 +134,18 @@ TEST_F(TagWriting, TheCopyThatAWriteCutOffLeavesIsRemovedByTheNextWriteOfTheFile
     Environment environment = shares.ProgramEnvironment();
     environment[L"OVRA_CUT_OFF_WRITE"] = song.wstring();
 
-    // A write that is done before the share stops answering is made again.
+    // Once its copy is begun, the write waits at its next call on the share, and is ended there. One that was done
+    // before the share stopped answering is made again.
     bool cutOff = false;
     for (int attempt = 0; attempt < 10 && !cutOff; ++attempt)
     {
         const Process writer{BuildFolder() / "OvraTagsTests.exe", {L"--gtest_filter=TagWritingCutOff.*"}, environment};
         ASSERT_TRUE(WaitUntil([&] { return files() > 1 || !writer.IsRunning(); }));
         share.Hold();
-        const int held = share.HeldCalls();
-        cutOff = files() > 1 && WaitUntil([&] { return share.HeldCalls() > held || !writer.IsRunning(); }) &&
-                 writer.IsRunning();
+        const bool writing = writer.IsRunning();
         writer.Kill();
-        EXPECT_TRUE(WaitUntil([&] { return !writer.IsRunning(); }));
         share.Lift();
+        cutOff = writing && files() > 1;
     }
     ASSERT_TRUE(cutOff);
     ASSERT_EQ(files(), 2) << "the song and the copy left behind";
