@@ -22,8 +22,10 @@ public:
         std::optional<EntryTags> tags;
     };
 
-    // How long a file that is still being read is left before it is asked about again.
+    // How long a file that is still being read is left before it is asked about again: at first, and at most, as the
+    // pause doubles each time.
     static constexpr std::chrono::milliseconds kRetryTime{1000};
+    static constexpr std::chrono::seconds kMostRetryTime{30};
 
     explicit TrackLengthThread(const HostClient& host);
 
@@ -38,7 +40,7 @@ public:
 
     std::vector<Result> Take();
 
-    void RequestStop() { m_thread.RequestStop(); }
+    void RequestStop();
     void Stop(OnDemandThread::Clock::time_point deadline) { m_thread.Stop(deadline); }
 
 private:
