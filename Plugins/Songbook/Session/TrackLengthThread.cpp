@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
-#include <map>
 #include <mutex>
-#include <set>
 #include <utility>
 
 namespace ovra {
 
 using Clock = std::chrono::steady_clock;
+
+// How often a worker that waits for the time to ask again looks whether it is to stop.
+constexpr std::chrono::milliseconds kStopPoll{20};
 
 // Everything that the worker uses. A worker that is left behind at the end, stuck in a measurement, keeps it.
 struct TrackLengthThread::Jobs
@@ -22,7 +23,6 @@ struct TrackLengthThread::Jobs
         std::weak_ptr<PlaylistEntry> entry; // one that is removed meanwhile is skipped
         bool wantsTags = false;
         bool wantsLength = true;
-        Clock::duration pause = kRetryTime; // before it is asked again, growing each time
     };
 
     explicit Jobs(const HostClient& client) : host(client) {}
@@ -30,7 +30,6 @@ struct TrackLengthThread::Jobs
     // Under the lock.
     bool HasWork() const { return !paused && (!waiting.empty() || !later.empty()); }
     void TakeDueJobs(Clock::time_point now);
-    void WantTags(const EntryPtr& entry);
 
     void Run(const std::stop_token& stop);
     Result Examine(Job& job, const std::stop_token& stop) const;
@@ -40,31 +39,18 @@ struct TrackLengthThread::Jobs
     std::mutex lock;
     std::condition_variable changed;
     std::deque<Job> waiting;
-    std::multimap<Clock::time_point, Job> later; // files still being read, by the time to ask again
-    std::set<std::weak_ptr<PlaylistEntry>, std::owner_less<>> queued; // waiting or later, asked once however often
+    std::deque<std::pair<Clock::time_point, Job>> later; // files still being read, by the time to ask again
     std::vector<Result> results;
     bool paused = false;
-    std::weak_ptr<PlaylistEntry> examined; // whose job is out of the queues meanwhile
-    bool examinedWantsTags = false;
 };
 
 void TrackLengthThread::Jobs::TakeDueJobs(Clock::time_point now)
 {
-    while (!later.empty() && later.begin()->first <= now)
+    while (!later.empty() && later.front().first <= now)
     {
-        waiting.push_back(std::move(later.begin()->second));
-        later.erase(later.begin());
+        waiting.push_back(std::move(later.front().second));
+        later.pop_front();
     }
-}
-
-// Of an entry that is queued already; under the lock.
-void TrackLengthThread::Jobs::WantTags(const EntryPtr& entry)
-{
-    for (Job& job : waiting)
-        job.wantsTags |= job.entry.lock() == entry;
-    for (auto& [due, job] : later)
-        job.wantsTags |= job.entry.lock() == entry;
-    examinedWantsTags |= examined.lock() == entry;
 }
 
 void TrackLengthThread::Jobs::Run(const std::stop_token& stop)
@@ -75,32 +61,20 @@ void TrackLengthThread::Jobs::Run(const std::stop_token& stop)
         TakeDueJobs(Clock::now());
         if (waiting.empty())
         {
-            // Nothing can change before then, but a stop, which RequestStop tells: a wait that a stop token ends can
-            // hang for good with this library.
-            changed.wait_until(guard, later.begin()->first);
+            // The stop is looked at now and then: a wait that a stop token ends can hang for good with this library.
+            changed.wait_until(guard, std::min(later.front().first, Clock::now() + kStopPoll));
             continue;
         }
         Job job = std::move(waiting.front());
         waiting.pop_front();
-        examined = job.entry;
         guard.unlock();
         Result result = Examine(job, stop);
         guard.lock();
-        examined.reset();
-        job.wantsTags |= std::exchange(examinedWantsTags, false);
-        if (stop.stop_requested())
+        if (!result.entry || stop.stop_requested())
             continue;
-        if (result.entry && (job.wantsTags || job.wantsLength))
-        {
-            const Clock::duration pause =
-                std::exchange(job.pause, std::min(2 * job.pause, Clock::duration{kMostRetryTime}));
-            later.emplace(Clock::now() + pause, std::move(job));
-        }
-        else
-        {
-            queued.erase(job.entry);
-        }
-        if (result.entry && (result.tags || result.length))
+        if (job.wantsTags || job.wantsLength)
+            later.emplace_back(Clock::now() + kRetryTime, std::move(job));
+        if (result.tags || result.length)
             results.push_back(std::move(result));
     }
 }
@@ -133,41 +107,17 @@ void TrackLengthThread::Measure(const Entries& entries)
     const std::lock_guard lock{m_jobs->lock};
     for (const EntryPtr& entry : entries)
     {
-        if (entry->m_length != kUnknownLength && !entry->m_awaitsTags)
-            continue;
-        if (m_jobs->queued.insert(entry).second)
+        if (entry->m_length == kUnknownLength || entry->m_awaitsTags)
             m_jobs->waiting.push_back({entry, entry->m_awaitsTags, true});
-        else if (entry->m_awaitsTags)
-            m_jobs->WantTags(entry);
     }
     WakeIfNeeded();
 }
 
-// One that is asked about already is asked again now, and keeps its pause.
 void TrackLengthThread::MeasureFirst(const EntryPtr& entry)
 {
     const std::lock_guard lock{m_jobs->lock};
-    Jobs::Job job{entry, entry->m_awaitsTags, true};
-    if (!m_jobs->queued.insert(entry).second)
-    {
-        std::erase_if(m_jobs->waiting, [&](const Jobs::Job& waiting) { return waiting.entry.lock() == entry; });
-        const auto later =
-            std::ranges::find_if(m_jobs->later, [&](const auto& due) { return due.second.entry.lock() == entry; });
-        if (later != m_jobs->later.end())
-        {
-            job.pause = later->second.pause;
-            m_jobs->later.erase(later);
-        }
-    }
-    m_jobs->waiting.push_front(std::move(job));
+    m_jobs->waiting.push_front({entry, entry->m_awaitsTags, true});
     WakeIfNeeded();
-}
-
-void TrackLengthThread::RequestStop()
-{
-    m_thread.RequestStop();
-    const std::lock_guard lock{m_jobs->lock};
-    m_jobs->changed.notify_all();
 }
 
 void TrackLengthThread::SetPaused(bool paused)

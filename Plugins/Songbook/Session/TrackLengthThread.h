@@ -22,10 +22,8 @@ public:
         std::optional<EntryTags> tags;
     };
 
-    // How long a file that is still being read is left before it is asked about again: at first, and at most, as the
-    // pause doubles each time.
+    // How long a file that is still being read is left before it is asked about again.
     static constexpr std::chrono::milliseconds kRetryTime{1000};
-    static constexpr std::chrono::seconds kMostRetryTime{30};
 
     explicit TrackLengthThread(const HostClient& host);
 
@@ -40,7 +38,7 @@ public:
 
     std::vector<Result> Take();
 
-    void RequestStop();
+    void RequestStop() { m_thread.RequestStop(); }
     void Stop(OnDemandThread::Clock::time_point deadline) { m_thread.Stop(deadline); }
 
 private:

@@ -96,44 +96,6 @@ TEST_F(SongbookLateAnswers, AnEntryNotKnownYetWaitsForItsReadingAndIsNotSavedAsF
     EXPECT_TRUE(WaitUntil([&] { return All() == L"[a][b]" && Lengths() == L"60 60 "; })) << All() << Lengths();
 }
 
-// An entry whose reading stays out is asked about again after a pause that grows, once however often it is asked for.
-TEST_F(SongbookLateAnswers, AnEntryNotKnownYetIsAskedAgainLessAndLessOften)
-{
-    struct Asks
-    {
-        std::mutex lock;
-        std::vector<std::chrono::steady_clock::time_point> times;
-    };
-    const auto asks = std::make_shared<Asks>();
-    const std::wstring slow = PathOf(L"a");
-    host.On(msg::GetLength::kAction, [asks, slow](const ComponentMessage& message) {
-        const bool pending = message.FindParameter(msg::GetLength::kFileName)->Equals(slow);
-        if (pending)
-        {
-            const std::lock_guard guard{asks->lock};
-            asks->times.push_back(std::chrono::steady_clock::now());
-        }
-        message.Answer(msg::GetLength::kLength, pending ? 0 : 60'900);
-        message.Answer(msg::kReadPending, pending);
-    });
-    const auto count = [asks] {
-        const std::lock_guard guard{asks->lock};
-        return asks->times.size();
-    };
-    MakeSlow(slow);
-    Start();
-    Send(Drop::kFileEnqueue, slow);
-    ASSERT_TRUE(WaitUntil([&] { return count() == 1; }));
-    for (int i = 0; i < 5; ++i)
-        Session().RefreshLengths();
-    ASSERT_TRUE(WaitUntil([&] { return count() >= 3; }));
-    const std::lock_guard guard{asks->lock};
-    const auto first = asks->times[1] - asks->times[0];
-    const auto second = asks->times[2] - asks->times[1];
-    EXPECT_GE(first, 900ms);
-    EXPECT_GE(second, first + 700ms);
-}
-
 TEST_F(SongbookLateAnswers, EntriesSavedBeforeTheirReadingCameAreReadAtTheNextStart)
 {
     MakeSlow(PathOf(L"a"));
