@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <thread>
 
 namespace ovra::test {
@@ -58,7 +59,10 @@ protected:
         const std::string after = ReadBytes(file);
         ASSERT_TRUE(after != before);
 
+        // A kill in the middle of writing leaves the writer's copy, under a name of its own, until a later write of
+        // the same file may clear it away.
         int olds = 0;
+        std::set<fs::path> leftOver;
         for (int kill = 0; kill < kKills; ++kill)
         {
             ASSERT_NO_FATAL_FAILURE(startSaving());
@@ -67,9 +71,14 @@ protected:
             const std::string left = ReadBytes(file);
             EXPECT_TRUE(left == before || left == after) << "Kill " << kill << " left " << left.size() << " bytes.";
             olds += left == before;
+            for (const fs::directory_entry& entry : fs::directory_iterator{file.parent_path()})
+            {
+                if (IsLeftOver(entry.path()))
+                    leftOver.insert(entry.path().filename());
+            }
         }
 
-        const auto hits = std::ranges::count_if(fs::directory_iterator{file.parent_path()}, IsLeftOver);
+        const std::size_t hits = leftOver.size();
         std::cout << file.filename().string() << ": " << olds << " old, " << kKills - olds << " new; " << hits
                   << " kills came in the middle of writing" << std::endl;
         EXPECT_GT(hits, 0) << "Nothing was shown.";
