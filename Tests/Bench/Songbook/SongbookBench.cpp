@@ -86,21 +86,30 @@ std::vector<Figure> MeasureList(int count, double& megabytes)
         }
         figures.push_back(figure);
     };
+    // Until the list is the file's: a read that takes longer than the interface waits comes on a later tick.
+    const auto openWhole = [&] {
+        rig.Open(path);
+        EXPECT_TRUE(WaitUntil([&] { return rig.AskListBox(LB_GETCOUNT) == count; }));
+    };
     const auto command = [&](int id) { return [&rig, id] { rig.Command(id); }; };
     const auto search = [&](const wchar_t* text) { return [&rig, text] { rig.Search(text); }; };
     const auto selectAllAfresh = [&] {
-        rig.Open(path);
+        openWhole();
         rig.Command(ID_SELECT_ALL);
     };
 
     const double before = PrivateMegabytes();
-    rig.Open(path);
+    openWhole();
     megabytes = PrivateMegabytes() - before;
 
+    measure("open", 1000, openWhole, command(ID_REMOVE_ALL));
     measure(
-        "open", 1000, [&] { rig.Open(path); }, command(ID_REMOVE_ALL));
-    measure(
-        "start with them", 1000, [&] { rig.Start(); }, [&] { rig.Stop(); });
+        "start with them", 1000,
+        [&] {
+            rig.Start();
+            EXPECT_TRUE(WaitUntil([&] { return !rig.Session().IsPlaylistUnread(); }));
+        },
+        [&] { rig.Stop(); });
     measure("a search keystroke that shows all", 100, search(L"title mp3"), search(L"q"));
     measure("a search keystroke that shows none", 100, search(L"ss"), search(L""));
     rig.Search(L"");
