@@ -50,6 +50,12 @@ std::optional<Bytes> ReadFromDisk(const std::wstring& path)
     return ReadWholeFile(path);
 }
 
+bool WriteToDisk(const std::wstring& path, ByteView contents)
+{
+    Watch(path);
+    return ReplaceFileContents(path, contents);
+}
+
 std::vector<FolderEntry> ListFolderOnDisk(const std::wstring& folder)
 {
     Watch(folder);

@@ -26,6 +26,7 @@ enum class FilePresence
 };
 FilePresence FilePresenceOnDisk(const std::wstring& path);
 std::optional<Bytes> ReadFromDisk(const std::wstring& path);
+[[nodiscard]] bool WriteToDisk(const std::wstring& path, ByteView contents); // replaces the file
 std::vector<FolderEntry> ListFolderOnDisk(const std::wstring& folder);
 
 // The same question on another thread, which whoever asks it while it is out joins.

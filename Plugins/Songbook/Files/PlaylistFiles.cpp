@@ -61,10 +61,15 @@ bool IsWritablePlaylist(std::wstring_view path)
     return !path.empty() && FormatOf(path) != Format::Pls && FormatOf(path) != Format::Wpl;
 }
 
-bool WritePlaylistFile(const std::wstring& path, const Entries& entries)
+std::string FormatPlaylistFile(std::wstring_view path, const Entries& entries)
 {
     const bool ansi = !HasExtension(path, L".m3u8") && std::ranges::all_of(entries, HasAnsiPath);
-    return ReplaceFileContents(path, AsBytes(WriteM3u(entries, ansi ? M3uEncoding::Ansi : M3uEncoding::Utf8)));
+    return WriteM3u(entries, ansi ? M3uEncoding::Ansi : M3uEncoding::Utf8);
+}
+
+bool WritePlaylistFile(const std::wstring& path, const Entries& entries)
+{
+    return ReplaceFileContents(path, AsBytes(FormatPlaylistFile(path, entries)));
 }
 
 } // namespace ovra

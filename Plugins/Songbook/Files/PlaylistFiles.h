@@ -5,6 +5,7 @@
 #include "Songbook/List/PlaylistEntry.h"
 
 #include <optional>
+#include <string>
 
 namespace ovra {
 
@@ -14,7 +15,10 @@ std::optional<Entries> ReadPlaylistFile(const std::wstring& path, const FormatLi
 // Only M3U is written, so a playlist of another format must not be saved over.
 bool IsWritablePlaylist(std::wstring_view path);
 
-// Replaces the file, with UTF-8 for ".m3u8" and ANSI for any other name, unless ANSI would spoil an entry's path.
+// The file's contents: UTF-8 for ".m3u8" and ANSI for any other name, unless ANSI would spoil an entry's path.
+std::string FormatPlaylistFile(std::wstring_view path, const Entries& entries);
+
+// Replaces the file with those contents.
 [[nodiscard]] bool WritePlaylistFile(const std::wstring& path, const Entries& entries);
 
 } // namespace ovra

@@ -105,16 +105,18 @@ void PlaylistSession::Tick()
     TakeFolderAnswers();
     TakeReplacementAnswers();
     TakePlaylistRead(Clock::now(), true);
+    TakeLastPlaylistGone(Clock::now());
+    TakeWrites();
     m_playback.AdvanceIfEnded();
 }
 
 // A file on a share that has stopped answering would keep the windows from ever showing, so the files are read on
-// other threads, and looked at for two seconds in all. Past them the playlist counts as one that cannot be read, and a
-// recent playlist as present: it is most likely back later, and dropping it would lose it at the next save. So is one
-// whose disk answers with an error, rather than that it is not there.
+// other threads, and looked at no longer than the interface waits for any file. Past that the playlist is taken when it
+// answers, and a recent playlist counts as present: it is most likely back later, and dropping it would lose it at the
+// next save. So is one whose disk answers with an error, rather than that it is not there.
 void PlaylistSession::RestorePlaylistAtStart()
 {
-    const auto deadline = Clock::now() + OnDemandThread::kPatience;
+    const auto deadline = Clock::now() + kPatience;
     std::vector<std::wstring> recentPaths;
     std::vector<BoundedCall<bool>> recentChecks; // all under way together
     for (int slot = 0; slot < RecentPlaylists::kCount; ++slot)
@@ -139,8 +141,16 @@ void PlaylistSession::RestorePlaylistAtStart()
     const std::wstring current = m_config.GetValue(kCurrentEntryKey);
     if (const EntryPtr entry = current.empty() ? nullptr : m_list.AtRow(ParseInt(current)))
         m_playback.Restore(entry);
-    if (!m_changesMade && !m_playlistPath.empty() && !own)
-        TakeLastPlaylistLate();
+    if (!m_changesMade && !m_playlistPath.empty() && !(own && *own))
+    {
+        m_playlistUnread = true;
+        for (const EntryPtr& entry : m_list.GetEntries())
+            m_lastPlaylistCopy.push_back(entry->m_path);
+        if (own)
+            AskWhetherLastPlaylistGone();
+        else
+            TakeLastPlaylistLate();
+    }
     ResumeUnfinishedAdd();
 
     for (int slot = RecentPlaylists::kCount - 1; slot >= 0; --slot)
@@ -151,23 +161,88 @@ void PlaylistSession::RestorePlaylistAtStart()
 }
 
 // Meanwhile the list is the copy kept from the last run, and the file, which may have been changed elsewhere since, is
-// not saved over. The read is dropped once the list has been changed or replaced.
+// not saved over. The read is dropped once the list has been replaced.
 void PlaylistSession::TakeLastPlaylistLate()
 {
-    m_playlistUnread = true;
     m_playlistRead.emplace(m_playlistPath, AskPlaylist(m_playlistPath, FetchFormats(m_host)),
-                           [this](const std::optional<Entries>& entries, bool) {
-                               m_playlistUnread = false;
-                               if (!entries || m_changesMade)
-                                   return;
-                               const EntryPtr current = m_list.GetCurrentEntry();
-                               const int row = current ? current->m_row : kNowhere;
-                               m_list.Clear();
-                               Insert(*entries);
-                               if (const EntryPtr same = m_list.AtRow(row); same && current->m_path == same->m_path)
-                                   m_playback.Restore(same);
-                               SaveCurrentPlaylist();
-                           });
+                           [this](const std::optional<Entries>& entries, bool) { TakeLastPlaylist(entries); });
+    m_lastPlaylistRead = true;
+}
+
+// The file replaces the copy, unless the list has been changed since; then the file may be saved over only when it
+// holds what the copy held. One that could not be read is not saved over, unless it is not there at all.
+void PlaylistSession::TakeLastPlaylist(const std::optional<Entries>& entries)
+{
+    m_lastPlaylistRead = false;
+    if (!entries)
+    {
+        AskWhetherLastPlaylistGone();
+        return;
+    }
+    const std::vector<std::wstring> copy = std::exchange(m_lastPlaylistCopy, {});
+    if (m_changesMade)
+    {
+        m_playlistUnread = !std::ranges::equal(*entries, copy, {}, &PlaylistEntry::m_path);
+        SaveIfRead();
+        return;
+    }
+    m_playlistUnread = m_saveWhenRead = false;
+    const EntryPtr current = m_list.GetCurrentEntry();
+    const int row = current ? current->m_row : kNowhere;
+    m_list.Clear();
+    Insert(*entries);
+    if (const EntryPtr same = m_list.AtRow(row); same && current->m_path == same->m_path)
+        m_playback.Restore(same);
+    SaveCurrentPlaylist();
+}
+
+void PlaylistSession::AskWhetherLastPlaylistGone()
+{
+    m_lastPlaylistGone.emplace(L"gone", m_playlistPath,
+                               [path = m_playlistPath] { return FilePresenceOnDisk(path) == FilePresence::Missing; });
+}
+
+// A question that was turned away, as too many calls are out, is asked again.
+void PlaylistSession::TakeLastPlaylistGone(Clock::time_point deadline)
+{
+    if (!m_lastPlaylistGone)
+        return;
+    if (!m_lastPlaylistGone->IsStarted())
+        AskWhetherLastPlaylistGone();
+    const std::optional<bool> gone = m_lastPlaylistGone->Wait(deadline);
+    if (!gone)
+        return;
+    m_lastPlaylistGone.reset();
+    m_lastPlaylistCopy.clear();
+    m_playlistUnread = !*gone;
+    SaveIfRead();
+}
+
+bool PlaylistSession::WaitForPlaylistRead()
+{
+    const auto deadline = Clock::now() + kPatience;
+    if (m_lastPlaylistRead)
+        TakePlaylistRead(deadline, true);
+    TakeLastPlaylistGone(deadline);
+    return !IsPlaylistBeingRead();
+}
+
+void PlaylistSession::SaveWhenRead()
+{
+    m_saveWhenRead = true;
+    if (WaitForPlaylistRead())
+        return;
+    m_hooks.reportLateSave(m_playlistPath);
+}
+
+void PlaylistSession::SaveIfRead()
+{
+    if (!std::exchange(m_saveWhenRead, false))
+        return;
+    if (m_playlistUnread)
+        m_hooks.reportNotSavedOver(m_playlistPath);
+    else if (m_changesMade)
+        SavePlaylist(m_playlistPath);
 }
 
 // What the last run had not finished adding: the files that it had found are entries not read yet, and the folders,
@@ -184,7 +259,9 @@ void PlaylistSession::SaveState()
     TakeLoadedEntries();
     const EntryPtr& current = m_list.GetCurrentEntry();
     m_config.SetValue(kPlaylistKey, m_playlistPath);
-    m_config.SetInt(kChangesKey, m_changesMade ? 1 : 0);
+    TakeWrites();
+    // A write still out may never come, and the list is in our own file.
+    m_config.SetInt(kChangesKey, m_changesMade || !m_writes.empty() ? 1 : 0);
     m_config.SetInt(kCurrentEntryKey, current ? current->m_position : kNowhere);
     for (int slot = 0; slot < RecentPlaylists::kCount; ++slot)
         m_config.SetValue(RecentKey(slot), m_recentPlaylists[slot]);
@@ -226,6 +303,8 @@ void PlaylistSession::ClearPlaylist()
 
 void PlaylistSession::LoadPlaylist(const std::wstring& path)
 {
+    if (path.empty())
+        return; // no playlist was chosen
     ReadPlaylist(path, [this, path, replaced = m_list.GetEntries()](const std::optional<Entries>& entries, bool late) {
         if (!entries)
             return;
@@ -262,6 +341,7 @@ void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
     // One asked for later replaces it, and a playlist that an earlier one still awaits.
     m_replacement.reset();
     m_playlistRead.reset();
+    m_lastPlaylistRead = false;
     if (!IsPlaylistFile(path))
     {
         m_replacement.emplace();
@@ -301,6 +381,7 @@ void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
 void PlaylistSession::ReplaceLate(const Entries& replaced, const Entries& entries)
 {
     m_list.Remove(replaced);
+    ++m_listsMade;
     const Entries& since = m_list.GetEntries();
     m_changesMade = !since.empty();
     Insert(entries, since.empty() ? nullptr : since.front());
@@ -312,7 +393,8 @@ void PlaylistSession::ReadPlaylist(const std::wstring& path,
                                    std::function<void(const std::optional<Entries>&, bool late)> then)
 {
     m_playlistRead.emplace(path, AskPlaylist(path, FetchFormats(m_host)), std::move(then));
-    TakePlaylistRead(Clock::now() + OnDemandThread::kPatience, false);
+    m_lastPlaylistRead = false;
+    TakePlaylistRead(Clock::now() + kPatience, false);
 }
 
 // A read that was turned away, as too many calls are out, is asked again.
@@ -330,18 +412,75 @@ void PlaylistSession::TakePlaylistRead(Clock::time_point deadline, bool late)
     then(*read ? std::optional{Unshared(std::move(**read))} : std::nullopt, late);
 }
 
+// The list is written as it is now, whatever happens to it while the file has not answered.
 bool PlaylistSession::SavePlaylist(const std::wstring& path)
 {
     TakeLoadedEntries();
-    if (!WritePlaylistFile(path, m_list.GetEntries()))
+    TakeWrites();
+    m_writes.push_back({path, std::make_shared<const std::string>(FormatPlaylistFile(path, m_list.GetEntries())),
+                        m_listsMade, std::nullopt});
+    if (m_writes.size() == 1)
     {
-        m_hooks.reportFailedSave(path);
-        return false;
+        if (const std::optional<bool> written = WaitForFirstWrite(Clock::now() + kPatience))
+        {
+            m_writes.pop_front();
+            if (!*written)
+            {
+                m_hooks.reportFailedSave(path);
+                return false;
+            }
+            SetSaved(path);
+            return true;
+        }
     }
+    SetSaved(path);
+    m_hooks.reportLateSave(path);
+    return true;
+}
+
+// A late read of the file that the list came from would now bring back what the user has just saved over.
+void PlaylistSession::SetSaved(const std::wstring& path)
+{
+    if (m_lastPlaylistRead)
+        m_playlistRead.reset();
+    m_lastPlaylistRead = m_saveWhenRead = false;
+    m_lastPlaylistGone.reset();
+    m_lastPlaylistCopy.clear();
     m_playlistPath = path;
     m_playlistUnread = false;
     m_changesMade = false;
-    return true;
+}
+
+// A write that was turned away, as too many calls are out, is asked again. Each write has a question of its own, as
+// one asked later holds another list.
+std::optional<bool> PlaylistSession::WaitForFirstWrite(Clock::time_point deadline)
+{
+    PlaylistWrite& write = m_writes.front();
+    if (!write.call || !write.call->IsStarted())
+    {
+        write.call.emplace(
+            L"save " + std::to_wstring(++m_writesMade), write.path,
+            [path = write.path, contents = write.contents] { return WriteToDisk(path, AsBytes(*contents)); });
+    }
+    return write.call->Wait(deadline);
+}
+
+// A write that fails late leaves the list changed, unless it has been replaced or saved elsewhere since.
+void PlaylistSession::TakeWrites()
+{
+    while (!m_writes.empty())
+    {
+        const std::optional<bool> written = WaitForFirstWrite(Clock::now());
+        if (!written)
+            return;
+        const PlaylistWrite write = std::move(m_writes.front());
+        m_writes.pop_front();
+        if (*written)
+            continue;
+        if (write.list == m_listsMade && IsSamePath(write.path, m_playlistPath))
+            m_changesMade = true;
+        m_hooks.reportFailedSave(write.path);
+    }
 }
 
 bool PlaylistSession::SavePlaylistAs(const std::wstring& path)
@@ -605,9 +744,13 @@ void PlaylistSession::Empty()
     m_missingUnsaved = false;
     m_folderQuestions.clear();
     m_playlistRead.reset();
+    m_lastPlaylistRead = m_saveWhenRead = false;
+    m_lastPlaylistGone.reset();
+    m_lastPlaylistCopy.clear();
     m_replacement.reset();
     EndAdding();
     m_list.Clear();
+    ++m_listsMade;
     m_playlistPath.clear();
     m_playlistUnread = false;
     m_changesMade = false;

@@ -9,6 +9,8 @@
 #include "Songbook/Session/Playback.h"
 #include "Songbook/Session/TrackLengthThread.h"
 
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 
@@ -17,10 +19,18 @@ namespace ovra {
 class PlaylistSession
 {
 public:
+    // How long the interface waits for a file of the user's; past that, it is dealt with when it answers.
+    static constexpr std::chrono::milliseconds kPatience{250};
+
     // What only the window can do.
     struct Hooks
     {
         std::function<void(const std::wstring& path)> reportFailedSave;
+        // The file has not answered in time: the list is written once it does.
+        std::function<void(const std::wstring& path)> reportLateSave;
+        // The file was not saved over, as it could not be read, or was changed elsewhere since the list was taken
+        // from it.
+        std::function<void(const std::wstring& path)> reportNotSavedOver;
         std::function<void(int row)> selectRow;
     };
 
@@ -38,8 +48,11 @@ public:
 
     // The file that the list was opened from or saved to, if any, and whether it has changed since.
     const std::wstring& GetPlaylistPath() const { return m_playlistPath; }
-    // Until its file has answered, which at a start may be late: it is then not to be saved over.
+    // Until its file has answered, which at a start may be late, or when it could not be read, or was changed
+    // elsewhere since the list was taken from it: it is then not to be saved over.
     bool IsPlaylistUnread() const { return m_playlistUnread; }
+    // Whether the file is still being read, and so may be found unchanged.
+    bool IsPlaylistBeingRead() const { return m_playlistUnread && (m_lastPlaylistRead || m_lastPlaylistGone); }
     bool HasChanges() const { return m_changesMade; }
     const std::optional<AddingProgress>& GetAddingProgress() const { return m_adding; }
     std::wstring GetTitle() const;
@@ -66,8 +79,19 @@ public:
     // once, by all of them in their order, and nothing is done when none can be used.
     void ReplaceAndPlay(const std::wstring& path);
 
+    // The list is written on another thread, and the interface waits for it as long as for any file. False, once
+    // reported, when it could not be written. A write that has not answered by then counts as done, and is reported
+    // as not done yet; the list is written once the file answers, and if that fails, it is reported and the list
+    // counts as changed again. Writes of the list come to their files in the order asked.
     bool SavePlaylist(const std::wstring& path);
     bool SavePlaylistAs(const std::wstring& path);
+    bool IsSaving() const { return !m_writes.empty(); }
+
+    // While the last playlist is still being read: waits for it as long as for any file, and true when it has answered.
+    bool WaitForPlaylistRead();
+    // Save then: unless it has answered, the list is saved once the file answers, if it was not changed elsewhere;
+    // otherwise that is reported.
+    void SaveWhenRead();
 
     // Queues a file, folder, playlist or address. Until the loader is idle again, entries arrive before the one
     // given to SetInsertionPoint, or else at the end.
@@ -131,6 +155,13 @@ private:
     void TakeFolderAnswers();
     void ReplaceLate(const Entries& replaced, const Entries& entries);
     void TakeLastPlaylistLate();
+    void TakeLastPlaylist(const std::optional<Entries>& entries);
+    void AskWhetherLastPlaylistGone();
+    void TakeLastPlaylistGone(BoundedCall<bool>::Clock::time_point deadline);
+    void SaveIfRead();
+    void SetSaved(const std::wstring& path);
+    std::optional<bool> WaitForFirstWrite(BoundedCall<bool>::Clock::time_point deadline);
+    void TakeWrites();
     void ReadPlaylist(const std::wstring& path, std::function<void(const std::optional<Entries>&, bool late)> then);
     void TakePlaylistRead(BoundedCall<bool>::Clock::time_point deadline, bool late);
     void PlayPendingPath();
@@ -149,6 +180,20 @@ private:
 
     std::wstring m_playlistPath;
     bool m_playlistUnread = false;
+    bool m_lastPlaylistRead = false;              // out, for the start
+    std::vector<std::wstring> m_lastPlaylistCopy; // the paths of the copy kept from the last run, until it answers
+    std::optional<BoundedCall<bool>> m_lastPlaylistGone; // whether a file that could not be read is not there at all
+    bool m_saveWhenRead = false;
+    unsigned m_listsMade = 0; // each replace of the whole list makes a new one
+    struct PlaylistWrite
+    {
+        std::wstring path;
+        std::shared_ptr<const std::string> contents;
+        unsigned list;
+        std::optional<BoundedCall<bool>> call; // none, or not started, until it is asked
+    };
+    std::deque<PlaylistWrite> m_writes; // only the first is out
+    unsigned m_writesMade = 0;
     bool m_changesMade = false;
     RecentPlaylists m_recentPlaylists;
     CurrentPlaylistFile m_currentFile;

@@ -5,6 +5,7 @@
 #include "Framework/FileKinds.h"
 #include "Framework/Messages/CoreMessages.h"
 #include "Framework/Windows/Explorer.h"
+#include "Songbook/Files/Disk.h"
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Songbook/Resource.h"
 #include "Songbook/Session/TrackQueries.h"
@@ -13,6 +14,18 @@
 #include <algorithm>
 
 namespace ovra {
+namespace {
+
+// Unless the disk answers in time that it is not there.
+bool MayExist(const std::wstring& path)
+{
+    const auto deadline = BoundedCall<bool>::Clock::now() + PlaylistSession::kPatience;
+    return CallBounded(
+               L"exists", path, [path] { return FilePresenceOnDisk(path) != FilePresence::Missing; }, deadline)
+        .value_or(true);
+}
+
+} // namespace
 
 PlaylistCommands::PlaylistCommands(const OvraWindow& window, PlaylistSession& session, ListView& view)
     : m_window(window), m_session(session), m_view(view), m_addUrlDialog(window.GetHost().GetCore(), session)
@@ -79,7 +92,7 @@ bool PlaylistCommands::ConfirmSaveChanges()
     const std::wstring question = L"Save changes to " + std::wstring{FileNameOf(m_session.GetPlaylistPath())} + L"?";
     const int answer =
         MessageBoxW(m_window.GetHwnd(), question.c_str(), L"Save changes?", MB_YESNOCANCEL | MB_ICONWARNING);
-    return answer == IDYES ? Save() : answer == IDNO;
+    return answer == IDYES ? SaveBeforeLeaving() : answer == IDNO;
 }
 
 bool PlaylistCommands::ClearPlaylist()
@@ -107,11 +120,27 @@ void PlaylistCommands::AddFolderDialog(HWND owner)
         m_session.Add(folder);
 }
 
-// A file that has not answered yet may hold more than the list, so it is saved elsewhere or not at all.
+// A file that has not answered yet may hold more than the list, so it is saved over only once it is known not to.
 bool PlaylistCommands::Save()
 {
     const std::wstring path = m_session.GetPlaylistPath();
-    return IsWritablePlaylist(path) && !m_session.IsPlaylistUnread() ? m_session.SavePlaylist(path) : SaveAs();
+    if (!IsWritablePlaylist(path))
+        return SaveAs();
+    if (m_session.IsPlaylistBeingRead())
+    {
+        m_session.SaveWhenRead();
+        return true;
+    }
+    return m_session.IsPlaylistUnread() ? SaveAs() : m_session.SavePlaylist(path);
+}
+
+// The list is about to go, so it cannot wait for its file to answer.
+bool PlaylistCommands::SaveBeforeLeaving()
+{
+    const std::wstring path = m_session.GetPlaylistPath();
+    if (IsWritablePlaylist(path) && m_session.WaitForPlaylistRead() && !m_session.IsPlaylistUnread())
+        return m_session.SavePlaylist(path);
+    return SaveAs();
 }
 
 bool PlaylistCommands::SaveAs()
@@ -124,7 +153,7 @@ bool PlaylistCommands::SaveAs()
     if (!IsWritablePlaylist(path))
     {
         path += L".m3u8";
-        if (FileExists(path))
+        if (MayExist(path))
             return SaveAs(); // the user has not agreed to replace that one
     }
     return m_session.SavePlaylistAs(path);
@@ -132,8 +161,10 @@ bool PlaylistCommands::SaveAs()
 
 void PlaylistCommands::OpenPlaylistDialog()
 {
-    if (ConfirmSaveChanges())
-        m_session.LoadPlaylist(ChoosePlaylistToOpen(m_window.GetHwnd()));
+    if (!ConfirmSaveChanges())
+        return;
+    if (const std::wstring path = ChoosePlaylistToOpen(m_window.GetHwnd()); !path.empty())
+        m_session.LoadPlaylist(path);
 }
 
 void PlaylistCommands::LoadRecentPlaylist(int slot)

@@ -30,6 +30,7 @@ public:
 
 private:
     bool Save();
+    bool SaveBeforeLeaving();
     bool SaveAs();
     void OpenPlaylistDialog();
     void LoadRecentPlaylist(int slot);

@@ -15,6 +15,7 @@ namespace {
 constexpr UINT_PTR kSessionTimer = 1;
 constexpr UINT kSessionIntervalMs = 50;
 constexpr UINT_PTR kSkinTimer = 5;
+constexpr UINT kAfterTheTimerMessage = WM_APP + 1;
 
 constexpr std::wstring_view kItemNumbersKey = L"DisplayItemNumbers";
 constexpr std::wstring_view kBrowseFolderKey = L"LastBrowseDirPath";
@@ -36,6 +37,8 @@ PlaylistWindow::PlaylistWindow(BaseComponent& component)
     : OvraWindowSkinned(component.GetCore(), Identifier{component.GetIdentifier()}), m_component(component),
       m_session(m_host, component.GetConfig(),
                 {.reportFailedSave = [this](const std::wstring& path) { ReportFailedSave(path); },
+                 .reportLateSave = [this](const std::wstring& path) { ReportLateSave(path); },
+                 .reportNotSavedOver = [this](const std::wstring& path) { ReportNotSavedOver(path); },
                  .selectRow = [this](int row) { m_list.SelectOnly(row); }})
 {
     m_skin.SetHooks({.buttonCommand = [this](GUIObject& button) { return OnSkinAction(button); },
@@ -133,7 +136,9 @@ bool PlaylistWindow::OnTimer(UINT_PTR id)
 {
     if (id == kSessionTimer)
     {
+        m_ticking = true;
         m_session.Tick();
+        m_ticking = false;
         UpdateTitle();
         UpdateInfoText();
     }
@@ -168,6 +173,13 @@ bool PlaylistWindow::TranslateAccelerator(MSG* message)
 // Nothing else tells the skin that the mouse has gone from one of its buttons straight onto a control.
 LRESULT PlaylistWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == kAfterTheTimerMessage && !m_afterTheTimer.empty())
+    {
+        const std::function<void()> work = std::move(m_afterTheTimer.front());
+        m_afterTheTimer.pop_front();
+        work();
+        return 0;
+    }
     if (message == WM_SETCURSOR && IsChild(window, reinterpret_cast<HWND>(wParam)))
     {
         POINT cursor = CursorPosition();
@@ -231,9 +243,10 @@ bool PlaylistWindow::OnDropFiles(HDROP drop)
         m_session.Add(path);
         if (!named)
         {
+            // What it is forwarded to may ask whether to save the list, which the timer must not.
             m_session.WhenKnownWhetherFolder(path, [this, path, forwardAs](bool isFolder) {
                 if (!isFolder)
-                    ForwardDrop(path, *forwardAs);
+                    AfterTheTimer([this, path, forwardAs] { ForwardDrop(path, *forwardAs); });
             });
         }
     }
@@ -247,9 +260,54 @@ void PlaylistWindow::ForwardDrop(const std::wstring& path, const Action& action)
     m_forwardingDrop = false;
 }
 
-void PlaylistWindow::ReportFailedSave(const std::wstring& path) const
+void PlaylistWindow::ReportFailedSave(const std::wstring& path)
 {
-    MessageBoxW(m_hwnd, (L"Unable to save the playlist to:\n" + path).c_str(), L"Error", MB_ICONERROR);
+    Tell(L"Unable to save the playlist to:\n" + path, L"Error", MB_ICONERROR);
+}
+
+void PlaylistWindow::ReportLateSave(const std::wstring& path)
+{
+    Tell(L"The file:\n'" + path +
+             L"'\n\nhas not answered yet, so the playlist is not saved yet. It is saved once the file answers.",
+         L"Not saved yet", MB_ICONWARNING);
+}
+
+void PlaylistWindow::ReportNotSavedOver(const std::wstring& path)
+{
+    Tell(L"The playlist was not saved to:\n'" + path +
+             L"'\n\nas that file could not be read, or has changed since the list was taken from it. Save the list "
+             L"under another name to keep it.",
+         L"Not saved", MB_ICONWARNING);
+}
+
+// A box raised from inside the timer would let the timer in again, and a second box could then stack on the first; so
+// what the timer has to tell is told once it has returned, and one box waits for the one before.
+void PlaylistWindow::Tell(std::wstring text, std::wstring caption, UINT icon)
+{
+    m_toTell.push_back({std::move(text), std::move(caption), icon});
+    if (m_ticking)
+        AfterTheTimer([this] { TellWaiting(); });
+    else
+        TellWaiting();
+}
+
+void PlaylistWindow::AfterTheTimer(std::function<void()> work)
+{
+    m_afterTheTimer.push_back(std::move(work));
+    PostMessageW(m_hwnd, kAfterTheTimerMessage, 0, 0);
+}
+
+void PlaylistWindow::TellWaiting()
+{
+    if (std::exchange(m_telling, true))
+        return;
+    while (!m_toTell.empty())
+    {
+        const Told told = std::move(m_toTell.front());
+        m_toTell.pop_front();
+        MessageBoxW(m_hwnd, told.text.c_str(), told.caption.c_str(), told.icon);
+    }
+    m_telling = false;
 }
 
 } // namespace ovra

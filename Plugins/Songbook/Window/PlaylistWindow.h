@@ -8,6 +8,9 @@
 #include "Songbook/Window/PlaylistMenus.h"
 #include "Songbook/Window/SearchBox.h"
 
+#include <deque>
+#include <functional>
+
 namespace ovra {
 
 class PlaylistWindow : public OvraWindowSkinned
@@ -70,7 +73,12 @@ private:
     void ShowMenu(POINT client, std::optional<int> position);
     MenuState GetMenuState();
     void ForwardDrop(const std::wstring& path, const Action& action);
-    void ReportFailedSave(const std::wstring& path) const;
+    void ReportFailedSave(const std::wstring& path);
+    void ReportLateSave(const std::wstring& path);
+    void ReportNotSavedOver(const std::wstring& path);
+    void Tell(std::wstring text, std::wstring caption, UINT icon);
+    void TellWaiting();
+    void AfterTheTimer(std::function<void()> work);
 
     void StepSkin();
     void ResizeAtLeast(SIZE size);
@@ -85,6 +93,16 @@ private:
     PlaylistCommands m_commands{*this, m_session, m_list};
     std::wstring m_title;
     bool m_forwardingDrop = false;
+    bool m_ticking = false;
+    struct Told
+    {
+        std::wstring text;
+        std::wstring caption;
+        UINT icon;
+    };
+    std::deque<Told> m_toTell;
+    std::deque<std::function<void()>> m_afterTheTimer;
+    bool m_telling = false; // a box is up
 };
 
 } // namespace ovra

@@ -1,8 +1,11 @@
+#include "Base/Encoding.h"
 #include "Base/File.h"
 #include "Base/Path.h"
 #include "Framework/Messages/CoreMessages.h"
 #include "Framework/Messages/PluginMessages.h"
+#include "Lists.h"
 #include "Songbook/Files/Disk.h"
+#include "Songbook/Files/PlaylistFiles.h"
 #include "SongbookRig.h"
 #include "Support/HostTools.h"
 #include "Support/MessageBoxes.h"
@@ -16,6 +19,15 @@ namespace {
 
 struct SongbookSaving : testing::Test, SongbookRig
 {
+    // A playlist opened, and its order changed.
+    std::wstring OpenChangedList()
+    {
+        const std::wstring path = WriteList(L"l.m3u", "ba");
+        Open(path);
+        Command(ID_SORT_TITLE);
+        return path;
+    }
+
     const std::filesystem::path currentFile = profile / "Ovra.m3u8";
 };
 
@@ -199,7 +211,7 @@ TEST_F(SongbookSaving, WorkersStuckInTheCoreHoldUpTheEndTwoSecondsAtMostAndRepor
 
 // With the file of the user's playlist on a share that has stopped answering, the windows would never show. A pipe
 // answers at once here, so the read is held up on its way to the disk.
-TEST_F(SongbookSaving, ALastPlaylistThatNeverAnswersHoldsUpTheStartTwoSecondsAtMost)
+TEST_F(SongbookSaving, ALastPlaylistThatNeverAnswersHoldsUpTheStartNoLongerThanAnyFile)
 {
     const auto released = std::make_shared<std::atomic<bool>>(false);
     const std::wstring stalled = (music / "far.m3u").native();
@@ -221,7 +233,7 @@ TEST_F(SongbookSaving, ALastPlaylistThatNeverAnswersHoldsUpTheStartTwoSecondsAtM
 
     const auto starting = std::chrono::steady_clock::now();
     Start();
-    EXPECT_LT(std::chrono::steady_clock::now() - starting, 2500ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - starting, 1s);
     *released = true;
     WatchDisk(nullptr);
     EXPECT_EQ(All(), L"ours");
@@ -231,65 +243,183 @@ TEST_F(SongbookSaving, ALastPlaylistThatNeverAnswersHoldsUpTheStartTwoSecondsAtM
     EXPECT_EQ(Session().GetRecentPlaylists()[2], L"");
 }
 
+// Holds every question about one file on its way to the disk, until released. The worker that waits shares the flags,
+// since it may come back after the test has ended.
+class HeldFile
+{
+public:
+    explicit HeldFile(std::wstring path)
+    {
+        WatchDisk([held = m_held, path = std::move(path)](const std::wstring& asked) {
+            if (asked != path)
+                return;
+            held->reached = true;
+            EXPECT_TRUE(WaitUntil([&] { return held->released.load(); }));
+        });
+    }
+    ~HeldFile()
+    {
+        Release();
+        WatchDisk(nullptr);
+    }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    void Release() { m_held->released = true; }
+    bool Reached() const { return m_held->reached; }
+
+private:
+    struct Flags
+    {
+        std::atomic<bool> reached = false;
+        std::atomic<bool> released = false;
+    };
+    std::shared_ptr<Flags> m_held = std::make_shared<Flags>();
+};
+
+// Closes every "Save Playlist As" dialog that comes up while it lives, which runs its own loop, and counts them.
+class SaveAsCloser
+{
+public:
+    SaveAsCloser()
+        : m_closer{[this](std::stop_token stop) {
+              while (!stop.stop_requested())
+              {
+                  if (const HWND dialog = FindWindowW(nullptr, L"Save Playlist As"))
+                  {
+                      ++m_closed;
+                      SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                  }
+                  Sleep(10);
+              }
+          }}
+    {}
+    int Closed() const { return m_closed; }
+
+private:
+    std::atomic<int> m_closed = 0;
+    std::jthread m_closer;
+};
+
+struct SongbookLastPlaylist : SongbookSaving
+{
+    // The copy of the list that the last run kept, and the playlist that it came from.
+    std::wstring PrepareLastPlaylist(std::string_view copy, std::string_view file)
+    {
+        std::string contents;
+        for (const char letter : copy)
+            contents += std::string{"#EXTINF:10,"} + letter + "\n" + WideToUtf8(PathOf(std::wstring(1, letter))) + "\n";
+        profile.Write("Ovra.m3u8", contents);
+        const std::wstring path = WriteList(L"mix.m3u", file);
+        SetSetting(L"LastPlaylist", path);
+        SetSetting(L"ChangesMade", L"0");
+        return path;
+    }
+
+    std::wstring OnDisk(const std::wstring& path) const
+    {
+        return LettersOf(ReadPlaylistFile(path, {}).value_or(Entries{}));
+    }
+};
+
 // A last playlist that answers after the start has stopped waiting for it takes the list's place then, unless the list
-// has been changed meanwhile; until it has answered, Save does not write the copy kept from the last run over it, as
-// the file may have been changed elsewhere.
+// has been changed meanwhile. Until it has answered nothing is written to it, as it may have been changed elsewhere:
+// Save waits for it, and writes the list once it answers, unless it was changed elsewhere indeed.
 struct LateLastPlaylist
 {
+    enum class Meanwhile
+    {
+        Nothing,
+        Change,     // the list
+        CancelOpen, // of another playlist
+    };
     const char* name;
-    bool changed;        // the list, while the playlist is held
-    const wchar_t* list; // once it has answered
+    const char* copy; // kept from the last run; the file holds abc
+    Meanwhile meanwhile;
+    const wchar_t* list;   // once it has answered
+    const wchar_t* onDisk; // then
+    const wchar_t* told;   // then, if anything
     friend void PrintTo(const LateLastPlaylist& late, std::ostream* out) { *out << late.name; }
 };
 
 const LateLastPlaylist kLateLastPlaylists[] = {
-    {"IsTakenWhenItAnswers", false, L"abc"},
-    {"IsLeftOnceTheListHasChanged", true, L"ours[z]"},
+    {"IsTakenWhenItAnswers", "ab", LateLastPlaylist::Meanwhile::Nothing, L"abc", L"abc", nullptr},
+    {"IsTakenAfterAnOpenThatWasCancelled", "ab", LateLastPlaylist::Meanwhile::CancelOpen, L"abc", L"abc", nullptr},
+    {"IsNotSavedOverOnceChangedElsewhere", "ab", LateLastPlaylist::Meanwhile::Change, L"ab[z]", L"abc",
+     L"was not saved to"},
+    {"IsSavedOverWhenItHoldsTheCopy", "abc", LateLastPlaylist::Meanwhile::Change, L"abc[z]", L"abc[z]", nullptr},
 };
 
-struct SongbookLateLastPlaylist : SongbookSaving, testing::WithParamInterface<LateLastPlaylist>
+struct SongbookLateLastPlaylist : SongbookLastPlaylist, testing::WithParamInterface<LateLastPlaylist>
 {};
 
-TEST_P(SongbookLateLastPlaylist, IsNotSavedOverBeforeItHasAnswered)
+TEST_P(SongbookLateLastPlaylist, IsNotSavedOverWithAnOlderCopy)
 {
-    const auto released = std::make_shared<std::atomic<bool>>(false);
-    const std::wstring late = WriteList(L"mix.m3u", "abc");
-    const std::string elsewhere = ReadBytes(late);
-    WatchDisk([released, late](const std::wstring& path) {
-        if (path == late)
-        {
-            EXPECT_TRUE(WaitUntil([&] { return released->load(); }));
-        }
-    });
-    profile.Write("Ovra.m3u8", "#EXTINF:1,ours\nC:\\ours.mp3\n");
-    SetSetting(L"LastPlaylist", late);
-    SetSetting(L"ChangesMade", L"0");
+    const LateLastPlaylist& late = GetParam();
+    const std::wstring path = PrepareLastPlaylist(late.copy, "abc");
+    HeldFile held{path};
     Start();
-    EXPECT_EQ(All(), L"ours");
+    EXPECT_EQ(All(), Utf8ToWide(late.copy));
     EXPECT_TRUE(WaitForTitle(L"mix.m3u - Playlist"));
-
-    std::atomic<bool> askedWhere = false; // the dialog runs its own loop, so it is closed from another thread
-    std::jthread closer{[&] {
-        askedWhere = WaitUntil([] { return FindWindowW(nullptr, L"Save Playlist As") != nullptr; });
-        PostMessageW(FindWindowW(nullptr, L"Save Playlist As"), WM_COMMAND, IDCANCEL, 0);
-    }};
-    Command(ID_SAVE_PLAYLIST);
-    closer.join();
-    EXPECT_TRUE(askedWhere);
-    if (GetParam().changed)
+    EXPECT_TRUE(held.Reached());
+    if (late.meanwhile == LateLastPlaylist::Meanwhile::Change)
+    {
         Send(msg::DragDrop::kFileEnqueue, PathOf(L"z"));
+        ASSERT_TRUE(WaitUntilAdded());
+    }
+    else if (late.meanwhile == LateLastPlaylist::Meanwhile::CancelOpen)
+    {
+        Session().LoadPlaylist(L"");
+    }
 
-    *released = true;
-    EXPECT_TRUE(WaitUntil([&] { return !Session().IsPlaylistUnread() && All() == GetParam().list; })) << All();
-    WatchDisk(nullptr);
-    EXPECT_EQ(ReadBytes(late), elsewhere);
-    EXPECT_TRUE(WaitForTitle(GetParam().changed ? L"*mix.m3u - Playlist" : L"mix.m3u - Playlist"));
+    const SaveAsCloser closer;
+    {
+        const ExpectedMessageBox notYet{L"is not saved yet"};
+        Command(ID_SAVE_PLAYLIST);
+    }
+    std::optional<ExpectedMessageBox> told;
+    if (late.told)
+        told.emplace(late.told);
+    held.Release();
+    EXPECT_TRUE(WaitUntil([&] { return !Session().IsPlaylistBeingRead() && All() == late.list; })) << All();
+    EXPECT_TRUE(WaitUntil([&] { return !Session().IsSaving() && OnDisk(path) == late.onDisk; })) << OnDisk(path);
+    if (told)
+    {
+        EXPECT_TRUE(told->Wait());
+    }
+    EXPECT_EQ(closer.Closed(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SongbookLateLastPlaylist, testing::ValuesIn(kLateLastPlaylists),
                          [](const auto& row) { return row.param.name; });
 
-// Opened from the menu or dropped, a playlist that never answers leaves the list as it was, after two seconds at most.
+// "Could not read" is no answer that the file is not there, so the file is not saved over; one that is not there is.
+TEST_F(SongbookLastPlaylist, OneThatCouldNotBeReadIsNotSavedOverUnlessItIsNotThere)
+{
+    for (const bool gone : {false, true})
+    {
+        const std::wstring path = PrepareLastPlaylist("ab", "abc");
+        UniqueHandle lock{CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
+        if (gone)
+        {
+            lock.reset();
+            std::filesystem::remove(path);
+        }
+        Start();
+        lock.reset();
+        EXPECT_EQ(All(), L"ab");
+        EXPECT_TRUE(WaitUntil([&] { return !Session().IsPlaylistBeingRead(); }));
+
+        const SaveAsCloser closer;
+        Command(ID_SAVE_PLAYLIST);
+        EXPECT_EQ(closer.Closed(), gone ? 0 : 1) << gone;
+        EXPECT_EQ(OnDisk(path), gone ? L"ab" : L"abc") << gone;
+        Stop();
+    }
+}
+
+// Opened from the menu or dropped, a playlist that never answers leaves the list as it was, and the interface waits for
+// it no longer than for any file.
 TEST_F(SongbookSaving, APlaylistThatNeverAnswersIsLeftAloneWhenOpened)
 {
     const auto released = std::make_shared<std::atomic<bool>>(false);
@@ -308,7 +438,7 @@ TEST_F(SongbookSaving, APlaylistThatNeverAnswersIsLeftAloneWhenOpened)
     {
         const auto opening = std::chrono::steady_clock::now();
         (Session().*open)(stalled);
-        EXPECT_LT(std::chrono::steady_clock::now() - opening, 2500ms);
+        EXPECT_LT(std::chrono::steady_clock::now() - opening, 1s);
         EXPECT_EQ(All(), L"ours");
     }
     *released = true;
@@ -330,10 +460,8 @@ TEST_F(SongbookSaving, AFileThatCouldNotBeReadIsNotReplacedByAnEmptyList)
 TEST_F(SongbookSaving, AFailedSaveSaysSoAndAbandonsWhatAskedForIt)
 {
     Start();
-    const std::wstring path = WriteList(L"l.m3u", "ba");
+    const std::wstring path = OpenChangedList();
     const std::string before = ReadBytes(path);
-    Open(path);
-    Command(ID_SORT_TITLE);
 
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
     {
@@ -353,6 +481,51 @@ TEST_F(SongbookSaving, AFailedSaveSaysSoAndAbandonsWhatAskedForIt)
     EXPECT_TRUE(WaitForTitle(L"Playlist - 0 files"));
     Command(ID_FIRST_RECENT);
     EXPECT_EQ(All(), L"ab");
+}
+
+// The interface does not wait for a file that has not answered: the list counts as saved, and is written once the file
+// answers, in the order saved; a write that fails then says so, and leaves the list changed.
+TEST_F(SongbookLastPlaylist, ASaveThatItsFileAnswersLateIsWrittenThen)
+{
+    Start();
+    const std::wstring path = OpenChangedList();
+    const std::string before = ReadBytes(path);
+    {
+        HeldFile held{path};
+        {
+            const ExpectedMessageBox notYet{L"is not saved yet"};
+            Command(ID_SAVE_PLAYLIST);
+            Command(ID_MIX); // and saved again, after the first
+            Command(ID_SORT_TITLE);
+            Send(msg::DragDrop::kFileEnqueue, PathOf(L"c"));
+            ASSERT_TRUE(WaitUntilAdded());
+        }
+        const ExpectedMessageBox second{L"is not saved yet"};
+        Command(ID_SAVE_PLAYLIST);
+        EXPECT_TRUE(held.Reached());
+        EXPECT_TRUE(WaitForTitle(L"l.m3u - Playlist"));
+        EXPECT_EQ(ReadBytes(path), before);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return !Session().IsSaving(); }));
+    EXPECT_EQ(OnDisk(path), L"ab[c]");
+
+    Command(ID_SORT_FILE_NAME);
+    Send(msg::DragDrop::kFileEnqueue, PathOf(L"d"));
+    ASSERT_TRUE(WaitUntilAdded());
+    HeldFile held{path};
+    {
+        const ExpectedMessageBox notYet{L"is not saved yet"};
+        Command(ID_SAVE_PLAYLIST);
+    }
+    EXPECT_FALSE(Session().HasChanges());
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    const ExpectedMessageBox complaint{L"Unable to save"};
+    held.Release();
+    EXPECT_TRUE(WaitUntil([&] { return !Session().IsSaving(); }));
+    EXPECT_TRUE(complaint.Wait());
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(Session().HasChanges());
+    EXPECT_EQ(OnDisk(path), L"ab[c]");
 }
 
 TEST_F(SongbookSaving, AnotherFormatIsNeverSavedOver)
