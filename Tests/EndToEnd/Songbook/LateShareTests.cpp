@@ -9,6 +9,7 @@
 #include "Songbook/Resource.h"
 #include "Support/Desktop.h"
 #include "Support/HostTools.h"
+#include "Support/MessageBoxes.h"
 #include "Support/OvraApp.h"
 #include "Support/SlowShare.h"
 #include "Support/Sound.h"
@@ -95,7 +96,7 @@ TEST_F(LateShare, RemoveAllDeadFilesTakesOnlyTheMissingFile)
 }
 
 // A playlist on a share that wakes late, opened or handed over, takes the list's place once it answers; the
-// interface does not wait for it meanwhile.
+// interface waits for it no longer than for any file meanwhile.
 TEST_F(LateShare, APlaylistOfAShareThatWakesLateIsTakenWhenItAnswers)
 {
     std::string tracks;
@@ -112,7 +113,7 @@ TEST_F(LateShare, APlaylistOfAShareThatWakesLateIsTakenWhenItAnswers)
     dead.LiftAfter(5s);
     auto before = Clock::now();
     remote.Tell(msg::kOpenPlaylist, opened);
-    EXPECT_LT(Clock::now() - before, 2500ms);
+    EXPECT_LT(Clock::now() - before, 1s); // no longer than for any file, and the way there
     EXPECT_EQ(Rows(), 0);
     EXPECT_TRUE(WaitUntil([&] { return dead.HeldCalls() > 0; }));
     EXPECT_TRUE(WaitUntil([&] { return Rows() == 2; }, 10s)) << Rows();
@@ -122,14 +123,14 @@ TEST_F(LateShare, APlaylistOfAShareThatWakesLateIsTakenWhenItAnswers)
     dead.LiftAfter(5s);
     before = Clock::now();
     remote.Send(Drop::kFile, Drop::kFileName(PathText{handedOver}));
-    EXPECT_LT(Clock::now() - before, 2500ms);
+    EXPECT_LT(Clock::now() - before, 1s); // no longer than for any file, and the way there
     EXPECT_EQ(Rows(), 2);
     EXPECT_TRUE(WaitUntil([&] { return dead.HeldCalls() > heldBefore; }));
     EXPECT_TRUE(WaitUntil([&] { return Rows() == 1; }, 10s)) << Rows();
 }
 
 // The last playlist, changed elsewhere since, is on a share asleep at the start: the program shows its own copy
-// meanwhile, takes the file once the share wakes, and Save writes no older copy over it before that.
+// meanwhile, takes the file once the share wakes, and Save writes no older copy over it before that, but waits for it.
 TEST_F(LateShare, ALastPlaylistOfAShareThatWakesLateIsTakenAndNotSavedOver)
 {
     std::string tracks;
@@ -151,11 +152,12 @@ TEST_F(LateShare, ALastPlaylistOfAShareThatWakesLateIsTakenAndNotSavedOver)
     ASSERT_TRUE(Start({}, L"mix.m3u - Playlist"));
     EXPECT_GT(dead.Calls(), calls); // the program waits for the share
     EXPECT_EQ(Rows(), 2);
-    PostMessageW(window, WM_COMMAND, ID_SAVE_PLAYLIST, 0);
-    const HWND elsewhere = WaitForWindow(L"Save Playlist As");
-    ASSERT_NE(elsewhere, nullptr);
-    PostMessageW(elsewhere, WM_COMMAND, IDCANCEL, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(elsewhere); }));
+    {
+        const ExpectedMessageBox notYet{L"is not saved yet"};
+        PostMessageW(window, WM_COMMAND, ID_SAVE_PLAYLIST, 0);
+        EXPECT_TRUE(notYet.Wait());
+    }
+    EXPECT_EQ(ReadPlaylistFile(mix, {}).value_or(Entries{}).size(), 3u);
 
     dead.Lift();
     EXPECT_TRUE(WaitUntil([&] { return Rows() == 3; }, 10s)) << Rows();

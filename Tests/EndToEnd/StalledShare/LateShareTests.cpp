@@ -9,12 +9,15 @@
 #include "Remote/Remote.h"
 #include "Resources/DialogIds.h"
 #include "ShareProbes.h"
+#include "Songbook/Files/PlaylistFiles.h"
+#include "Songbook/Resource.h"
 #include "Support/Desktop.h"
 #include "Support/MessageBoxes.h"
 #include "Support/OvraApp.h"
 #include "Support/Picture.h"
 #include "Support/Recorder.h"
 #include "Support/SlowShare.h"
+#include "Support/Sound.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +249,91 @@ TEST_F(LateShare, AsleepHoldsUpTheInterfaceAQuarterOfASecondAtMost)
     const Recorder recorder;
     m_music.Lift();
     EXPECT_TRUE(recorder.WaitForPitch(440));
+}
+
+// A playlist on a share of its own, of songs on the music share: the drive goes on answering while the playlist's
+// share sleeps, as one share of a server may sleep while another answers, and then the program has no cause to take
+// the playlist for lost.
+class LastPlaylistOfAShare : public LateShare
+{
+protected:
+    // Two of the music share's songs, in a playlist that the program has opened.
+    [[nodiscard]] HWND OpenPlaylist()
+    {
+        std::string tracks;
+        for (const char* title : {"One", "Two"})
+            tracks += "#EXTINF:10," + std::string{title} + "\n" + m_music.AddSong(title).string() + "\n";
+        m_playlist = m_lists.Write("mix.m3u", tracks).wstring();
+        if (!m_app.Start())
+            return nullptr;
+        // A recent playlist of the drive's, which the start asks about too.
+        m_remote.Tell(msg::kOpenPlaylist, m_music.Write("other.m3u", tracks).wstring());
+        m_remote.Tell(msg::kOpenPlaylist, m_playlist);
+        return WaitForWindow(L"mix.m3u - Playlist");
+    }
+
+    std::size_t EntriesOnTheShare() const { return ReadPlaylistFile(m_playlist, {}).value_or(Entries{}).size(); }
+
+    SlowShare m_lists{m_shares, L"lists"};
+    std::wstring m_playlist;
+};
+
+// Save to a share that has fallen asleep holds up the interface no longer than any file does, says that the list is
+// not saved yet, and writes it once the share wakes.
+TEST_F(LastPlaylistOfAShare, AsleepHoldsUpNoSaveWhichIsWrittenOnceItWakes)
+{
+    const HWND playlist = OpenPlaylist();
+    ASSERT_TRUE(playlist);
+    m_remote.Send(msg::DragDrop::kFileEnqueue,
+                  msg::DragDrop::kFileName(PathText{WriteTone(m_local / "three.wav").wstring()}));
+    ASSERT_TRUE(WaitForWindow(L"*mix.m3u - Playlist"));
+
+    m_lists.Hold();
+    const int held = m_lists.HeldCalls();
+    {
+        AnswerProbe probe{m_app.ConfigWindow()};
+        const ExpectedMessageBox notYet{L"is not saved yet"};
+        PostMessageW(playlist, WM_COMMAND, ID_SAVE_PLAYLIST, 0);
+        EXPECT_TRUE(notYet.Wait());
+        const milliseconds longest = probe.StopAndTakeLongest();
+        std::cout << "The longest answer of the interface took " << longest.count() << " ms.\n";
+        EXPECT_LT(longest, 400ms);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return m_lists.HeldCalls() > held; }));
+    EXPECT_TRUE(WaitForWindow(L"mix.m3u - Playlist"));
+    EXPECT_EQ(EntriesOnTheShare(), 2u); // the test's own reads are not held
+
+    m_lists.Lift();
+    EXPECT_TRUE(WaitUntil([&] { return EntriesOnTheShare() == 3u; })) << EntriesOnTheShare();
+}
+
+// With the last playlist on a share asleep at the start, the windows show as soon as with the share awake, and the
+// playlist comes once it wakes.
+TEST_F(LastPlaylistOfAShare, AsleepHoldsUpTheStartNoLongerThanAnyFile)
+{
+    ASSERT_TRUE(OpenPlaylist());
+    const auto timeTheStart = [&] {
+        EXPECT_TRUE(m_app.Quit());
+        const Clock::time_point start = Clock::now();
+        EXPECT_TRUE(m_app.Start());
+        EXPECT_TRUE(WaitForWindow(L"mix.m3u - Playlist"));
+        EXPECT_TRUE(WaitUntil([&] { return m_windows.Main() != nullptr; }));
+        return Since(start);
+    };
+    const milliseconds awake = timeTheStart();
+    m_lists.Hold();
+    const int held = m_lists.HeldCalls();
+    const milliseconds asleep = timeTheStart();
+    std::cout << "The windows showed " << awake.count() << " ms after the start with the share awake, and "
+              << asleep.count() << " ms with it asleep.\n";
+    EXPECT_GT(m_lists.HeldCalls(), held);
+    EXPECT_LT(asleep, awake + 750ms);
+
+    // Changed elsewhere meanwhile, the playlist comes as it is now.
+    m_lists.Write("mix.m3u", ReadBytes(m_playlist) + "#EXTINF:10,Three\n" + m_music.AddSong("Three").string() + "\n");
+    m_lists.Lift();
+    const HWND list = GetDlgItem(WaitForWindow(L"mix.m3u - Playlist"), IDC_LIST);
+    EXPECT_TRUE(WaitUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 3; }));
 }
 
 class ShareThatDies : public LateShare
