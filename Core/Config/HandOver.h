@@ -23,8 +23,9 @@ public:
     // so a batch that arrives within a second of the one before only adds.
     void Handle(const Arguments& batch, std::uint64_t nowMs);
 
-    // Hands on the packages whose reading has answered. Cheap while none has, so the heartbeat asks.
+    // Hands on the packages whose reading has answered.
     void TakeReadPackages();
+    bool IsReadingPackages() const { return !m_packages.empty(); }
 
 private:
     // A skin or plug-in package is read on a worker first, as its disk may be asleep, and handed on once it answers.

@@ -20,6 +20,7 @@ constexpr UINT_PTR kHeartbeatTimer = 1725;
 constexpr UINT kHeartbeatMs = 25;
 constexpr UINT kTrayMessage = WM_APP + 10;
 constexpr UINT kChannelOpenedMessage = WM_APP + 11;
+constexpr UINT kHandOverMessage = WM_APP + 12; // what the heartbeat found to hand over
 
 constexpr int kPluginsTab = 0;
 constexpr int kEqualizerTab = 2;
@@ -152,6 +153,9 @@ LRESULT OvraConfigWindow::HandleMessage(HWND window, UINT message, WPARAM wParam
     case kTrayMessage:
         OnTrayNotify(static_cast<UINT>(lParam));
         return TRUE;
+    case kHandOverMessage:
+        OnHandOver();
+        return TRUE;
     case kChannelOpenedMessage:
         if (OvraPlayer* player = m_core.GetPlayer())
             player->StartOpenedChannel();
@@ -210,11 +214,20 @@ void OvraConfigWindow::OnHeartbeat()
     m_host.Send(msg::kPlayerUpdate);
     UpdateTrayIcon();
 
+    // What arguments bring about may ask the user, and a box raised from inside the timer would let the heartbeat in
+    // again, so that a second box could stack on the first: they are handled once the beat has returned.
+    if ((!m_running || m_handOver.IsReadingPackages()) && !std::exchange(m_handOverPosted, true))
+        PostMessageW(m_hwnd, kHandOverMessage, 0, 0);
+    m_updateCheck.ShowResultIfReady();
+}
+
+void OvraConfigWindow::OnHandOver()
+{
+    m_handOverPosted = false;
     m_running = true;
     for (const Arguments& batch : std::exchange(m_waitingBatches, {}))
         m_handOver.Handle(batch, GetTickCount64());
     m_handOver.TakeReadPackages();
-    m_updateCheck.ShowResultIfReady();
 }
 
 void OvraConfigWindow::OnCopyData(const COPYDATASTRUCT* block)

@@ -62,6 +62,7 @@ private:
     void CreatePages();
     void OnHeartbeat();
     void OnCopyData(const COPYDATASTRUCT* block);
+    void OnHandOver();
     void OnTrayNotify(UINT mouseMessage);
     void OnPluginInstalled();
     void OnUninstall();
@@ -79,7 +80,8 @@ private:
     UpdateCheck m_updateCheck;
 
     HandOver m_handOver;
-    bool m_running = false;                  // the heartbeat has begun
+    bool m_running = false; // the first hand-over after the heartbeat began is done
+    bool m_handOverPosted = false;
     std::vector<Arguments> m_waitingBatches; // until then
 };
 

@@ -1,11 +1,18 @@
 #include "Config/Dialogs/OvraInstallPluginDlg.h"
 
+#include "Player/FileReaders.h"
 #include "Resources/DialogIds.h"
 #include "Shell/PluginPackage.h"
 
 #include <windowsx.h>
 
 namespace ovra {
+namespace {
+
+constexpr UINT_PTR kListingTimer = 1;
+constexpr UINT kListingMs = 100;
+
+} // namespace
 
 OvraInstallPluginDlg::OvraInstallPluginDlg(OvraCoreBase& core, std::wstring package, std::function<void()> onInstalled)
     : OvraWindow(&core), m_packagePath(std::move(package)), m_onInstalled(std::move(onInstalled))
@@ -16,13 +23,51 @@ OvraInstallPluginDlg::OvraInstallPluginDlg(OvraCoreBase& core, std::wstring pack
 
 bool OvraInstallPluginDlg::OnInitDialog(HWND window, WPARAM wParam, LPARAM lParam)
 {
-    for (const std::wstring& name : ListPluginPackage(m_packagePath))
-        ListBox_AddString(GetItem(IDC_PACKAGE_FILES), name.c_str());
+    AskListing();
+    if (!ShowListing(Listing::Clock::now() + kInterfacePatience))
+    {
+        ListBox_AddString(GetItem(IDC_PACKAGE_FILES), L"Reading the package...");
+        EnableWindow(GetItem(IDOK), FALSE);
+        SetTimer(kListingTimer, kListingMs);
+    }
     return OvraWindow::OnInitDialog(window, wParam, lParam);
+}
+
+void OvraInstallPluginDlg::AskListing()
+{
+    m_listing.emplace(L"listing", m_packagePath, [path = m_packagePath] { return ListPluginPackage(path); });
+}
+
+// A listing that was turned away, as too many calls are out, is asked again.
+bool OvraInstallPluginDlg::ShowListing(Listing::Clock::time_point deadline)
+{
+    if (!m_listing)
+        return true;
+    if (!m_listing->IsStarted())
+        AskListing();
+    const std::optional<std::vector<std::wstring>> names = m_listing->Wait(deadline);
+    if (!names)
+        return false;
+    m_listing.reset();
+    const HWND list = GetItem(IDC_PACKAGE_FILES);
+    ListBox_ResetContent(list);
+    for (const std::wstring& name : *names)
+        ListBox_AddString(list, name.c_str());
+    EnableWindow(GetItem(IDOK), TRUE);
+    return true;
+}
+
+bool OvraInstallPluginDlg::OnTimer(UINT_PTR id)
+{
+    if (id == kListingTimer && ShowListing(Listing::Clock::now()))
+        KillTimer(kListingTimer);
+    return OvraWindow::OnTimer(id);
 }
 
 bool OvraInstallPluginDlg::OnOK()
 {
+    if (m_listing)
+        return true; // not before the user has seen what it holds
     InstallPluginFile(m_packagePath, m_hwnd);
     m_onInstalled();
     return OvraWindow::OnOK();

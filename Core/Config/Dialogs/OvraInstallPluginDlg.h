@@ -1,9 +1,14 @@
-// Shows what a plug-in package holds, and installs it only when the user says so.
+// Shows what a plug-in package holds, and installs it only when the user says so. The package is listed on a worker,
+// as its disk may have fallen asleep again since it was handed over; the dialog fills its list once it answers.
 #pragma once
 
+#include "Base/BoundedCall.h"
 #include "Framework/Windows/OvraWindow.h"
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace ovra {
 
@@ -14,9 +19,16 @@ public:
 
     bool OnInitDialog(HWND window, WPARAM wParam, LPARAM lParam) override;
     bool OnOK() override;
+    bool OnTimer(UINT_PTR id) override;
 
 private:
+    using Listing = BoundedCall<std::vector<std::wstring>>;
+
+    void AskListing();
+    bool ShowListing(Listing::Clock::time_point deadline);
+
     std::wstring m_packagePath;
+    std::optional<Listing> m_listing; // until it has answered
     std::function<void()> m_onInstalled;
 };
 
