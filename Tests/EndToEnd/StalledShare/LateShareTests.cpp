@@ -189,6 +189,37 @@ TEST_F(LateShare, AsleepHoldsUpNoHandOverOfAPackageWhichIsOfferedOnceItWakes)
     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
 }
 
+// The install dialog lists its package off the interface thread, as the share may have fallen asleep again since the
+// package was handed over: the dialog opens at once, says that it is reading, and lists the package once it wakes.
+TEST_F(LateShare, AsleepHoldsUpNoInstallDialogWhichListsThePackageOnceItWakes)
+{
+    const std::wstring package = (m_music / "My Plugin.opf").wstring();
+    ASSERT_TRUE(WriteZip(package, {{L"Readme.txt", AsBytes("Hello")}, {L"Other.txt", AsBytes("Hi")}}));
+    ASSERT_TRUE(m_app.Start());
+    m_music.Hold();
+    const int held = m_music.HeldCalls();
+    HWND dialog = nullptr;
+    {
+        AnswerProbe probe{m_app.ConfigWindow()};
+        m_remote.Post(Action{L"dragdropfile", kToPlayer}, msg::DragDrop::kFileName(PathText{package}));
+        dialog = WaitForWindow(L"Install Plugin");
+        PumpFor(500ms);
+        const milliseconds longest = probe.StopAndTakeLongest();
+        std::cout << "The longest answer of the interface took " << longest.count() << " ms.\n";
+        EXPECT_LT(longest, 400ms);
+    }
+    ASSERT_TRUE(dialog);
+    EXPECT_GT(m_music.HeldCalls(), held);
+    const HWND files = GetDlgItem(dialog, IDC_PACKAGE_FILES);
+    EXPECT_EQ(SendMessageW(files, LB_GETCOUNT, 0, 0), 1);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+
+    m_music.Lift();
+    EXPECT_TRUE(WaitUntil([&] { return SendMessageW(files, LB_GETCOUNT, 0, 0) == 2; }));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
 // Each thing the user does with a file of a share that has fallen asleep holds up the interface a quarter of a second
 // at most: a stopped song's time display, the file information opened on a file and its OK, and playing a song.
 TEST_F(LateShare, AsleepHoldsUpTheInterfaceAQuarterOfASecondAtMost)
