@@ -171,7 +171,7 @@ struct LoaderThread::Queues : std::enable_shared_from_this<Queues>
     void Deliver(const PendingPath& pending, Yield yield);
     void SetAsideAgain(SetAside item, std::vector<SetAside>& into, Clock::time_point now);
     void TakeLateAnswers(std::unique_lock<std::mutex>& guard, const std::stop_token& stop);
-    Clock::time_point NextLook() const;
+    void PlanNextLook();
 
     // Until an answer is out past the deadline; a question that was turned away, as too many are out, is asked again.
     Outcome Work(SetAside item, Clock::time_point deadline, const std::stop_token& stop);
@@ -192,6 +192,7 @@ struct LoaderThread::Queues : std::enable_shared_from_this<Queues>
     bool answersIn = false;   // a call of a question of theirs is over
     Clock::time_point lookAt; // at those that cannot be told
     Clock::duration lookPause = kFirstLook;
+    Clock::time_point nextLook = Clock::time_point::max(); // at any of them, as the last change of them planned it
     std::vector<Arrival> arrivals;
     AddingProgress progress;
     std::function<void()> onFinished;
@@ -212,7 +213,7 @@ void LoaderThread::Queues::Run(const std::stop_token& stop)
     std::unique_lock guard{lock};
     while (!stop.stop_requested())
     {
-        if (!setAside.empty() && (std::exchange(answersIn, false) || Clock::now() >= NextLook()))
+        if (!setAside.empty() && (std::exchange(answersIn, false) || Clock::now() >= nextLook))
             TakeLateAnswers(guard, stop);
         if (pendingPaths.empty())
         {
@@ -226,12 +227,12 @@ void LoaderThread::Queues::Run(const std::stop_token& stop)
             }
             if (setAside.empty())
                 break;
-            if (const Clock::time_point next = NextLook(); answersIn || stop.stop_requested())
+            if (answersIn || stop.stop_requested())
                 continue;
-            else if (next == Clock::time_point::max())
+            if (nextLook == Clock::time_point::max())
                 changed.wait(guard);
             else
-                changed.wait_until(guard, next);
+                changed.wait_until(guard, nextLook);
             continue;
         }
 
@@ -254,6 +255,7 @@ void LoaderThread::Queues::Run(const std::stop_token& stop)
             lookPause = kFirstLook;
             lookAt = Clock::now() + lookPause;
             SetAsideAgain(std::move(*outcome.setAside), setAside, Clock::now());
+            nextLook = std::min(nextLook, setAside.back().question ? lookAt : setAside.back().due);
         }
         else
         {
@@ -295,18 +297,18 @@ void LoaderThread::Queues::SetAsideAgain(SetAside item, std::vector<SetAside>& i
     into.push_back(std::move(item));
 }
 
-// Under the lock: the first time at which a path set aside is to be looked at without being told.
-Clock::time_point LoaderThread::Queues::NextLook() const
+// Under the lock: the first time at which a path set aside is to be looked at without being told. A call that ends
+// tells, so this changes only with the paths set aside.
+void LoaderThread::Queues::PlanNextLook()
 {
-    Clock::time_point next = Clock::time_point::max();
+    nextLook = Clock::time_point::max();
     for (const SetAside& item : setAside)
     {
         if (!item.question)
-            next = std::min(next, item.due);
+            nextLook = std::min(nextLook, item.due);
         else if (!WillTell(item))
-            next = std::min(next, lookAt);
+            nextLook = std::min(nextLook, lookAt);
     }
-    return next;
 }
 
 // Under the lock, which it lets go while it looks. Once a volume has turned a question away, its other paths that
@@ -348,6 +350,7 @@ void LoaderThread::Queues::TakeLateAnswers(std::unique_lock<std::mutex>& guard, 
     lookPause = answered.empty() ? std::min<Clock::duration>(lookPause * 2, kLongestLook) : Clock::duration{kFirstLook};
     lookAt = Clock::now() + lookPause;
     std::ranges::move(still, std::back_inserter(setAside));
+    PlanNextLook();
     for (auto& [pending, yield] : answered)
         Deliver(pending, std::move(yield));
 }

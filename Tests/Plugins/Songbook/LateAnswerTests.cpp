@@ -452,7 +452,8 @@ TEST_P(SongbookHeldFolder, ComesInWhenItAnswers)
     {
         std::wstring folder;
         std::wstring list;
-        std::atomic<bool> released = false;
+        std::atomic<bool> listReleased = false;
+        std::atomic<bool> folderReleased = false;
     };
     Touch(L"far/x.mp3");
     Touch(L"far/y.mp3");
@@ -460,7 +461,8 @@ TEST_P(SongbookHeldFolder, ComesInWhenItAnswers)
     WatchDisk([hold](const std::wstring& path) {
         if (path == hold->folder || path == hold->list)
         {
-            EXPECT_TRUE(WaitUntil([&] { return hold->released.load(); }));
+            EXPECT_TRUE(
+                WaitUntil([&] { return (path == hold->folder ? hold->folderReleased : hold->listReleased).load(); }));
         }
     });
     Start();
@@ -472,7 +474,10 @@ TEST_P(SongbookHeldFolder, ComesInWhenItAnswers)
     if (GetParam().sorted)
         Command(ID_SORT_TITLE);
 
-    hold->released = true;
+    // One after the other, as two that answer together come in the order in which they answer.
+    hold->listReleased = true;
+    ASSERT_TRUE(WaitUntil([&] { return All().find(L'c') != std::wstring::npos; })) << All();
+    hold->folderReleased = true;
     EXPECT_TRUE(WaitUntil([&] { return All() == GetParam().list; })) << All();
     WatchDisk(nullptr);
     Stop();
