@@ -1,7 +1,6 @@
 #include "Songbook/Files/Disk.h"
 
 #include "Base/File.h"
-#include "Base/Handles.h"
 #include "Base/Path.h"
 
 #include <mutex>
@@ -63,26 +62,7 @@ std::optional<Bytes> ReadFromDisk(const std::wstring& path)
 std::optional<std::vector<FolderEntry>> ListFolderOnDisk(const std::wstring& folder)
 {
     Watch(folder);
-    std::vector<FolderEntry> entries;
-    WIN32_FIND_DATAW found;
-    const UniqueSearch search{FindFirstFileW((AsFolder(folder) + L"*").c_str(), &found)};
-    if (!search)
-    {
-        // A folder with nothing in it, such as the root of an empty drive, matches nothing.
-        const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || IsMissingError(folder, error))
-            return entries;
-        return std::nullopt;
-    }
-    do
-    {
-        FolderEntry entry{found.cFileName, found.dwFileAttributes};
-        if (entry.name != L"." && entry.name != L"..")
-            entries.push_back(std::move(entry));
-    } while (FindNextFileW(search.get(), &found));
-    if (GetLastError() != ERROR_NO_MORE_FILES)
-        return std::nullopt; // cut off: the rest is not known
-    return entries;
+    return TryListingFolder(folder);
 }
 
 void WatchDisk(std::function<void(const std::wstring& path)> watch)

@@ -28,7 +28,7 @@ enum class FilePresence
 };
 FilePresence FilePresenceOnDisk(const std::wstring& path);
 std::optional<Bytes> ReadFromDisk(const std::wstring& path);
-// Nothing when the listing ended in an error other than that the folder is not there: what it holds is not known.
+// Nothing when the listing ended in an error other than that the folder is not there (Base/File.h TryListingFolder).
 std::optional<std::vector<FolderEntry>> ListFolderOnDisk(const std::wstring& folder);
 
 // The same question on another thread, which whoever asks it while it is out joins. The outer nothing of its answer:
