@@ -178,6 +178,30 @@ std::vector<FolderEntry> ListFolder(const std::wstring& pattern)
     return entries;
 }
 
+std::optional<std::vector<FolderEntry>> TryListingFolder(const std::wstring& folder)
+{
+    std::vector<FolderEntry> entries;
+    WIN32_FIND_DATAW found;
+    const UniqueSearch search{FindFirstFileW((AsFolder(folder) + L"*").c_str(), &found)};
+    if (!search)
+    {
+        // A folder with nothing in it, such as the root of an empty drive, matches nothing.
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || IsMissingError(folder, error))
+            return entries;
+        return std::nullopt;
+    }
+    do
+    {
+        FolderEntry entry{found.cFileName, found.dwFileAttributes};
+        if (entry.name != L"." && entry.name != L"..")
+            entries.push_back(std::move(entry));
+    } while (FindNextFileW(search.get(), &found));
+    if (GetLastError() != ERROR_NO_MORE_FILES)
+        return std::nullopt; // cut off: the rest is not known
+    return entries;
+}
+
 std::optional<Bytes> ReadWholeFile(const std::wstring& path, std::size_t maxSize)
 {
     const UniqueHandle file = Open(path, GENERIC_READ, kShareAll, OPEN_EXISTING);

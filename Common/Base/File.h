@@ -59,6 +59,10 @@ struct FolderEntry
 void VisitFolder(const std::wstring& pattern, const std::function<bool(const FolderEntry&)>& visit);
 std::vector<FolderEntry> ListFolder(const std::wstring& pattern);
 
+// Everything in a folder, without "." and "..". Nothing when the listing ended in an error other than that the folder
+// is not there (IsMissingError), as a share whose server is down gives: what it holds is not known then.
+std::optional<std::vector<FolderEntry>> TryListingFolder(const std::wstring& folder);
+
 inline constexpr std::size_t kMaxFileSize = std::size_t{512} << 20;
 
 // Nothing when the file is missing, larger than maxSize or cannot be read to its end. It locks nobody out meanwhile.

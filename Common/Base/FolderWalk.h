@@ -26,6 +26,11 @@ public:
     // error is not known to have been entered, so it is walked, and what its listing answers decides what it holds.
     bool Enter(const std::wstring& folder) { return Enter(IdentityOf(folder)); }
     bool Enter(const Identity& identity);
+    // Whether it has been entered; one that is not numbered never counts as entered.
+    bool Has(const Identity& identity) const
+    {
+        return identity.numbered ? m_identities.contains(identity.number) : identity.link;
+    }
     void Clear() { m_identities.clear(); }
 
 private:

@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <unordered_set>
@@ -39,6 +41,11 @@ constexpr std::chrono::milliseconds kRefusedRetry{20};
 constexpr std::wstring_view kAnyVolume = L"*";
 
 constexpr std::size_t kLargestSmartPlaylist = std::size_t{1} << 20;
+
+// A folder whose listing the disk answered with an error other than that it is not there, as a share whose server is
+// down gives, is walked again after a pause that doubles up to the longest.
+constexpr std::chrono::seconds kFirstRetry{1};
+constexpr std::chrono::seconds kLongestRetry{30};
 
 // Read as a stream, to its end, since a file on a share or a pipe need not know its size beforehand. Nothing when it
 // cannot be read or is too large.
@@ -146,6 +153,8 @@ struct LibraryScanner::State : std::enable_shared_from_this<State>
 
     void Publish(SharedEntry entry);
     void SetExists(LibraryEntry& entry, bool exists);
+    void RetryLater(const LibraryRequest& request);
+    bool WaitForRetry(std::unique_lock<std::mutex>& lock, const std::stop_token& stop);
     void KeepUntaken(const Work& work, std::vector<std::wstring>& paths,
                      std::unordered_set<std::wstring>& listed) const;
 
@@ -162,6 +171,14 @@ struct LibraryScanner::State : std::enable_shared_from_this<State>
     unsigned generation = 0;                // counts the clears
     VisitedFolders visited;                 // since the work was last all done or cleared
     std::function<void()> wake;             // the scanner's thread, while the scanner is there
+    struct Retry
+    {
+        LibraryRequest request;
+        Clock::time_point due;
+    };
+    std::vector<Retry> retries;                                       // folders that could not be listed
+    std::map<std::wstring, Clock::duration, std::less<>> retryPauses; // by folder, until it is listed
+    std::condition_variable changed; // for a thread that waits to try again: new work, an answer or the stop
 
     std::atomic<bool> existenceChanged = false;
 };
@@ -182,6 +199,7 @@ void LibraryScanner::QueueRequest(LibraryRequest request)
 {
     const std::lock_guard lock{m_state->mutex};
     m_state->queue.push_back({std::move(request), nullptr});
+    m_state->changed.notify_all();
     m_thread.Wake();
 }
 
@@ -191,6 +209,7 @@ void LibraryScanner::QueueCheck(SharedEntry entry)
         return;
     const std::lock_guard lock{m_state->mutex};
     m_state->queue.push_front({{}, std::move(entry)});
+    m_state->changed.notify_all();
     m_thread.Wake();
 }
 
@@ -249,6 +268,8 @@ void LibraryScanner::ClearAll()
     state.pending.clear();
     state.known.clear();
     state.visited.Clear();
+    state.retries.clear();
+    state.retryPauses.clear();
 }
 
 // A file that the library would keep; a folder or a drive is found again by the default entries, or not at all.
@@ -268,10 +289,17 @@ void LibraryScanner::State::Run(const std::stop_token& stop)
 {
     SetThreadErrorMode(SEM_FAILCRITICALERRORS, nullptr); // an empty drive is no reason for a message box
 
+    // Before the lock, which is let go first: the callback takes it, and its end waits for a running callback.
+    const std::stop_callback stopping{stop, [this] {
+                                          const std::lock_guard guard{mutex};
+                                          changed.notify_all();
+                                      }};
     std::unique_lock lock{mutex};
     while (!stop.stop_requested())
     {
         std::optional<Work> next = TakeNext();
+        if (!next && !retries.empty() && WaitForRetry(lock, stop))
+            continue;
         if (!next)
             break;
         if (AsksTheDisk(*next))
@@ -294,8 +322,38 @@ void LibraryScanner::State::Run(const std::stop_token& stop)
         if (finding && asOf == generation)
             finding(*this);
     }
-    if (queue.empty() && held.empty() && out.empty())
+    if (queue.empty() && held.empty() && out.empty() && retries.empty())
         visited.Clear();
+}
+
+// Until the first folder to try again is due, or other work comes; false at the stop.
+bool LibraryScanner::State::WaitForRetry(std::unique_lock<std::mutex>& lock, const std::stop_token& stop)
+{
+    const auto first = std::ranges::min_element(retries, {}, &Retry::due);
+    changed.wait_until(lock, first->due);
+    if (stop.stop_requested())
+        return false;
+    const Clock::time_point now = Clock::now();
+    for (auto retry = retries.begin(); retry != retries.end();)
+    {
+        if (retry->due > now)
+        {
+            ++retry;
+            continue;
+        }
+        queue.push_back({retry->request, nullptr});
+        retry = retries.erase(retry);
+    }
+    return true;
+}
+
+// Under the lock.
+void LibraryScanner::State::RetryLater(const LibraryRequest& request)
+{
+    Clock::duration& pause = retryPauses[request.path];
+    pause = pause == Clock::duration::zero() ? Clock::duration{kFirstRetry}
+                                             : std::min<Clock::duration>(pause * 2, kLongestRetry);
+    retries.push_back({{request.path, Kind::Folder}, Clock::now() + pause});
 }
 
 // The next work that may begin now; what waits for its volume is set aside meanwhile. A file whose question is out
@@ -383,6 +441,7 @@ void LibraryScanner::State::Answer(const Work& asked, std::uint64_t id, const st
         if (finding)
             finding(*this);
     }
+    changed.notify_all();
     if (wake)
         wake();
 }
@@ -446,7 +505,8 @@ LibraryScanner::State::Finding LibraryScanner::State::Find(const Work& asked, st
     return nullptr;
 }
 
-// Sub-folders join the queue, so the walk is breadth first and needs no stack.
+// Sub-folders join the queue, so the walk is breadth first and needs no stack. A folder is entered once it has been
+// listed, so that one whose listing failed can be walked again.
 LibraryScanner::State::Finding LibraryScanner::State::Walk(const LibraryRequest& request, std::uint64_t id,
                                                            const std::stop_token& stop)
 {
@@ -456,18 +516,27 @@ LibraryScanner::State::Finding LibraryScanner::State::Walk(const LibraryRequest&
     const VisitedFolders::Identity identity = VisitedFolders::IdentityOf(folder);
     {
         const std::lock_guard lock{mutex};
-        if (!out.contains(id) || !visited.Enter(identity))
+        if (!out.contains(id) || visited.Has(identity))
             return nullptr;
     }
 
+    const std::optional<std::vector<FolderEntry>> children = TryListingFolder(folder);
+    if (!children)
+        return [request](State& state) { state.RetryLater(request); };
     std::vector<Work> found;
-    VisitFolder(folder + L"*", [&](const FolderEntry& entry) {
+    for (const FolderEntry& entry : *children)
+    {
+        if (stop.stop_requested())
+            break;
         if (!entry.name.starts_with(L'.') && (entry.IsFolder() || IsLibraryCandidate(entry.name)))
             found.push_back({{folder + entry.name, entry.IsFolder() ? Kind::Folder : Kind::File}, nullptr});
-        return !stop.stop_requested();
-    });
-    return
-        [found = std::move(found)](State& state) { state.queue.insert(state.queue.end(), found.begin(), found.end()); };
+    }
+    return [found = std::move(found), identity, path = request.path](State& state) {
+        if (!state.visited.Enter(identity))
+            return;
+        state.retryPauses.erase(path);
+        state.queue.insert(state.queue.end(), found.begin(), found.end());
+    };
 }
 
 void LibraryScanner::State::Publish(SharedEntry entry)

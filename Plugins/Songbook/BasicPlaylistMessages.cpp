@@ -113,8 +113,8 @@ bool BasicPlaylist::MayReplaceWith(const std::wstring& path) const
     constexpr std::chrono::milliseconds kDiskPatience{250};
     if (IsPlayable(path, FetchFormats(m_host)) || IsPlaylistFile(path))
         return true;
-    BoundedCall<bool> isFolder = AskWhetherFolder(path);
-    return isFolder.Wait(BoundedCall<bool>::Clock::now() + kDiskPatience).value_or(true);
+    FolderQuestionCall isFolder = AskWhetherFolder(path);
+    return isFolder.Wait(FolderQuestionCall::Clock::now() + kDiskPatience).value_or(true).value_or(true);
 }
 
 // The user is asked whether to save the changes now, while the drop is in hand, rather than whenever the disk names

@@ -88,6 +88,12 @@ void SlowShare::Hold()
     WriteBytes(m_hold, "");
 }
 
+void SlowShare::HoldContents()
+{
+    CancelLift();
+    WriteBytes(m_hold, "contents");
+}
+
 void SlowShare::Lift()
 {
     CancelLift();

@@ -78,6 +78,8 @@ public:
 
     // From now on the program's calls on the share wait, until Lift. Either cancels a LiftAfter that is pending.
     void Hold();
+    // Holds only the reads of its files' contents: its folders list and its files are named at once.
+    void HoldContents();
     void Lift();
     bool IsHeld() const;
     // Lifts the hold that much later, while the test goes on.

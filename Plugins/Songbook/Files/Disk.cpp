@@ -24,15 +24,24 @@ void Watch(const std::wstring& path)
 
 } // namespace
 
-bool IsFolderOnDisk(const std::wstring& path)
+std::optional<bool> IsFolderOnDisk(const std::wstring& path)
 {
     Watch(path);
-    return FolderExists(path);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (IsMissingError(path, GetLastError()))
+        return false;
+    return std::nullopt;
 }
 
-BoundedCall<bool> AskWhetherFolder(const std::wstring& path)
+FolderQuestionCall AskWhetherFolder(const std::wstring& path, std::function<void()> asking)
 {
-    return {L"kind", path, [path] { return IsFolderOnDisk(path); }};
+    return {L"kind", path, [path, asking = std::move(asking)] {
+                if (asking)
+                    asking();
+                return IsFolderOnDisk(path);
+            }};
 }
 
 FilePresence FilePresenceOnDisk(const std::wstring& path)
@@ -56,10 +65,10 @@ bool WriteToDisk(const std::wstring& path, ByteView contents)
     return ReplaceFileContents(path, contents);
 }
 
-std::vector<FolderEntry> ListFolderOnDisk(const std::wstring& folder)
+std::optional<std::vector<FolderEntry>> ListFolderOnDisk(const std::wstring& folder)
 {
     Watch(folder);
-    return ListFolder(AsFolder(folder) + L"*");
+    return TryListingFolder(folder);
 }
 
 void WatchDisk(std::function<void(const std::wstring& path)> watch)

@@ -10,11 +10,14 @@
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Songbook/Session/TrackQueries.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
+#include <stop_token>
 #include <utility>
 #include <variant>
 
@@ -61,30 +64,61 @@ Clock::time_point AnswerDeadline()
     return Clock::now() + OnDemandThread::kPatience;
 }
 
-// How often the answers to the paths set aside are looked for.
-constexpr std::chrono::milliseconds kLateAnswerPoll{250};
+// A path set aside waits for its question's call to tell that it is over. One whose question was joined, as another
+// asked it first, or turned away, as too many calls are out, can be told nothing: it is looked at again after a
+// pause that grows while nothing comes.
+constexpr std::chrono::milliseconds kFirstLook{250};
+constexpr std::chrono::seconds kLongestLook{4};
+
+// A path whose disk answered with an error that does not say it is not there, as a share whose server is down or a
+// cloud folder while offline, is asked again after a pause that doubles up to the longest.
+constexpr std::chrono::seconds kFirstRetry{1};
+constexpr std::chrono::seconds kLongestRetry{30};
 
 // Tags that are not known yet after so long came late: the core waited for the file. The files of its volume are
 // then taken by their names without asking, for a while, before one is asked again.
 constexpr std::chrono::milliseconds kLateTags{500};
 constexpr std::chrono::seconds kLateVolumeRest{5};
 
-// How often a worker that waits for late answers looks whether it is to stop.
-constexpr std::chrono::milliseconds kStopPoll{20};
-
-using KindCall = BoundedCall<bool>;
-using ListCall = BoundedCall<std::vector<FolderEntry>>;
+using KindCall = FolderQuestionCall;
+using ListCall = BoundedCall<std::optional<std::vector<FolderEntry>>>;
 using ReadCall = BoundedCall<std::optional<Entries>>;
 using Question = std::variant<KindCall, ListCall, ReadCall>;
 
-// A path whose question to the disk is out. It keeps the question, whose answer is taken when it comes.
+// Tells the worker that a call of its questions is over. The call's function holds it, and that goes only once the
+// answer is in; a call that was joined or turned away never ran, and tells nothing.
+class Nudge
+{
+public:
+    explicit Nudge(std::function<void()> tell) : m_tell(std::move(tell)) {}
+    ~Nudge()
+    {
+        if (m_ran)
+            m_tell();
+    }
+    Nudge(const Nudge&) = delete;
+    Nudge& operator=(const Nudge&) = delete;
+
+    void Ran() { m_ran = true; }
+
+private:
+    std::function<void()> m_tell;
+    std::atomic<bool> m_ran = false;
+};
+using NudgePtr = std::shared_ptr<Nudge>;
+
+// A path whose question to the disk is out, or whose disk could not tell. It keeps the question, whose answer is taken
+// when it comes; without one, it is asked again once it is due.
 struct SetAside
 {
     PendingPath pending;
-    Question question;
+    std::optional<Question> question;
+    std::weak_ptr<Nudge> nudge{};                    // of the question's call, which alone holds it, while it runs
+    Clock::time_point due{};                         // of the next question, when the last one could not tell
+    Clock::duration pause = Clock::duration::zero(); // before it, doubling with each error
 };
 
-// What became of a path: what it yields, or the question that it waits for.
+// What became of a path: what it yields, or the question that it waits for, or none when its disk could not tell.
 struct Outcome
 {
     std::optional<Yield> yield;
@@ -93,41 +127,56 @@ struct Outcome
 
 // Listed, and its identity read, before it is entered: on a share that has stopped answering, these are the ones that
 // are stuck, outside the lock that the rest of the scan needs.
-ListCall AskList(const std::wstring& folder, const std::shared_ptr<FolderScan>& scan)
+// A folder that could not be listed is not entered, so that it can be listed again.
+ListCall AskList(const std::wstring& folder, const std::shared_ptr<FolderScan>& scan, const NudgePtr& nudge)
 {
-    return {L"list", folder, scan.get(), [folder, scan] {
-                std::vector<FolderEntry> children = ListFolderOnDisk(folder);
+    return {L"list", folder, scan.get(), [folder, scan, nudge] {
+                nudge->Ran();
+                std::optional<std::vector<FolderEntry>> children = ListFolderOnDisk(folder);
+                if (!children)
+                    return children;
                 const VisitedFolders::Identity identity = VisitedFolders::IdentityOf(folder);
                 const std::lock_guard entering{scan->lock};
                 if (!scan->visited.Enter(identity))
-                    children.clear();
+                    children->clear();
                 return children;
             }};
 }
 
 // Its reader gets a copy of the player's formats, which a read that comes back late may find gone.
-ReadCall AskRead(const std::wstring& path, const FormatList& formats)
+ReadCall AskRead(const std::wstring& path, const FormatList& formats, const NudgePtr& nudge)
 {
-    return {L"read", path, [path, formats = FormatList{formats}] { return ReadPlaylistFile(path, formats); }};
+    return {L"read", path, [path, formats = FormatList{formats}, nudge] {
+                nudge->Ran();
+                return ReadPlaylistFile(path, formats);
+            }};
+}
+
+// Whether the worker can be told when the question's call is over.
+bool WillTell(const SetAside& item)
+{
+    return item.question && !item.nudge.expired();
 }
 
 } // namespace
 
 // Everything that the worker uses. A worker that is left behind at the end, stuck on a file that never answers, keeps
 // it, and so finds it all still there when it comes back.
-struct LoaderThread::Queues
+struct LoaderThread::Queues : std::enable_shared_from_this<Queues>
 {
     explicit Queues(const HostClient& client) : host(client) {}
 
     void Run(const std::stop_token& stop);
     void Enqueue(PendingPath pending);
     void Deliver(const PendingPath& pending, Yield yield);
+    void SetAsideAgain(SetAside item, std::vector<SetAside>& into, Clock::time_point now);
     void TakeLateAnswers(std::unique_lock<std::mutex>& guard, const std::stop_token& stop);
+    void PlanNextLook();
 
     // Until an answer is out past the deadline; a question that was turned away, as too many are out, is asked again.
-    Outcome Work(PendingPath pending, std::optional<Question> question, Clock::time_point deadline,
-                 const std::stop_token& stop) const;
-    std::optional<Question> FirstQuestion(const PendingPath& pending) const;
+    Outcome Work(SetAside item, Clock::time_point deadline, const std::stop_token& stop);
+    std::optional<Question> FirstQuestion(const PendingPath& pending, std::weak_ptr<Nudge>& told);
+    NudgePtr MakeNudge();
     Yield LoadTrack(const PendingPath& pending, bool answers, const std::stop_token& stop) const;
 
     const HostClient host;
@@ -140,7 +189,10 @@ struct LoaderThread::Queues
     std::condition_variable changed;
     std::deque<PendingPath> pendingPaths; // the front one stays here while it is worked on
     std::vector<SetAside> setAside;
-    Clock::time_point nextLook;
+    bool answersIn = false;   // a call of a question of theirs is over
+    Clock::time_point lookAt; // at those that cannot be told
+    Clock::duration lookPause = kFirstLook;
+    Clock::time_point nextLook = Clock::time_point::max(); // at any of them, as the last change of them planned it
     std::vector<Arrival> arrivals;
     AddingProgress progress;
     std::function<void()> onFinished;
@@ -149,12 +201,19 @@ struct LoaderThread::Queues
     unsigned lastNamed = 0;
 };
 
+// It sleeps while nothing that it waits for can change: until new work, a stop, the end of a call that it asked, or the
+// time to look again at a path that no call tells about.
 void LoaderThread::Queues::Run(const std::stop_token& stop)
 {
+    // Before the guard, which is let go first: the callback takes the lock, and its end waits for a running callback.
+    const std::stop_callback wake{stop, [this] {
+                                      const std::lock_guard guard{lock};
+                                      changed.notify_all();
+                                  }};
     std::unique_lock guard{lock};
     while (!stop.stop_requested())
     {
-        if (!setAside.empty() && Clock::now() >= nextLook)
+        if (!setAside.empty() && (std::exchange(answersIn, false) || Clock::now() >= nextLook))
             TakeLateAnswers(guard, stop);
         if (pendingPaths.empty())
         {
@@ -168,15 +227,19 @@ void LoaderThread::Queues::Run(const std::stop_token& stop)
             }
             if (setAside.empty())
                 break;
-            // The stop is looked at now and then: a wait that a stop token ends can hang for good with this library.
-            changed.wait_until(guard, std::min(nextLook, Clock::now() + kStopPoll));
+            if (answersIn || stop.stop_requested())
+                continue;
+            if (nextLook == Clock::time_point::max())
+                changed.wait(guard);
+            else
+                changed.wait_until(guard, nextLook);
             continue;
         }
 
         const PendingPath pending = pendingPaths.front();
         const unsigned begunIn = generation;
         guard.unlock();
-        Outcome outcome = Work(pending, std::nullopt, AnswerDeadline(), stop);
+        Outcome outcome = Work(SetAside{pending}, AnswerDeadline(), stop);
         guard.lock();
         if (begunIn != generation)
             continue;
@@ -187,10 +250,12 @@ void LoaderThread::Queues::Run(const std::stop_token& stop)
             // Its entries go where it was added, however long it takes; the paths after it go on.
             outcome.setAside->pending.m_place = ++lastPlace;
             arrivals.push_back({.place = pending.m_place, .opens = lastPlace});
-            setAside.push_back(std::move(*outcome.setAside));
             if (pending.m_kind == PathKind::File || pending.m_kind == PathKind::Unknown)
                 --progress.total; // counted again if it turns out a file
-            nextLook = Clock::now() + kLateAnswerPoll;
+            lookPause = kFirstLook;
+            lookAt = Clock::now() + lookPause;
+            SetAsideAgain(std::move(*outcome.setAside), setAside, Clock::now());
+            nextLook = std::min(nextLook, setAside.back().question ? lookAt : setAside.back().due);
         }
         else
         {
@@ -220,28 +285,72 @@ void LoaderThread::Queues::Deliver(const PendingPath& pending, Yield yield)
     }
 }
 
-// Under the lock, which it lets go while it looks.
+// One whose disk could not tell is asked again later, and later again after each error.
+void LoaderThread::Queues::SetAsideAgain(SetAside item, std::vector<SetAside>& into, Clock::time_point now)
+{
+    if (!item.question)
+    {
+        item.pause = item.pause == Clock::duration::zero() ? Clock::duration{kFirstRetry}
+                                                           : std::min<Clock::duration>(item.pause * 2, kLongestRetry);
+        item.due = now + item.pause;
+    }
+    into.push_back(std::move(item));
+}
+
+// Under the lock: the first time at which a path set aside is to be looked at without being told. A call that ends
+// tells, so this changes only with the paths set aside.
+void LoaderThread::Queues::PlanNextLook()
+{
+    nextLook = Clock::time_point::max();
+    for (const SetAside& item : setAside)
+    {
+        if (!item.question)
+            nextLook = std::min(nextLook, item.due);
+        else if (!WillTell(item))
+            nextLook = std::min(nextLook, lookAt);
+    }
+}
+
+// Under the lock, which it lets go while it looks. Once a volume has turned a question away, its other paths that
+// wait for a call are not asked this time: each would be turned away too.
 void LoaderThread::Queues::TakeLateAnswers(std::unique_lock<std::mutex>& guard, const std::stop_token& stop)
 {
     std::vector<SetAside> waiting = std::exchange(setAside, {});
     const unsigned begunIn = generation;
     guard.unlock();
+    const Clock::time_point now = Clock::now();
     std::vector<std::pair<PendingPath, Yield>> answered;
     std::vector<SetAside> still;
+    std::set<std::wstring, LessNoCase> full;
     for (SetAside& item : waiting)
     {
+        const bool turnedAway =
+            item.question && !std::visit([](const auto& call) { return call.IsStarted(); }, *item.question);
+        if ((!item.question && now < item.due) ||
+            (turnedAway && full.contains(std::wstring{VolumeOf(item.pending.m_path)})))
+        {
+            still.push_back(std::move(item));
+            continue;
+        }
         const PendingPath pending = item.pending;
-        Outcome outcome = Work(std::move(item.pending), std::move(item.question), Clock::now(), stop);
+        Outcome outcome = Work(std::move(item), now, stop);
         if (outcome.yield)
+        {
             answered.emplace_back(pending, std::move(*outcome.yield));
-        else
-            still.push_back(std::move(*outcome.setAside));
+            continue;
+        }
+        if (outcome.setAside->question &&
+            !std::visit([](const auto& call) { return call.IsStarted(); }, *outcome.setAside->question))
+            full.emplace(VolumeOf(pending.m_path));
+        SetAsideAgain(std::move(*outcome.setAside), still, now);
     }
     guard.lock();
-    nextLook = Clock::now() + kLateAnswerPoll;
     if (begunIn != generation)
         return;
+    lookPause = answered.empty() ? std::min<Clock::duration>(lookPause * 2, kLongestLook) : Clock::duration{kFirstLook};
+    lookAt = Clock::now() + lookPause;
     std::ranges::move(still, std::back_inserter(setAside));
+    PlanNextLook();
     for (auto& [pending, yield] : answered)
         Deliver(pending, std::move(yield));
 }
@@ -258,21 +367,44 @@ void LoaderThread::Queues::Enqueue(PendingPath pending)
     changed.notify_all();
 }
 
-std::optional<Question> LoaderThread::Queues::FirstQuestion(const PendingPath& pending) const
+NudgePtr LoaderThread::Queues::MakeNudge()
 {
-    if (pending.m_kind == PathKind::Unknown && !IsStream(pending.m_path))
-        return AskWhetherFolder(pending.m_path);
-    if (pending.m_kind == PathKind::Folder)
-        return AskList(pending.m_path, pending.m_scan);
-    // A playlist that lies among the tracks of a folder would only add them twice.
-    if (IsPlaylistFile(pending.m_path) && !pending.m_scan && !IsStream(pending.m_path))
-        return AskRead(pending.m_path, FetchFormats(host));
-    return std::nullopt;
+    return std::make_shared<Nudge>([queues = shared_from_this()] {
+        const std::lock_guard guard{queues->lock};
+        queues->answersIn = true;
+        queues->changed.notify_all();
+    });
 }
 
-Outcome LoaderThread::Queues::Work(PendingPath pending, std::optional<Question> question, Clock::time_point deadline,
-                                   const std::stop_token& stop) const
+// The call alone holds the nudge, so that it tells on the call's thread, which holds none of the worker's locks.
+std::optional<Question> LoaderThread::Queues::FirstQuestion(const PendingPath& pending, std::weak_ptr<Nudge>& told)
 {
+    const bool asks = (pending.m_kind == PathKind::Unknown && !IsStream(pending.m_path)) ||
+                      pending.m_kind == PathKind::Folder ||
+                      (IsPlaylistFile(pending.m_path) && !pending.m_scan && !IsStream(pending.m_path));
+    if (!asks)
+        return std::nullopt;
+    const NudgePtr nudge = MakeNudge();
+    told = nudge;
+    if (pending.m_kind == PathKind::Unknown)
+        return AskWhetherFolder(pending.m_path, [nudge] { nudge->Ran(); });
+    if (pending.m_kind == PathKind::Folder)
+        return AskList(pending.m_path, pending.m_scan, nudge);
+    // A playlist that lies among the tracks of a folder would only add them twice.
+    return AskRead(pending.m_path, FetchFormats(host), nudge);
+}
+
+Outcome LoaderThread::Queues::Work(SetAside item, Clock::time_point deadline, const std::stop_token& stop)
+{
+    PendingPath& pending = item.pending;
+    std::optional<Question>& question = item.question;
+    const auto later = [&] { return Outcome{.setAside = std::move(item)}; };
+    // The disk could not tell: the question is asked again later.
+    const auto failed = [&] {
+        question.reset();
+        item.nudge.reset();
+        return later();
+    };
     for (;;)
     {
         if (question && !std::visit([](const auto& call) { return call.IsStarted(); }, *question))
@@ -280,30 +412,37 @@ Outcome LoaderThread::Queues::Work(PendingPath pending, std::optional<Question> 
         if (pending.m_kind == PathKind::Folder && !pending.m_scan)
             pending.m_scan = std::make_shared<FolderScan>();
         if (!question)
-            question = FirstQuestion(pending);
+            question = FirstQuestion(pending, item.nudge);
         if (!question)
             return {.yield = LoadTrack(pending, true, stop)};
 
         if (KindCall* kind = std::get_if<KindCall>(&*question))
         {
-            const std::optional<bool> isFolder = kind->Wait(deadline, stop);
+            const std::optional<std::optional<bool>> isFolder = kind->Wait(deadline, stop);
             // A name that the player plays is most likely a track: it keeps its place under its name, and its tags
             // come later. Any other is set aside until the disk says what it is.
-            if (!isFolder && IsPlayable(pending.m_path, FetchFormats(host)))
+            const bool playable = IsPlayable(pending.m_path, FetchFormats(host));
+            if (!isFolder && playable)
                 return {.yield = LoadTrack(pending, false, stop)};
             if (!isFolder)
-                return {.setAside = SetAside{std::move(pending), std::move(*question)}};
-            pending.m_kind = *isFolder ? PathKind::Folder : PathKind::File;
+                return later();
+            if (!*isFolder && playable)
+                return {.yield = LoadTrack(pending, true, stop)};
+            if (!*isFolder)
+                return failed();
+            pending.m_kind = **isFolder ? PathKind::Folder : PathKind::File;
             question.reset();
         }
         else if (ListCall* list = std::get_if<ListCall>(&*question))
         {
-            const std::optional<std::vector<FolderEntry>> children = list->Wait(deadline, stop);
+            const std::optional<std::optional<std::vector<FolderEntry>>> children = list->Wait(deadline, stop);
             if (!children)
-                return {.setAside = SetAside{std::move(pending), std::move(*question)}};
+                return later();
+            if (!*children)
+                return failed();
             const std::wstring prefix = AsFolder(pending.m_path);
             Yield yield{.wasFolder = true};
-            for (const FolderEntry& child : *children)
+            for (const FolderEntry& child : **children)
             {
                 if (!child.name.starts_with(L'.'))
                     yield.paths.push_back(
@@ -315,7 +454,7 @@ Outcome LoaderThread::Queues::Work(PendingPath pending, std::optional<Question> 
         {
             std::optional<std::optional<Entries>> read = std::get<ReadCall>(*question).Wait(deadline, stop);
             if (!read)
-                return {.setAside = SetAside{std::move(pending), std::move(*question)}};
+                return later();
             // A question that others have joined answers them the same entries, which are to be listed only once.
             question.reset();
             return {.yield = Yield{.entries = read->has_value() ? Unshared(std::move(**read)) : Entries{}}};

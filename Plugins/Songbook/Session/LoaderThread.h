@@ -4,7 +4,8 @@
 //
 // A path whose question to the disk is not answered in time, as on a share that is waking or has stopped answering,
 // is set aside rather than dropped: the paths after it go on, and its entries arrive whenever its answer comes, marked
-// with a place of their own that stands where the path was added.
+// with a place of their own that stands where the path was added. A folder whose disk answers with an error, rather
+// than that it is not there, is set aside too, and asked again later.
 #pragma once
 
 #include "Base/OnDemandThread.h"

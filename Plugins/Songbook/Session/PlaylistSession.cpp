@@ -18,8 +18,8 @@ namespace {
 constexpr std::wstring_view kPlaylistKey = L"LastPlaylist";
 constexpr std::wstring_view kChangesKey = L"ChangesMade";
 constexpr std::wstring_view kCurrentEntryKey = L"LastItemIndex";
-constexpr std::wstring_view kUnfinishedKey = L"UnfinishedAdd";
-constexpr std::wstring_view kPathSeparator = L"|"; // which no path of a file can hold
+constexpr std::wstring_view kUnfinishedKey = L"UnfinishedAdd"; // of a run before the paths were kept in a file
+constexpr std::wstring_view kPathSeparator = L"|";
 
 std::wstring RecentKey(int slot)
 {
@@ -252,6 +252,8 @@ void PlaylistSession::ResumeUnfinishedAdd()
     for (const std::wstring& path : Split(m_config.GetValue(kUnfinishedKey), kPathSeparator))
         Add(path);
     m_config.SetValue(kUnfinishedKey, L"");
+    for (const std::wstring& path : m_currentFile.ReadUnfinished())
+        Add(path);
 }
 
 void PlaylistSession::SaveState()
@@ -265,25 +267,28 @@ void PlaylistSession::SaveState()
     m_config.SetInt(kCurrentEntryKey, current ? current->m_position : kNowhere);
     for (int slot = 0; slot < RecentPlaylists::kCount; ++slot)
         m_config.SetValue(RecentKey(slot), m_recentPlaylists[slot]);
-    // A replace whose paths the disk has not named yet is kept as an add, which loses nothing if none is usable.
-    std::vector<std::wstring> unfinished = m_loader.Unfinished();
+    // The next start takes the list from the playlist's own file only when nothing is missing from it, an add that
+    // has not finished included, even just after a save.
+    const UnfinishedAdd unfinished = GetUnfinishedAdd();
+    if (!unfinished.empty())
+        m_config.SetInt(kChangesKey, 1);
+    SaveCurrentPlaylist(unfinished);
+}
+
+// A replace whose paths the disk has not named yet is kept as an add, which loses nothing if none is usable.
+UnfinishedAdd PlaylistSession::GetUnfinishedAdd() const
+{
+    std::vector<std::wstring> paths = m_loader.Unfinished();
     if (m_replacement)
     {
         for (const Replacement::Path& path : m_replacement->paths)
-            unfinished.push_back(path.path);
+            paths.push_back(path.path);
     }
     const FormatList& formats = FetchFormats(m_host);
-    std::vector<std::wstring> files;
-    std::wstring others;
-    for (std::wstring& path : unfinished)
-    {
-        if (IsPlayable(path, formats))
-            files.push_back(std::move(path));
-        else
-            others.append(others.empty() ? L"" : kPathSeparator).append(path);
-    }
-    m_config.SetValue(kUnfinishedKey, others);
-    SaveCurrentPlaylist(files);
+    UnfinishedAdd unfinished;
+    for (std::wstring& path : paths)
+        (IsPlayable(path, formats) ? unfinished.files : unfinished.others).push_back(std::move(path));
+    return unfinished;
 }
 
 void PlaylistSession::StopWorkers()
@@ -627,9 +632,9 @@ void PlaylistSession::TakeFolderAnswers()
     {
         if (!question->call.IsStarted())
             question->call = AskWhetherFolder(question->path);
-        if (const std::optional<bool> isFolder = question->call.Wait(Clock::now()))
+        if (const std::optional<std::optional<bool>> isFolder = question->call.Wait(Clock::now()))
         {
-            answered.emplace_back(*isFolder, std::move(question->then));
+            answered.emplace_back(isFolder->value_or(false), std::move(question->then));
             question = m_folderQuestions.erase(question);
         }
         else
@@ -662,8 +667,9 @@ void PlaylistSession::TakeReplacementAnswers()
     {
         if (!path.isFolder->IsStarted())
             path.isFolder = AskWhetherFolder(path.path);
-        const std::optional<bool> isFolder = path.isFolder->Wait(Clock::now());
-        if (isFolder.value_or(false))
+        // One that the disk could not name may be a folder, which the loader asks about again until it can.
+        const std::optional<std::optional<bool>> isFolder = path.isFolder->Wait(Clock::now());
+        if (isFolder && isFolder->value_or(true))
         {
             Replace(*std::exchange(m_replacement, std::nullopt));
             return;
@@ -884,8 +890,14 @@ void PlaylistSession::PlayFromTheStart()
     PlaySelectedEntry(m_list.AtRow(0));
 }
 
-// This happens unasked and often, so a failure is reported once rather than every time.
-void PlaylistSession::SaveCurrentPlaylist(const std::vector<std::wstring>& unfinished)
+// This happens unasked and often, so a failure is reported once rather than every time. What an add has not finished is
+// saved with the list, so that a run that ends at any time loses none of it.
+void PlaylistSession::SaveCurrentPlaylist()
+{
+    SaveCurrentPlaylist(GetUnfinishedAdd());
+}
+
+void PlaylistSession::SaveCurrentPlaylist(const UnfinishedAdd& unfinished)
 {
     const bool failed = !m_currentFile.Save(m_list, unfinished);
     if (!std::exchange(m_currentFileFailing, failed) && failed)

@@ -136,7 +136,7 @@ private:
         struct Path
         {
             std::wstring path;
-            std::optional<BoundedCall<bool>> isFolder; // none when its name says that it can be used
+            std::optional<BoundedCall<std::optional<bool>>> isFolder; // none when its name says that it can be used
         };
         std::vector<Path> paths;
     };
@@ -166,7 +166,9 @@ private:
     void TakePlaylistRead(BoundedCall<bool>::Clock::time_point deadline, bool late);
     void PlayPendingPath();
     void PlayFromTheStart();
-    void SaveCurrentPlaylist(const std::vector<std::wstring>& unfinished = {});
+    void SaveCurrentPlaylist();
+    void SaveCurrentPlaylist(const UnfinishedAdd& unfinished);
+    UnfinishedAdd GetUnfinishedAdd() const;
     void ResumeUnfinishedAdd();
 
     const HostClient m_host;
@@ -209,7 +211,7 @@ private:
     struct FolderQuestion
     {
         std::wstring path;
-        BoundedCall<bool> call;
+        BoundedCall<std::optional<bool>> call;
         std::function<void(bool isFolder)> then;
     };
     std::vector<FolderQuestion> m_folderQuestions;

@@ -236,5 +236,33 @@ TEST_F(LateShare, EntriesSavedWhileTheShareWasDeadAreReadAtTheNextStart)
     EXPECT_TRUE(WaitUntil([&] { return SavedAsRead(3); })) << ReadBytes(OvraApp::UserDataFolder() / "Ovra.m3u8");
 }
 
+// A folder whose listing answers but whose files spin up, and a folder whose share sleeps, handed over and the program
+// closed at 5 s: every song of both is in the list at the next start, and read once their shares answer.
+TEST_F(LateShare, FoldersHandedOverAndNotAddedByTheCloseAreAddedAtTheNextStart)
+{
+    SlowShare asleep{shares, L"asleep"};
+    for (int track = 0; track < 10; ++track)
+        dead.AddSong("Song " + std::to_string(track));
+    for (int track = 0; track < 2; ++track)
+        asleep.AddSong("Song a" + std::to_string(track));
+    ASSERT_TRUE(Start({}, L"Playlist - 0 files"));
+    dead.HoldContents();
+    asleep.Hold();
+    const auto handedOver = Clock::now();
+    remote.Send(Drop::kFileEnqueue, Drop::kFileName(PathText{dead.Folder().native()}));
+    remote.Send(Drop::kFileEnqueue, Drop::kFileName(PathText{asleep.Folder().native()}));
+    PumpFor(std::chrono::duration_cast<std::chrono::milliseconds>(5s - (Clock::now() - handedOver)));
+    EXPECT_GT(dead.HeldCalls(), 0);
+    EXPECT_GT(asleep.HeldCalls(), 0);
+    ASSERT_TRUE(app.Quit());
+
+    dead.Lift();
+    asleep.Lift();
+    ASSERT_TRUE(app.Start({}));
+    window = WaitForWindow([](HWND found) { return TextOf(found).starts_with(L"Playlist - "); });
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(WaitUntil([&] { return SavedAsRead(12); })) << ReadBytes(OvraApp::UserDataFolder() / "Ovra.m3u8");
+}
+
 } // namespace
 } // namespace ovra::test

@@ -409,5 +409,20 @@ TEST_F(LibraryScannerTest, StuckFilesHoldUpNoOtherWorkAndTheirAnswersAreTakenWhe
                        Path(L"second.wpl")}));
 }
 
+// A folder whose listing the disk answers with an error rather than that it is not there, here a loop of links as a
+// share whose server is down answers at once, is walked again once it can be listed, rather than taken as empty.
+TEST_F(LibraryScannerTest, AFolderThatCouldNotBeListedIsWalkedOnceItCanBe)
+{
+    m_folder.Write(L"away/a.m3u", "");
+    RunTool({"ln", "-s", "far", m_folder / "far"});
+    m_scanner.QueueRequest({Path(L"far"), LibraryRequest::Kind::Folder});
+    m_scanner.QueueRequest({Path(L"away"), LibraryRequest::Kind::Folder});
+    ASSERT_TRUE(Finds({Path(L"away\\a.m3u")}));
+
+    RunTool({"rm", m_folder / "far"});
+    RunTool({"cp", "-r", m_folder / "away", m_folder / "far"});
+    EXPECT_TRUE(Finds({Path(L"away\\a.m3u"), Path(L"far\\a.m3u")}));
+}
+
 } // namespace
 } // namespace ovra::test

@@ -452,7 +452,8 @@ TEST_P(SongbookHeldFolder, ComesInWhenItAnswers)
     {
         std::wstring folder;
         std::wstring list;
-        std::atomic<bool> released = false;
+        std::atomic<bool> listReleased = false;
+        std::atomic<bool> folderReleased = false;
     };
     Touch(L"far/x.mp3");
     Touch(L"far/y.mp3");
@@ -460,7 +461,8 @@ TEST_P(SongbookHeldFolder, ComesInWhenItAnswers)
     WatchDisk([hold](const std::wstring& path) {
         if (path == hold->folder || path == hold->list)
         {
-            EXPECT_TRUE(WaitUntil([&] { return hold->released.load(); }));
+            EXPECT_TRUE(
+                WaitUntil([&] { return (path == hold->folder ? hold->folderReleased : hold->listReleased).load(); }));
         }
     });
     Start();
@@ -472,7 +474,10 @@ TEST_P(SongbookHeldFolder, ComesInWhenItAnswers)
     if (GetParam().sorted)
         Command(ID_SORT_TITLE);
 
-    hold->released = true;
+    // One after the other, as two that answer together come in the order in which they answer.
+    hold->listReleased = true;
+    ASSERT_TRUE(WaitUntil([&] { return All().find(L'c') != std::wstring::npos; })) << All();
+    hold->folderReleased = true;
     EXPECT_TRUE(WaitUntil([&] { return All() == GetParam().list; })) << All();
     WatchDisk(nullptr);
     Stop();
@@ -480,6 +485,60 @@ TEST_P(SongbookHeldFolder, ComesInWhenItAnswers)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SongbookHeldFolder, testing::ValuesIn(kHeldFolders),
+                         [](const auto& row) { return row.param.name; });
+
+// A folder whose question or listing the disk answers with an error rather than that it is not there, here a loop of
+// links as a share whose server is down answers at once, is kept aside and asked again: it is saved at the close as
+// unfinished, and its files come in once the disk can tell.
+struct FailingFolder
+{
+    const char* name;
+    const wchar_t* folder; // that fails
+    const wchar_t* list;   // once it has answered, after a restart
+    friend void PrintTo(const FailingFolder& failing, std::ostream* out) { *out << failing.name; }
+};
+
+const FailingFolder kFailingFolders[] = {
+    {"WhoseQuestionFails", L"far", L"b[c][x][y]"},
+    {"WhoseListingFails", L"far\\deep", L"b[x][c][y]"},
+};
+
+struct SongbookFailingFolder : SongbookLateAnswers, testing::WithParamInterface<FailingFolder>
+{};
+
+TEST_P(SongbookFailingFolder, IsKeptAndComesInOnceTheDiskCanTell)
+{
+    struct Failing
+    {
+        std::filesystem::path folder;
+        std::filesystem::path away;
+        std::atomic<int> asked = 0;
+    };
+    Touch(L"far/x.mp3");
+    Touch(L"far/deep/y.mp3");
+    const auto failing = std::make_shared<Failing>(music / GetParam().folder, music / "away");
+    WatchDisk([failing](const std::wstring& path) {
+        if (path == failing->folder.native() && failing->asked++ == 0)
+        {
+            RunTool({"mv", failing->folder, failing->away});
+            RunTool({"ln", "-s", WideToUtf8(failing->folder.filename().native()), failing->folder});
+        }
+    });
+    Start();
+    Open(WriteList(L"l.m3u", "b"));
+    Session().Add((music / "far").native());
+    Session().Add(PathOf(L"c"));
+    ASSERT_TRUE(WaitUntil([&] { return failing->asked > 1 && !Session().GetAddingProgress(); })) << All();
+    Restart(); // asked again after a pause, and in the meantime saved and resumed
+    ASSERT_TRUE(WaitUntil([&] { return failing->asked > 2; }));
+
+    RunTool({"rm", failing->folder});
+    RunTool({"mv", failing->away, failing->folder});
+    EXPECT_TRUE(WaitUntil([&] { return All() == GetParam().list; })) << All();
+    WatchDisk(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SongbookFailingFolder, testing::ValuesIn(kFailingFolders),
                          [](const auto& row) { return row.param.name; });
 
 } // namespace

@@ -125,8 +125,20 @@ TEST_F(SongbookSaving, EntriesNotYetTakenOverAreSaved)
 }
 
 // Closed while a file's tags hold the loader, the files that it has found and the folder that it has still to list are
-// saved, and the next start adds them.
-TEST_F(SongbookSaving, WhatAnUnfinishedAddHasNotBroughtInYetComesAtTheNextStart)
+// saved, and the next start adds them: also when the list was saved to its playlist while the add went on.
+struct UnfinishedAddCase
+{
+    const char* name;
+    bool saved;
+    friend void PrintTo(const UnfinishedAddCase& row, std::ostream* out) { *out << row.name; }
+};
+
+const UnfinishedAddCase kUnfinishedAdds[] = {{"Unsaved", false}, {"SavedMeanwhile", true}};
+
+struct SongbookUnfinishedAdd : SongbookSaving, testing::WithParamInterface<UnfinishedAddCase>
+{};
+
+TEST_P(SongbookUnfinishedAdd, ComesAtTheNextStart)
 {
     Touch(L"near/x.mp3");
     Touch(L"near/y.mp3");
@@ -142,6 +154,11 @@ TEST_F(SongbookSaving, WhatAnUnfinishedAddHasNotBroughtInYetComesAtTheNextStart)
     Session().Add((music / "near").native());
     Session().Add((music / "far").native());
     ASSERT_TRUE(WaitUntil([&] { return tags->asked.load(); }));
+    if (GetParam().saved)
+    {
+        Command(ID_SAVE_PLAYLIST);
+        EXPECT_TRUE(WaitUntil([&] { return !Session().HasChanges(); }));
+    }
     Stop();
     EXPECT_EQ(Setting(L"ChangesMade"), L"1");
 
@@ -151,9 +168,13 @@ TEST_F(SongbookSaving, WhatAnUnfinishedAddHasNotBroughtInYetComesAtTheNextStart)
     EXPECT_TRUE(WaitUntil([&] { return All() == L"a[x][y][z]" && !Session().GetAddingProgress(); })) << All();
 }
 
+INSTANTIATE_TEST_SUITE_P(All, SongbookUnfinishedAdd, testing::ValuesIn(kUnfinishedAdds),
+                         [](const auto& row) { return row.param.name; });
+
 // A folder handed over to replace the list, whose disk had not said what it is by the close, is added at the next start
-// rather than lost, and the list that it was to replace is kept, as nothing may be usable in it.
-TEST_F(SongbookSaving, AFolderHandedOverWhileItsShareSleepsIsAddedAtTheNextStart)
+// rather than lost, and the list that it was to replace is kept, as nothing may be usable in it. Once it has come, a
+// run that ends without saving its settings, as by a crash, does not add it a second time at the start after.
+TEST_F(SongbookSaving, AFolderHandedOverWhileItsShareSleepsIsAddedAtTheNextStartOnce)
 {
     Touch(L"far/z.mp3");
     const auto released = std::make_shared<std::atomic<bool>>(false);
@@ -168,11 +189,17 @@ TEST_F(SongbookSaving, AFolderHandedOverWhileItsShareSleepsIsAddedAtTheNextStart
     Open(WriteList(L"l.m3u", "a"));
     Send(msg::DragDrop::kFile, folder);
     Stop();
+    const std::wstring unfinishedAtTheClose = Setting(L"UnfinishedAdd");
 
     *released = true;
     WatchDisk(nullptr);
     Start();
     EXPECT_TRUE(WaitUntil([&] { return All() == L"a[z]" && !Session().GetAddingProgress(); })) << All();
+    Stop();
+    SetSetting(L"UnfinishedAdd", unfinishedAtTheClose); // the settings as the crash left them
+    Start();
+    EXPECT_TRUE(WaitUntil([&] { return !Session().GetAddingProgress(); }));
+    EXPECT_EQ(All(), L"a[z]");
 }
 
 // A file on a share that has stopped answering holds up a tag read or a measurement in the core for good.

@@ -2,7 +2,8 @@
 // LD_PRELOAD into the Unix side of a program run under Wine, it makes every look-up, opening and read of a path under
 // a share wait while the share's hold file exists.
 //
-//   OVRA_SLOW_SHARES=/some/root   every folder /some/root/NAME is a share, held while /some/root/NAME.hold exists
+//   OVRA_SLOW_SHARES=/some/root   every folder /some/root/NAME is a share, held while /some/root/NAME.hold exists;
+//                                 a hold file that says "contents" holds only the reads of its files' contents
 //   OVRA_SLOW_SHARES_TRACE=FILE   optional: each call that reaches a share is noted there, one line each
 //
 // The root must exist when the program starts. Waiting calls look for the hold file every 25 ms with direct system
@@ -140,19 +141,33 @@ static void Trace(const char* function, const char* path, int held)
         Direct(SYS_write, g_trace, (long)line, length < (int)sizeof line ? length : (int)sizeof line - 1, 0);
 }
 
-static void WaitWhileHeld(const char* function, const char* path)
+// A share whose folders list and whose files are named at once, but whose files' contents wait, as a disk that spins
+// up with its folders at hand or a cloud folder whose files are not downloaded yet, has "contents" in its hold file.
+static int IsHeld(const char* hold, int readsContents)
+{
+    const int fd = (int)Direct(SYS_openat, AT_FDCWD, (long)hold, O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return 0;
+    static const char kContents[] = "contents";
+    char word[sizeof kContents - 1];
+    const long length = Direct(SYS_read, fd, (long)word, sizeof word, 0);
+    CloseDirect(fd);
+    return readsContents || length != (long)sizeof word || memcmp(word, kContents, sizeof word) != 0;
+}
+
+static void WaitWhileHeld(const char* function, const char* path, int readsContents)
 {
     char hold[PATH_MAX];
     if (!HoldFileOf(path, hold))
         return;
-    int held = Direct(SYS_faccessat, AT_FDCWD, (long)hold, F_OK, 0) == 0;
-    Trace(function, path, held);
     const int saved = errno;
+    int held = IsHeld(hold, readsContents);
+    Trace(function, path, held);
     const struct timespec pause = {0, 25 * 1000 * 1000};
     while (held)
     {
         Direct(SYS_nanosleep, (long)&pause, 0, 0, 0);
-        held = Direct(SYS_faccessat, AT_FDCWD, (long)hold, F_OK, 0) == 0;
+        held = IsHeld(hold, readsContents);
     }
     errno = saved;
 }
@@ -176,7 +191,7 @@ static void BeforePathAt(const char* function, int folder, const char* name)
         return;
     if (name[0] == '/' && strncmp(name, g_root, g_rootLength) == 0 && name[g_rootLength] == '/')
     {
-        WaitWhileHeld(function, name);
+        WaitWhileHeld(function, name, 0);
         return;
     }
     char path[PATH_MAX];
@@ -184,7 +199,7 @@ static void BeforePathAt(const char* function, int folder, const char* name)
     const size_t length = Resolve(folder, name, path);
     errno = saved;
     if (length > 0)
-        WaitWhileHeld(function, path);
+        WaitWhileHeld(function, path, 0);
 }
 
 static void BeforeDescriptor(const char* function, int fd);
@@ -203,8 +218,8 @@ static void BeforePath(const char* function, const char* name)
     BeforePathAt(function, AT_FDCWD, name);
 }
 
-// Before a read of a descriptor: only files and folders can be on a share.
-static void BeforeDescriptor(const char* function, int fd)
+// Before a call on a descriptor: only files and folders can be on a share.
+static void BeforeDescriptorFor(const char* function, int fd, int read)
 {
     if (g_rootLength == 0 || fd < 0)
         return;
@@ -213,8 +228,18 @@ static void BeforeDescriptor(const char* function, int fd)
     char path[PATH_MAX];
     if (Direct(SYS_fstat, fd, (long)&status, 0, 0) == 0 && (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) &&
         PathOfDescriptor(fd, path) > 0)
-        WaitWhileHeld(function, path);
+        WaitWhileHeld(function, path, read && S_ISREG(status.st_mode));
     errno = saved;
+}
+
+static void BeforeDescriptor(const char* function, int fd)
+{
+    BeforeDescriptorFor(function, fd, 0);
+}
+
+static void BeforeRead(const char* function, int fd)
+{
+    BeforeDescriptorFor(function, fd, 1);
 }
 
 __attribute__((constructor)) static void Start(void)
@@ -272,6 +297,14 @@ __attribute__((constructor)) static void Start(void)
         return next arguments;                                                                                         \
     }
 
+#define WAITS_TO_READ(type, function, parameters, arguments)                                                           \
+    EXPORT type function parameters                                                                                    \
+    {                                                                                                                  \
+        NEXT(function);                                                                                                \
+        BeforeRead(#function, fd);                                                                                     \
+        return next arguments;                                                                                         \
+    }
+
 // An opening takes a mode only when it may make a file.
 #define WAITS_TO_OPEN(function, before, parameters, arguments)                                                         \
     EXPORT int function parameters                                                                                     \
@@ -315,12 +348,11 @@ WAITS_FOR_PATH(DIR*, opendir, (const char* path), (path))
 WAITS_FOR_DESCRIPTOR(DIR*, fdopendir, (int fd), (fd))
 
 // Reads, of files and of folders' listings
-WAITS_FOR_DESCRIPTOR(ssize_t, read, (int fd, void* buffer, size_t size), (fd, buffer, size))
-WAITS_FOR_DESCRIPTOR(ssize_t, pread, (int fd, void* buffer, size_t size, off_t offset), (fd, buffer, size, offset))
-WAITS_FOR_DESCRIPTOR(ssize_t, pread64, (int fd, void* buffer, size_t size, off64_t offset), (fd, buffer, size, offset))
-WAITS_FOR_DESCRIPTOR(ssize_t, readv, (int fd, const struct iovec* parts, int count), (fd, parts, count))
-WAITS_FOR_DESCRIPTOR(ssize_t, preadv, (int fd, const struct iovec* parts, int count, off_t offset),
-                     (fd, parts, count, offset))
+WAITS_TO_READ(ssize_t, read, (int fd, void* buffer, size_t size), (fd, buffer, size))
+WAITS_TO_READ(ssize_t, pread, (int fd, void* buffer, size_t size, off_t offset), (fd, buffer, size, offset))
+WAITS_TO_READ(ssize_t, pread64, (int fd, void* buffer, size_t size, off64_t offset), (fd, buffer, size, offset))
+WAITS_TO_READ(ssize_t, readv, (int fd, const struct iovec* parts, int count), (fd, parts, count))
+WAITS_TO_READ(ssize_t, preadv, (int fd, const struct iovec* parts, int count, off_t offset), (fd, parts, count, offset))
 WAITS_FOR_DESCRIPTOR(ssize_t, getdents64, (int fd, void* buffer, size_t size), (fd, buffer, size))
 
 // A listing read through the C library's own buffer: its folder's descriptor tells the share.
