@@ -4,9 +4,9 @@
 // function uses, it owns (by value or by a shared pointer).
 //
 // A question about a path is shared out by the path's volume, as the player's readers are (Base/VolumeShares.h): a
-// share that stops answering usually stops for all of its files, and holds a few calls until one of them answers, so
-// the other volumes keep theirs; a volume whose calls still answer keeps calls beside its slow ones. A question about
-// a volume that is late is turned away, or tries the volume once more; and a call that has been out for
+// share that stops answering stops for all of its files, and holds one call until it answers, so the other volumes
+// keep theirs; a volume that is there keeps a call beside those of its paths that answer late. A question about a
+// volume that is late is turned away, or tries one more path of it; and a call that has been out for
 // VolumeShares::kLateAfter is waited for only as long as its volume is not late, so that a worker going through the
 // paths of a dead share waits for none of them for long. And it is asked once: the same question about the same path,
 // asked while it is out, waits for the answer of the one that is out rather than holding one more call. A question
@@ -41,6 +41,7 @@ namespace bounded {
 // So many fresh calls of one volume at once, and so many calls in all that have not come back. Later ones answer
 // nothing at once.
 inline constexpr int kMaxRunningOfAVolume = 3;
+inline constexpr int kMaxStuckOfAVolume = 2 * kMaxRunningOfAVolume; // of a volume that is there
 inline constexpr int kMaxRunning = 16;
 
 // A thread that has served a call waits this long for the next, since starting one costs more than most calls.
@@ -62,7 +63,8 @@ struct Pool
     std::condition_variable work;
     std::deque<std::shared_ptr<Job>> jobs;
     int idle = 0; // threads waiting for a job
-    VolumeShares shares{{.threads = kMaxRunning, .held = kMaxRunning, .ofAVolume = kMaxRunningOfAVolume}};
+    VolumeShares shares{
+        {.threads = kMaxRunning, .held = kMaxRunning, .ofAVolume = kMaxRunningOfAVolume, .stuck = kMaxStuckOfAVolume}};
 };
 
 inline Pool& GetPool()
@@ -84,9 +86,14 @@ inline void ServeJobs()
             return;
         std::shared_ptr<Job> job = std::move(pool.jobs.front());
         pool.jobs.pop_front();
+        const std::uint64_t share = job->share;
+        lock.unlock();
+        // The volume answers first, or not at all: so a path of it that answers late is told from a dead share.
+        AskVolume(job->volume);
+        lock.lock();
+        pool.shares.VolumeAnswered(share, std::chrono::steady_clock::now());
         lock.unlock();
         job->Run();
-        const std::uint64_t share = job->share;
         lock.lock();
         pool.shares.Answered(share, std::chrono::steady_clock::now());
         lock.unlock();
@@ -191,6 +198,7 @@ public:
 
     static constexpr int kMaxRunning = bounded::kMaxRunning;
     static constexpr int kMaxRunningOfAVolume = bounded::kMaxRunningOfAVolume;
+    static constexpr int kMaxStuckOfAVolume = bounded::kMaxStuckOfAVolume;
     static constexpr std::chrono::milliseconds kStopPoll{20};
 
     // Starts the call, unless so many have not come back that some must be stuck.

@@ -178,7 +178,10 @@ struct AlbumArtSearch::Searches
     std::condition_variable done;
     std::map<std::wstring, Search> searches;
     // Every search is for what the user looks at or plays.
-    VolumeShares shares{{.threads = kMostSearches, .held = kMostSearches, .ofAVolume = kMostSearchesOfAVolume}};
+    VolumeShares shares{{.threads = kMostSearches,
+                         .held = kMostSearches,
+                         .ofAVolume = kMostSearchesOfAVolume,
+                         .stuck = kMostSearchesOfAVolume}};
 
     // Begins the search, unless its volume's share of the workers is taken; false when it could not begin.
     bool Begin(const std::shared_ptr<Searches>& self, const std::wstring& key, const std::wstring& track,
@@ -189,8 +192,15 @@ struct AlbumArtSearch::Searches
         if (!shares.MayBegin(volume, true, now))
             return false;
 
-        searches[key] = {.share = shares.Begin(volume, now)};
-        const bool started = StartModuleThread([self, key, track, album] {
+        const std::uint64_t share = shares.Begin(volume, now);
+        searches[key] = {.share = share};
+        const bool started = StartModuleThread([self, key, track, album, share] {
+            // The volume answers first, or not at all: so a folder of it that answers late is told from a dead share.
+            AskVolume(VolumeOf(track));
+            {
+                const std::lock_guard lock{self->mutex};
+                self->shares.VolumeAnswered(share, Clock::now());
+            }
             std::optional<Cover> cover = self->find(track, album);
             {
                 const std::lock_guard lock{self->mutex};

@@ -156,7 +156,10 @@ struct ChannelOpener::Shared
     std::vector<std::shared_ptr<Lane>> lanes;   // whose threads have not ended
     std::deque<std::shared_ptr<Opening>> queue; // waiting for a thread, oldest first
     // Every opening is for what plays, and so urgent.
-    VolumeShares shares{{.threads = kMostOpenings, .held = kMostOpenings, .ofAVolume = kMostOpeningsOfAVolume}};
+    VolumeShares shares{{.threads = kMostOpenings,
+                         .held = kMostOpenings,
+                         .ofAVolume = kMostOpeningsOfAVolume,
+                         .stuck = kMostOpeningsOfAVolume}};
 
     bool MayBegin(const Opening& opening) const
     {
@@ -198,6 +201,12 @@ struct ChannelOpener::Shared
         }
         while (opening)
         {
+            // The volume answers first, or not at all: so a file of it that answers late is told from a dead share.
+            AskVolume(opening->Volume());
+            {
+                const std::lock_guard lock{shared->mutex};
+                shared->shares.VolumeAnswered(lane->share, std::chrono::steady_clock::now());
+            }
             opening->Run();
             const std::lock_guard lock{shared->mutex};
             lane->current = nullptr;

@@ -85,7 +85,12 @@ public:
         {
             std::shared_ptr<Reading> reading = state->FindReading(path);
             if (reading)
-                HandQueuedReadings(); // it may be one that waits for a reader
+            {
+                // It may be one that waits for a reader, and a worker's that the user now looks at.
+                if (IsInterfaceThread())
+                    RaiseQueuedReading(path);
+                HandQueuedReadings();
+            }
             else if (!(reading = begun = Begin(state, lock, known, path, read, answers, deadline)))
                 return meanwhile;
             ++reading->waiting;

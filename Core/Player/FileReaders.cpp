@@ -1,5 +1,6 @@
 #include "Player/FileReaders.h"
 
+#include "Base/File.h"
 #include "Base/VolumeShares.h"
 #include "Player/SystemCondition.h"
 
@@ -35,12 +36,14 @@ struct Reader
     bool running = false;       // its thread exists
     bool busy = false;
     std::uint64_t share = 0; // its work's, in the volumes' shares
+    std::wstring volume;     // its work's
 };
 
 // A reading that waits for a reader that its volume may take.
 struct Job
 {
     std::function<void()> work;
+    std::wstring path;
     std::wstring volume;
     bool urgent = false;
 };
@@ -51,7 +54,10 @@ struct Readers
     RecursiveMutex lock; // a critical section, which the conditions wait on
     std::array<Reader, kMaxReaders> readers;
     std::deque<Job> queue; // in the order in which they were handed over
-    VolumeShares shares{{.threads = kMaxReaders, .held = kMaxHeldReaders, .ofAVolume = kMaxReadersOfAVolume}};
+    VolumeShares shares{{.threads = kMaxReaders,
+                         .held = kMaxHeldReaders,
+                         .ofAVolume = kMaxReadersOfAVolume,
+                         .stuck = kMaxStuckReadersOfAVolume}};
     Clock::time_point handedQueued; // when the queue was last gone through
 
     // One whose thread waits for work, else one whose thread may be made.
@@ -114,6 +120,7 @@ bool Hand(const std::shared_ptr<Readers>& all, Reader& reader, Job& job, Clock::
     }
     reader.busy = true;
     reader.share = all->shares.Begin(job.volume, now);
+    reader.volume = job.volume;
     reader.work = std::move(job.work);
     reader.handed.NotifyOne();
     return true;
@@ -147,6 +154,13 @@ void Serve(const std::shared_ptr<Readers> all, Reader& reader)
             return;
         }
         std::function<void()> work = std::exchange(reader.work, nullptr);
+        const std::wstring volume = reader.volume;
+        lock.unlock();
+        // The volume answers first, or not at all: so a file of it that answers late is told from a dead share.
+        AskVolume(volume);
+        lock.lock();
+        all->shares.VolumeAnswered(reader.share, Clock::now());
+        HandQueued(all, Clock::now());
         lock.unlock();
         work();
         work = nullptr; // what it made is freed before the reader counts as free
@@ -178,7 +192,7 @@ std::chrono::milliseconds ReadPatienceOfThisThread()
 Handed RunOnReader(std::function<void()> work, std::wstring_view path)
 {
     const std::shared_ptr<Readers> all = TheReaders();
-    Job job{std::move(work), std::wstring{VolumeOf(path)}, IsInterfaceThread()};
+    Job job{std::move(work), std::wstring{path}, std::wstring{VolumeOf(path)}, IsInterfaceThread()};
     const Clock::time_point now = Clock::now();
 
     const std::lock_guard lock{all->lock};
@@ -198,6 +212,20 @@ bool IsVolumeLate(std::wstring_view path)
     const std::shared_ptr<Readers> all = TheReaders();
     const std::lock_guard lock{all->lock};
     return all->shares.IsLate(VolumeOf(path), Clock::now());
+}
+
+void RaiseQueuedReading(std::wstring_view path)
+{
+    const std::shared_ptr<Readers> all = TheReaders();
+    const std::lock_guard lock{all->lock};
+    bool raised = false;
+    for (Job& job : all->queue)
+    {
+        if (!job.urgent && IsSamePath(job.path, path))
+            raised = job.urgent = true;
+    }
+    if (raised)
+        HandQueued(all, Clock::now());
 }
 
 void HandQueuedReadings()

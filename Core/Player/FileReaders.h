@@ -7,10 +7,10 @@
 // tags; one that has had nothing to do for a few seconds ends. They touch nothing but what their work owns, so they may
 // outlive every other object of the program.
 //
-// They are shared out by volume (Base/VolumeShares.h): a volume whose readings hang holds a few readers until one of
-// them answers, one whose readings still answer keeps readers beside its slow ones, and the last readers are kept for
-// the questions of the interface thread, about what the user looks at or plays, which also go ahead of their volume's
-// backlog. A reading that may not begin yet waits in a queue for a reader.
+// They are shared out by volume (Base/VolumeShares.h): a volume that does not answer holds one reader until it does,
+// one whose readings still answer keeps readers beside its slow ones, and the last readers are kept for the questions
+// of the interface thread, about what the user looks at or plays, which also go ahead of their volume's backlog. A
+// reading that may not begin yet waits in a queue for a reader.
 #pragma once
 
 #include "Base/Path.h" // VolumeOf, by which the readers are shared out
@@ -28,6 +28,7 @@ inline constexpr std::chrono::milliseconds kReadPatience{2000};
 inline constexpr std::chrono::milliseconds kInterfacePatience{250};
 
 inline constexpr std::size_t kMaxReadersOfAVolume = 3;
+inline constexpr std::size_t kMaxStuckReadersOfAVolume = 2 * kMaxReadersOfAVolume; // of a volume that is there
 inline constexpr std::size_t kMaxHeldReaders = 12; // what the readings of workers may take
 inline constexpr std::size_t kMaxReaders = kMaxHeldReaders + 4;
 
@@ -55,6 +56,10 @@ Handed RunOnReader(std::function<void()> work, std::wstring_view path);
 // Whether the volume of the path has readings that hang (Base/VolumeShares.h): a reading of it that has been out for
 // VolumeShares::kLateAfter is not worth waiting for any longer.
 bool IsVolumeLate(std::wstring_view path);
+
+// The readings of the path that wait for a reader become urgent, as the user has come to look at the file: they go
+// ahead of their volume's backlog, and may take the readers kept for the interface thread.
+void RaiseQueuedReading(std::wstring_view path);
 
 // Hands the readings that wait to the readers that may take them now, as time has passed. It is for those who ask
 // about a file whose reading waits, and does the work at most every few hundredths of a second.

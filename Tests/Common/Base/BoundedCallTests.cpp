@@ -84,13 +84,14 @@ TEST(BoundedCall, OnceTheCapIsReachedByStuckCallsNoneStartsUntilOneComesBack)
     EXPECT_TRUE(test::WaitUntil([] { return CallBounded([] { return 1; }, Clock::now() + 2s) == 1; }));
 }
 
-// Each dead volume holds a few calls, one more each time the last hangs, and no more until one comes back; the paths
-// that answer still have calls of their own.
-TEST(BoundedCall, DeadVolumesHoldAFewCallsEachAndLeaveALocalPathItsCalls)
+// Each volume whose paths hang, though the volume answers, holds a few calls, one more each time the last hangs, and
+// no more until one comes back; the paths that answer still have calls of their own.
+TEST(BoundedCall, VolumesWhosePathsHangHoldAFewCallsEachAndLeaveALocalPathItsCalls)
 {
     const auto gate = std::make_shared<Gate>();
-    const int holding = BoundedCall<std::string>::kMaxRunningOfAVolume + 1;
-    for (int volume = 0; volume < 3; ++volume)
+    const int holding = BoundedCall<std::string>::kMaxStuckOfAVolume;
+    constexpr int kVolumes = 2;
+    for (int volume = 0; volume < kVolumes; ++volume)
     {
         const std::wstring share = L"\\\\dead" + std::to_wstring(volume) + L"\\share\\";
         for (int i = 0; i < holding; ++i)
@@ -111,7 +112,7 @@ TEST(BoundedCall, DeadVolumesHoldAFewCallsEachAndLeaveALocalPathItsCalls)
         const BoundedCall<std::string> refused{L"read", share + L"more", Blocking(gate)};
         EXPECT_FALSE(refused.IsStarted());
     }
-    EXPECT_EQ(gate->entered, 3 * holding);
+    EXPECT_EQ(gate->entered, kVolumes * holding);
 
     EXPECT_EQ(CallBounded(
                   L"read", L"C:\\local", [] { return std::string{"near"}; }, Clock::now() + 2s),

@@ -8,87 +8,132 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds kLate = VolumeShares::kLateAfter;
+constexpr std::size_t kOfAVolume = 3;
+constexpr std::size_t kStuck = 6;
 
 class VolumeSharing : public testing::Test
 {
 protected:
-    // Begins work for the volume as often as it may, and says how many times that was.
-    int BeginAll(std::wstring_view volume, bool urgent = false)
+    // Begins work for the volume as often as it may, and says how many times that was. Work of a volume that is
+    // there has its volume's answer at once; work of a dead one never.
+    int BeginAll(std::wstring_view volume, bool urgent = false, bool there = true)
     {
         int begun = 0;
         for (; m_shares.MayBegin(volume, urgent, m_now); ++begun)
+        {
             m_out.push_back(m_shares.Begin(volume, m_now));
+            if (there)
+                m_shares.VolumeAnswered(m_out.back(), m_now);
+        }
         return begun;
     }
 
-    std::uint64_t BeginOne(std::wstring_view volume)
+    int BeginAllOfADeadVolume(std::wstring_view volume, bool urgent = false) { return BeginAll(volume, urgent, false); }
+
+    // A piece of work of the volume, which answers at once.
+    void Answer(std::wstring_view volume, bool urgent = false)
     {
-        EXPECT_TRUE(m_shares.MayBegin(volume, false, m_now));
-        return m_out.emplace_back(m_shares.Begin(volume, m_now));
+        ASSERT_TRUE(m_shares.MayBegin(volume, urgent, m_now));
+        m_shares.End(m_shares.Begin(volume, m_now), m_now);
     }
 
-    VolumeShares m_shares{{.threads = 16, .held = 12, .ofAVolume = 3}};
+    VolumeShares m_shares{{.threads = 16, .held = 12, .ofAVolume = kOfAVolume, .stuck = kStuck}};
     VolumeShares::Clock::time_point m_now{};
     std::vector<std::uint64_t> m_out;
 };
 
-// A share that does not answer takes one thread at first, then one more each time the last hangs, and no more once
-// a few hang; its first answer lets it take threads again.
-TEST_F(VolumeSharing, AVolumeThatDoesNotAnswerHoldsAFewThreadsUntilItAnswers)
+// A share that does not answer takes one thread, whether it has never answered or answered a while ago, and no more
+// until it answers, urgent work neither; its first answer lets it take threads again.
+TEST_F(VolumeSharing, AVolumeThatDoesNotAnswerHoldsOneThreadUntilItAnswers)
 {
-    EXPECT_EQ(BeginAll(L"N:"), 1);
-    EXPECT_FALSE(m_shares.IsLate(L"N:", m_now));
-    for (int probe = 2; probe <= 4; ++probe)
+    for (const bool answeredBefore : {false, true})
     {
-        m_now += kLate;
-        EXPECT_TRUE(m_shares.IsLate(L"N:", m_now));
-        EXPECT_EQ(BeginAll(L"N:"), 1) << probe;
-    }
-    m_now += kLate;
-    EXPECT_EQ(BeginAll(L"N:"), 0);
-    EXPECT_EQ(BeginAll(L"N:", true), 0);
-    m_now += 1h;
-    EXPECT_EQ(BeginAll(L"N:"), 0);
-    EXPECT_EQ(BeginAll(L"C:"), 1); // another volume is not held up
+        SCOPED_TRACE(answeredBefore ? "answered a while ago" : "never answered");
+        m_shares = VolumeShares{{.threads = 16, .held = 12, .ofAVolume = kOfAVolume, .stuck = kStuck}};
+        m_out.clear();
+        if (answeredBefore)
+        {
+            Answer(L"N:");
+            m_now += VolumeShares::kPatience;
+        }
+        EXPECT_EQ(BeginAllOfADeadVolume(L"N:"), 1);
+        EXPECT_FALSE(m_shares.IsLate(L"N:", m_now));
+        for (int time = 0; time < 8; ++time)
+        {
+            m_now += kLate;
+            EXPECT_TRUE(m_shares.IsLate(L"N:", m_now));
+            EXPECT_EQ(BeginAllOfADeadVolume(L"N:"), 0);
+            EXPECT_EQ(BeginAllOfADeadVolume(L"N:", true), 0);
+        }
+        m_now += 1h;
+        EXPECT_EQ(BeginAllOfADeadVolume(L"N:"), 0);
+        EXPECT_EQ(m_shares.Running(), 1u);
+        EXPECT_EQ(BeginAll(L"C:"), 3); // another volume is not held up
 
-    m_shares.End(m_out.front(), m_now);
-    EXPECT_FALSE(m_shares.IsLate(L"n:", m_now));
-    EXPECT_EQ(BeginAll(L"N:"), 3);
+        m_shares.End(m_out.front(), m_now);
+        EXPECT_FALSE(m_shares.IsLate(L"n:", m_now));
+        EXPECT_EQ(BeginAll(L"N:"), 3);
+    }
 }
 
-// Three files that answer late leave their volume threads for the files beside them, which answer.
-TEST_F(VolumeSharing, SlowFilesOfAVolumeThatAnswersLeaveItThreadsBesideThem)
+// A share that stops answering while its work is out holds what was out then, and begins nothing more.
+TEST_F(VolumeSharing, AVolumeThatStopsAnsweringHoldsWhatWasOutThen)
 {
-    m_shares.End(BeginOne(L"C:"), m_now); // the volume has answered before
-    m_out.clear();
-    EXPECT_EQ(BeginAll(L"C:"), 3);
+    Answer(L"N:");
+    m_now += 1ms;
+    EXPECT_EQ(BeginAllOfADeadVolume(L"N:", true), 4); // three, and one ahead of them
     m_now += kLate;
-    // Nothing has answered since: one more tries the volume, and answers at once.
-    ASSERT_TRUE(m_shares.IsLate(L"C:", m_now));
-    EXPECT_EQ(BeginAll(L"C:"), 1);
-    m_shares.End(m_out.back(), m_now);
-    EXPECT_FALSE(m_shares.IsLate(L"C:", m_now));
-    EXPECT_EQ(BeginAll(L"C:"), 3);
-    // Three more are slow: once one more has answered, the volume takes a thread beside the six, one at a time.
-    m_now += kLate;
-    EXPECT_EQ(BeginAll(L"C:"), 1);
-    m_shares.End(m_out.back(), m_now);
-    EXPECT_EQ(BeginAll(L"C:"), 1);
-    EXPECT_EQ(m_shares.Running(), 7u);
+    EXPECT_TRUE(m_shares.IsLate(L"N:", m_now));
+    EXPECT_EQ(BeginAllOfADeadVolume(L"N:", true), 0);
+    m_now += 1h;
+    EXPECT_EQ(BeginAllOfADeadVolume(L"N:", true), 0);
+    EXPECT_EQ(m_shares.Running(), 4u);
+}
+
+// Files that answer late, of a volume that is there, leave it a thread beside them, one at a time, and a few more
+// for urgent work; the first of those that answers shows them slow files, and the volume takes its threads again.
+TEST_F(VolumeSharing, StuckFilesOfAVolumeThatIsThereLeaveItAThreadBesideThem)
+{
+    for (const std::size_t slowAtTheHead : {3, 4, 5, 6}) // before the file that answers
+    {
+        SCOPED_TRACE(slowAtTheHead);
+        m_shares = VolumeShares{{.threads = 16, .held = 12, .ofAVolume = kOfAVolume, .stuck = kStuck}};
+        m_out.clear();
+        // The first tries the volume, which answers; two more go beside it.
+        EXPECT_EQ(BeginAll(L"Z:"), 3);
+        while (m_out.size() < slowAtTheHead)
+        {
+            m_now += kLate;
+            ASSERT_TRUE(m_shares.IsLate(L"Z:", m_now));
+            ASSERT_TRUE(m_shares.MayBegin(L"Z:", false, m_now)); // one at a time
+            m_out.push_back(m_shares.Begin(L"Z:", m_now));
+            m_shares.VolumeAnswered(m_out.back(), m_now);
+            EXPECT_FALSE(m_shares.MayBegin(L"Z:", false, m_now));
+        }
+        m_now += kLate;
+        EXPECT_EQ(m_shares.MayBegin(L"Z:", false, m_now), m_out.size() < kStuck);
+        EXPECT_TRUE(m_shares.MayBegin(L"Z:", true, m_now)); // what the user plays goes ahead of them all
+
+        // The file beside them answers: they are slow files, and the volume is not late.
+        Answer(L"Z:", m_out.size() >= kStuck);
+        EXPECT_FALSE(m_shares.IsLate(L"Z:", m_now));
+        const std::size_t beside = std::max<std::size_t>(1, std::min(kOfAVolume, 2 * kOfAVolume - m_out.size()));
+        EXPECT_EQ(BeginAll(L"Z:"), static_cast<int>(beside));
+    }
 }
 
 // However many volumes hang, the last threads are kept for what the user looks at or plays.
 TEST_F(VolumeSharing, UrgentWorkKeepsThreadsOfItsOwnAndGoesAheadOfItsVolumesBacklog)
 {
     for (const wchar_t drive : std::wstring_view{L"DEFGHIJKLMNOP"})
-        BeginAll(std::wstring{drive, L':'});
+        BeginAllOfADeadVolume(std::wstring{drive, L':'});
     EXPECT_EQ(m_shares.Running(), 12u);
     EXPECT_FALSE(m_shares.MayBegin(L"C:", false, m_now));
     EXPECT_TRUE(m_shares.AllSlow(m_now + kLate));
-    EXPECT_EQ(BeginAll(L"C:", true), 2); // a volume that has not answered yet, and one ahead of it
+    EXPECT_EQ(BeginAllOfADeadVolume(L"C:", true), 1); // a volume that has not answered yet
     m_shares.End(m_out.back(), m_now);
     m_out.pop_back();
-    EXPECT_EQ(BeginAll(L"C:", true), 3); // it has answered, and takes up to the last thread
+    EXPECT_EQ(BeginAll(L"C:", true), 4); // it has answered, and takes up to the last thread
     EXPECT_EQ(BeginAll(L"", true), 0) << m_shares.Running();
     EXPECT_EQ(m_shares.Running(), 16u);
 }

@@ -173,19 +173,24 @@ TEST_F(AlbumArtOfSleepingShares, IsNotWaitedForAndIsAnsweredOnceTheShareWakes)
     EXPECT_NE(again.cover->bitmap.get(), answer.cover->bitmap.get());
 }
 
-// A share that never wakes holds two searches; the folders of another volume are searched meanwhile.
+// A share whose folders never answer, though the share itself does, holds a few searches, one more than it may begin
+// at once; the folders of another volume are searched meanwhile.
 TEST_F(AlbumArtOfSleepingShares, ThatNeverWakesHoldsFewSearches)
 {
-    for (const wchar_t* name : {L"one", L"two", L"three", L"four"})
-        EXPECT_TRUE(m_search.Find(Track(L"\\\\a\\share", name), L"").searching) << name;
-    EXPECT_TRUE(WaitUntil([&] { return m_searched == 2; }));
+    constexpr int kHolding = AlbumArtSearch::kMostSearchesOfAVolume + 1;
+    // Asked about again, as a window does, until they are tried.
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const wchar_t* name : {L"one", L"two", L"three", L"four"})
+            EXPECT_TRUE(m_search.Find(Track(L"\\\\a\\share", name), L"").searching) << name;
+        return m_searched == kHolding;
+    }));
 
     Wake(L"\\\\b\\share");
     AlbumArtSearch::Answer answer;
     EXPECT_TRUE(WaitUntil([&] { return !(answer = m_search.Find(Track(L"\\\\b\\share", L"album"), L"")).searching; }));
     EXPECT_TRUE(answer.cover);
     EXPECT_TRUE(m_search.Find(Track(L"\\\\a\\share", L"four"), L"").searching);
-    EXPECT_EQ(m_searched, 3);
+    EXPECT_EQ(m_searched, kHolding + 1);
 }
 
 } // namespace

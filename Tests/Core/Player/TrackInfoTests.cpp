@@ -1,6 +1,7 @@
 #include "PlayerFixture.h"
 
 #include "Base/Handles.h"
+#include "Base/VolumeShares.h"
 #include "Player/FileReaders.h"
 #include "Player/TagClient.h"
 #include "Support/Process.h"
@@ -211,9 +212,10 @@ TEST_F(TrackInfo, StalledFilesAskedAboutAgainAndAgainGrowNothing)
         return count;
     };
 
-    // The share, whose readings hang, takes one more reader each time the last hangs, and then no more.
+    // The share, which is there but whose readings hang, takes one more reader each time the last hangs, and then no
+    // more.
     const int threadsBefore = CountOwnThreads();
-    constexpr int kHolding = static_cast<int>(kMaxReadersOfAVolume) + 1;
+    constexpr int kHolding = static_cast<int>(kMaxStuckReadersOfAVolume);
     EXPECT_TRUE(WaitUntil([&] {
         askAboutAll();
         return openings() == kHolding;
@@ -236,12 +238,13 @@ TEST_F(TrackInfo, StalledFilesAskedAboutAgainAndAgainGrowNothing)
     EXPECT_TRUE(WaitUntil([&] { return TitleWithin(song, kAtOnce) == InTime(L"Band - Song"); }));
 }
 
-// Files of a volume that hang hold a few readers, and a file beside them is still read, also for a worker that goes
-// through a list: a file that answers late says nothing of the others.
+// Files of a volume that is there but that hang hold a few readers, more than the volume may read at once, and a file
+// beside them is still read, also for a worker that goes through a list: a file that answers late says nothing of the
+// others.
 TEST_F(TrackInfo, FilesThatHangHoldAFewReadersAndLeaveTheirVolumeOneForTheFilesBesideThem)
 {
     std::vector<std::unique_ptr<StalledShare>> hanging; // all on one volume
-    for (std::size_t i = 0; i < kMaxReadersOfAVolume; ++i)
+    for (std::size_t i = 0; i + 1 < kMaxStuckReadersOfAVolume; ++i)
         hanging.push_back(std::make_unique<StalledShare>(1, L"hangs" + std::to_wstring(i) + L".mp3"));
     for (const auto& share : hanging)
     {
@@ -259,6 +262,30 @@ TEST_F(TrackInfo, FilesThatHangHoldAFewReadersAndLeaveTheirVolumeOneForTheFilesB
             Title(another.Path());
     }};
     EXPECT_TRUE(another.WaitForOpenings(1)) << "A file beside those that hang was not read.";
+    for (const auto& share : hanging)
+        EXPECT_EQ(share->Openings(), 1);
+}
+
+// A worker's question that waits behind the files of its volume that hang goes ahead of them once the user looks at
+// the file, and is read.
+TEST_F(TrackInfo, AFileThatAWorkerWaitsForIsReadOnceTheUserLooksAtIt)
+{
+    std::vector<std::unique_ptr<StalledShare>> hanging; // all on one volume, which holds all it may
+    for (std::size_t i = 0; i < kMaxStuckReadersOfAVolume; ++i)
+    {
+        hanging.push_back(std::make_unique<StalledShare>(1, L"hangs" + std::to_wstring(i) + L".mp3"));
+        EXPECT_TRUE(WaitUntil([&] {
+            std::jthread{[&] { Title(hanging.back()->Path()); }};
+            return hanging.back()->Openings() == 1;
+        }));
+    }
+    const StalledShare looked{1, L"looked.mp3"};
+    std::jthread{[&] { EXPECT_EQ(Title(looked.Path()), L"(no tags)"); }};
+    PumpFor(2 * VolumeShares::kLateAfter);
+    ASSERT_EQ(looked.Openings(), 0) << "The worker's question did not wait behind those that hang.";
+
+    EXPECT_EQ(TitleWithin(looked.Path(), kAtOnce), InTime(L"(no tags)"));
+    EXPECT_TRUE(looked.WaitForOpenings(1)) << "The question that the user joined was not read.";
     for (const auto& share : hanging)
         EXPECT_EQ(share->Openings(), 1);
 }

@@ -37,21 +37,72 @@ protected:
         }));
     }
 
+    // Each drive letter becomes a share that does not answer, with four songs in the list.
+    void AddDeadDrives(std::wstring_view letters)
+    {
+        for (const wchar_t drive : letters)
+        {
+            dead.push_back(std::make_unique<SlowShare>(shares, std::wstring(1, drive)));
+            dead.back()->MapDrive(drive);
+            for (int file = 0; file < 4; ++file)
+                arguments.push_back(dead.back()->AddSong("Far " + std::to_string(file)).wstring());
+            dead.back()->Hold();
+        }
+    }
+
+    // The dead drives that the program has asked about.
+    int DeadDrivesReached() const
+    {
+        return static_cast<int>(std::ranges::count_if(dead, [](const auto& share) { return share->HeldCalls() > 0; }));
+    }
+
+    // A local file of a tone, by the Band.
+    static std::wstring MakeLocalSong(const TempFolder& folder, const std::string& title, int frequency)
+    {
+        const std::wstring song = (folder / (title + ".mp3")).wstring();
+        Ffmpeg({"-f", "lavfi", "-i", "sine=frequency=" + std::to_string(frequency) + ":duration=60", "-metadata",
+                "artist=Band", "-metadata", "title=" + title, song});
+        return song;
+    }
+
+    // The user plays the local song: it sounds, and shows its title, within the time.
+    void ExpectToPlayWithItsTitle(const std::wstring& song, const std::wstring& title, int frequency,
+                                  std::chrono::milliseconds within) const
+    {
+        const Recorder recorder;
+        const Clock::time_point played = Clock::now();
+        remote.Tell(msg::kLoadFile, song);
+        remote.Send(msg::kPlay);
+        EXPECT_TRUE(
+            recorder.WaitFor([&](const Sound& sound) { return std::abs(sound.Pitch() - frequency) < 18; }, within))
+            << "The local file did not sound within " << within.count() << " ms.";
+        EXPECT_TRUE(WaitUntil([&] { return remote.Ask(msg::kGetTrack).View() == L"Ovra\nBand - " + title; },
+                              std::chrono::duration_cast<std::chrono::milliseconds>(within - (Clock::now() - played))))
+            << "The local file did not show its title within " << within.count() << " ms.";
+        std::cout << "It sounded and showed its title "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - played).count()
+                  << " ms after it was played.\n";
+    }
+
     SlowShares shares;
     OvraApp app{{.settings = {{L"Ovra.Core.Settings.Core.Crossfade", L"false"}},
                  .extraPlugins = {Remote::Plugin()},
                  .environment = shares.ProgramEnvironment()}};
     Remote remote;
+    std::vector<std::unique_ptr<SlowShare>> dead; // lifted before the program ends
+    std::vector<std::wstring> arguments;
 };
 
-// Three files of a drive answer late, as cloud files being fetched do; the ten beside them, on the same drive, are read
-// all the same.
-TEST_F(SlowVolume, ThreeFilesThatAnswerLateLeaveTheOtherFilesOfTheirDriveRead)
+// Files of a drive answer late, as cloud files being fetched do, at the head of the list; the ten beside them, on the
+// same drive, are read all the same, within 4 s of the start.
+class SlowFilesAtTheHead : public SlowVolume, public testing::WithParamInterface<int>
+{};
+
+TEST_P(SlowFilesAtTheHead, LeaveTheOtherFilesOfTheirDriveRead)
 {
     SlowShare slow{shares, L"cloud"};
     const SlowShare beside{shares, L"beside"}; // on the same drive, Z:
-    std::vector<std::wstring> arguments;
-    for (int file = 0; file < 3; ++file)
+    for (int file = 0; file < GetParam(); ++file)
         arguments.push_back(slow.AddSong("Late " + std::to_string(file)).wstring());
     for (int file = 0; file < 10; ++file)
         arguments.push_back(beside.AddSong("Song " + std::to_string(file)).wstring());
@@ -69,46 +120,59 @@ TEST_F(SlowVolume, ThreeFilesThatAnswerLateLeaveTheOtherFilesOfTheirDriveRead)
     EXPECT_EQ(SavedWithTitles(L"Band - Late "), 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(SlowVolume, SlowFilesAtTheHead, testing::Values(3, 5),
+                         [](const testing::TestParamInfo<int>& slowFiles) {
+                             return std::to_string(slowFiles.param) + "Files";
+                         });
+
 // The files of six drive letters that do not answer are in the list, and the list asks about them; a local file that
 // the user plays sounds, and shows its title, at once.
 TEST_F(SlowVolume, SixDeadDriveLettersLeaveALocalFileItsTitleAndItsSound)
 {
-    std::vector<std::unique_ptr<SlowShare>> dead;
-    std::vector<std::wstring> arguments;
-    for (const wchar_t drive : std::wstring_view{L"MNOPQR"})
-    {
-        dead.push_back(std::make_unique<SlowShare>(shares, std::wstring(1, drive)));
-        dead.back()->MapDrive(drive);
-        for (int file = 0; file < 4; ++file)
-            arguments.push_back(dead.back()->AddSong("Far " + std::to_string(file)).wstring());
-        dead.back()->Hold();
-    }
+    AddDeadDrives(L"MNOPQR");
     const TempFolder music;
-    const std::wstring local = (music / "near.mp3").wstring();
-    Ffmpeg({"-f", "lavfi", "-i", "sine=frequency=880:duration=60", "-metadata", "artist=Band", "-metadata",
-            "title=Near", local});
+    const std::wstring local = MakeLocalSong(music, "Near", 880);
     arguments.push_back(local);
     ASSERT_TRUE(app.Start(arguments));
     // The list asks about them one drive after another; once it has reached four, they could take every reader and
     // opening that a few volumes may hold.
     const Clock::time_point started = Clock::now();
-    ASSERT_TRUE(WaitUntil(
-        [&] { return std::ranges::count_if(dead, [](const auto& share) { return share->HeldCalls() > 0; }) >= 4; },
-        30s))
+    ASSERT_TRUE(WaitUntil([&] { return DeadDrivesReached() >= 4; }, 30s))
         << "The list did not ask about the dead drives.";
     std::cout << "The list reached four dead drives "
               << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count()
               << " ms after the start.\n";
+    ExpectToPlayWithItsTitle(local, L"Near", 880, 3s);
+}
 
-    const Recorder recorder;
-    const Clock::time_point played = Clock::now();
-    remote.Tell(msg::kLoadFile, local);
-    remote.Send(msg::kPlay);
-    EXPECT_TRUE(recorder.WaitFor([](const Sound& sound) { return std::abs(sound.Pitch() - 880) < 18; }, 3s))
-        << "The local file did not sound within 3 s.";
-    EXPECT_TRUE(WaitUntil([&] { return remote.Ask(msg::kGetTrack).View() == L"Ovra\nBand - Near"; },
-                          std::chrono::duration_cast<std::chrono::milliseconds>(3s - (Clock::now() - played))))
-        << "The local file did not show its title within 3 s.";
+// The files of eight drive letters that do not answer and three slow files of the local drive are in the list, which
+// asks about them; a local file that the user plays sounds, and shows its title, within a second, and the list reads
+// the other local file. Each dead drive holds a thread of the few that ask it, so the list reaches them all.
+TEST_F(SlowVolume, EightDeadDrivesAndThreeSlowFilesLeaveALocalFileItsTitleAndItsSoundWithinASecond)
+{
+    AddDeadDrives(L"MNOPQRST");
+    SlowShare slow{shares, L"cloud"}; // on the drive of the local files, Z:
+    for (int file = 0; file < 3; ++file)
+        arguments.push_back(slow.AddSong("Late " + std::to_string(file)).wstring());
+    slow.Hold();
+    const TempFolder music;
+    const std::wstring local = MakeLocalSong(music, "Near", 880);
+    arguments.push_back(MakeLocalSong(music, "Other", 440));
+    ASSERT_TRUE(app.Start(arguments));
+    // Once it has reached four, they could take every reader that a few volumes may hold.
+    ASSERT_TRUE(WaitUntil([&] { return DeadDrivesReached() >= 4; }, 30s))
+        << "The list did not ask about the dead drives.";
+
+    ExpectToPlayWithItsTitle(local, L"Near", 880, 1s);
+    EXPECT_TRUE(WaitUntil([&] { return SavedWithTitles(L"Band - Other") == 1; }, 4s))
+        << "The list did not read the other local file.";
+    EXPECT_TRUE(WaitUntil([&] { return DeadDrivesReached() == 8; }, 10s))
+        << "The list reached " << DeadDrivesReached() << " dead drives.";
+    for (const auto& share : dead)
+        std::cout << share->Folder().string() << " has held " << share->HeldCalls() << " calls.\n";
+    EXPECT_GT(slow.HeldCalls(), 0);
+    EXPECT_EQ(SavedWithTitles(L"Band - Far "), 0);
+    EXPECT_EQ(SavedWithTitles(L"Band - Late "), 0);
 }
 
 } // namespace
