@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -68,6 +69,10 @@ public:
 
     // Writes the seven standard fields of `record` to `path`, or empties them when there is no record.
     static std::shared_ptr<TagChange> Start(const std::wstring& path, std::optional<OvraTagInfo> record);
+
+    // Runs `write`, which changes `path` and tells whether it did, once the file has answered a first look. It owns
+    // what it uses, as it may end after every other object of the program.
+    static std::shared_ptr<TagChange> Start(const std::wstring& path, std::function<bool(const std::wstring&)> write);
 
     // Waits for the change until the deadline at most.
     State WaitUntil(std::chrono::steady_clock::time_point deadline) const;
