@@ -49,6 +49,12 @@ void AnswerLength(const OvraPlayer& player, const ComponentMessage& message)
     message.Answer(msg::kReadPending, pending);
 }
 
+void AnswerVolumeAnswers(const OvraPlayer&, const ComponentMessage& message)
+{
+    if (const PathText* file = message.FindParameter(msg::GetVolumeAnswers::kFileName))
+        message.Answer(msg::GetVolumeAnswers::kCount, CountAnswersOfVolume(file->View()));
+}
+
 void AnswerLevels(const OvraPlayer& player, const ComponentMessage& message)
 {
     float* left = message.FindParameter(msg::GetLevels::kLeft);

@@ -38,6 +38,7 @@ int PositionOf(const OvraPlayer& player);
 int KilobitsOf(const OvraPlayer& player);
 const FormatList* FormatsOf(const OvraPlayer& player);
 void AnswerLength(const OvraPlayer& player, const ComponentMessage& message);
+void AnswerVolumeAnswers(const OvraPlayer& player, const ComponentMessage& message);
 void AnswerLevels(const OvraPlayer& player, const ComponentMessage& message);
 void AnswerBassMidTreble(const OvraPlayer& player, const ComponentMessage& message);
 void AnswerOscilloscope(const OvraPlayer& player, const ComponentMessage& message);
@@ -55,6 +56,7 @@ inline constexpr Query kTable[] = {
     kValue<msg::kGetCrossfade, &OvraPlayer::GetCrossfade>,
     kValue<msg::kGetTime, PositionOf>,
     {msg::GetLength::kAction, AnswerLength},
+    {msg::GetVolumeAnswers::kAction, AnswerVolumeAnswers},
 
     kValue<msg::kGetVolume, &OvraPlayer::GetVolume>,
     kValue<msg::kGetBalance, &OvraPlayer::GetBalance>,

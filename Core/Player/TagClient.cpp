@@ -207,6 +207,11 @@ std::optional<unsigned> KnownTrackLength(const std::wstring& path)
     return facts ? facts->length : std::nullopt;
 }
 
+unsigned CountAnswersOfVolume(std::wstring_view path)
+{
+    return g_cache.CountAnswersOfVolume(path);
+}
+
 bool HasTagReadingFailed(const std::wstring& path)
 {
     return g_cache.HasFailed(path);

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ovra {
 
@@ -50,6 +51,10 @@ void ForgetKnownTagInfo(const std::wstring& path);
 
 // The length that a reading of the file has found, however long ago, or nothing; the disk is not asked.
 std::optional<unsigned> KnownTrackLength(const std::wstring& path);
+
+// How many readings of tags or lengths of files of the path's volume have read their file so far, to tell a volume that
+// answers again; it may wrap around. Nothing is read for this.
+unsigned CountAnswersOfVolume(std::wstring_view path);
 
 // Whether the last reading of the file could not read it, so that what is pending is not under way but to be tried
 // again. Nothing is read for this.

@@ -21,6 +21,8 @@ struct SlowReadings
 {
     std::mutex lock;
     Texts slow;
+    unsigned volumeAnswers = 0; // grows as the slow files answer, as the core counts its readings
+    std::vector<std::chrono::steady_clock::time_point> asked; // for the length of a slow file
 
     bool IsPending(std::wstring_view path)
     {
@@ -33,6 +35,13 @@ struct SlowReadings
     {
         const std::lock_guard guard{lock};
         slow.clear();
+        ++volumeAnswers;
+    }
+
+    std::vector<std::chrono::steady_clock::time_point> Asked()
+    {
+        const std::lock_guard guard{lock};
+        return asked;
     }
 };
 
@@ -49,8 +58,17 @@ struct SongbookLateAnswers : testing::Test, SongbookRig
         });
         host.On(msg::GetLength::kAction, [readings = readings](const ComponentMessage& message) {
             const bool pending = readings->IsPending(message.FindParameter(msg::GetLength::kFileName)->View());
+            if (pending)
+            {
+                const std::lock_guard guard{readings->lock};
+                readings->asked.push_back(std::chrono::steady_clock::now());
+            }
             message.Answer(msg::GetLength::kLength, pending ? 0 : 60'900);
             message.Answer(msg::kReadPending, pending);
+        });
+        host.On(msg::GetVolumeAnswers::kAction, [readings = readings](const ComponentMessage& message) {
+            const std::lock_guard guard{readings->lock};
+            message.Answer(msg::GetVolumeAnswers::kCount, readings->volumeAnswers);
         });
     }
 
@@ -94,6 +112,40 @@ TEST_F(SongbookLateAnswers, AnEntryNotKnownYetWaitsForItsReadingAndIsNotSavedAsF
 
     readings->Wake();
     EXPECT_TRUE(WaitUntil([&] { return All() == L"[a][b]" && Lengths() == L"60 60 "; })) << All() << Lengths();
+}
+
+// An entry whose reading stays out is asked about again after a pause that doubles, once however often it is wanted.
+TEST_F(SongbookLateAnswers, AnEntryNotKnownYetIsAskedAgainLessAndLessOftenAndOnceHoweverOftenItIsWanted)
+{
+    MakeSlow(PathOf(L"a"));
+    Start();
+    Send(Drop::kFileEnqueue, PathOf(L"a"));
+    ASSERT_TRUE(WaitUntil([&] { return readings->Asked().size() == 1; }));
+    for (int i = 0; i < 5; ++i)
+        Session().RefreshLengths();
+    ASSERT_TRUE(WaitUntil([&] { return readings->Asked().size() >= 3; }));
+    const auto asked = readings->Asked();
+    const auto first = asked[1] - asked[0];
+    const auto second = asked[2] - asked[1];
+    EXPECT_GE(first, 900ms);
+    EXPECT_GE(second, first + 700ms);
+}
+
+// The pauses of a volume's entries end once the volume answers again: a share that wakes has its entries read at once.
+TEST_F(SongbookLateAnswers, EntriesNotKnownYetAreAskedAgainAtOnceWhenTheirVolumeAnswers)
+{
+    MakeSlow(PathOf(L"a"));
+    MakeSlow(PathOf(L"b"));
+    Start();
+    Send(Drop::kFileEnqueue, PathOf(L"a"));
+    Send(Drop::kFileEnqueue, PathOf(L"b"));
+    // Past the third ask of each, the next is 4 s away.
+    ASSERT_TRUE(WaitUntil([&] { return readings->Asked().size() >= 6; }));
+    EXPECT_EQ(Lengths(), L"-1 -1 ");
+    const auto woke = std::chrono::steady_clock::now();
+    readings->Wake();
+    EXPECT_TRUE(WaitUntil([&] { return Lengths() == L"60 60 "; })) << Lengths();
+    EXPECT_LT(std::chrono::steady_clock::now() - woke, 2s);
 }
 
 TEST_F(SongbookLateAnswers, EntriesSavedBeforeTheirReadingCameAreReadAtTheNextStart)
