@@ -11,12 +11,11 @@ namespace ovra {
 // False when the message is none of them.
 bool AnswerPlayerQuery(const OvraPlayer& player, const ComponentMessage& message);
 
-// In milliseconds; 0 when it is not known. `pending`, when given, tells whether the file is still being read.
+// In milliseconds; 0 when it is not known. `pending`, when given, tells whether the file is still being read. It is the
+// length of the channel, or what a reading has found, however long ago: it asks nothing of the disk, since displays ask
+// on every frame, and a stopped song on a share that has fallen asleep is to hold up none of them. The core reads the
+// length as the file is loaded, and again while it is not known.
 unsigned LengthOfLoadedFile(const OvraPlayer& player, bool* pending = nullptr);
-
-// The same for a display that asks on every frame: the length of the channel, or what a reading has found, however
-// long ago, so that a stopped song on a share that has fallen asleep holds up no frame. Only a file of which nothing
-// is known yet is asked about.
 unsigned DisplayedLengthOfLoadedFile(const OvraPlayer& player);
 
 // Their table, which the core checks against its other tables.
