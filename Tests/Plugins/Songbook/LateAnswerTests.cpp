@@ -22,7 +22,7 @@ struct SlowReadings
     std::mutex lock;
     Texts slow;
     unsigned volumeAnswers = 0; // grows as the slow files answer, as the core counts its readings
-    std::vector<std::chrono::steady_clock::time_point> asked; // for the length of a slow file
+    std::vector<std::pair<std::wstring, std::chrono::steady_clock::time_point>> asked; // for the length of a slow file
 
     bool IsPending(std::wstring_view path)
     {
@@ -38,10 +38,17 @@ struct SlowReadings
         ++volumeAnswers;
     }
 
-    std::vector<std::chrono::steady_clock::time_point> Asked()
+    // When the length of the file was asked for while it was slow.
+    std::vector<std::chrono::steady_clock::time_point> Asked(std::wstring_view path)
     {
         const std::lock_guard guard{lock};
-        return asked;
+        std::vector<std::chrono::steady_clock::time_point> times;
+        for (const auto& [file, time] : asked)
+        {
+            if (file == path)
+                times.push_back(time);
+        }
+        return times;
     }
 };
 
@@ -57,11 +64,12 @@ struct SongbookLateAnswers : testing::Test, SongbookRig
             message.Answer(msg::kReadPending, pending);
         });
         host.On(msg::GetLength::kAction, [readings = readings](const ComponentMessage& message) {
-            const bool pending = readings->IsPending(message.FindParameter(msg::GetLength::kFileName)->View());
+            const std::wstring_view path = message.FindParameter(msg::GetLength::kFileName)->View();
+            const bool pending = readings->IsPending(path);
             if (pending)
             {
                 const std::lock_guard guard{readings->lock};
-                readings->asked.push_back(std::chrono::steady_clock::now());
+                readings->asked.emplace_back(path, std::chrono::steady_clock::now());
             }
             message.Answer(msg::GetLength::kLength, pending ? 0 : 60'900);
             message.Answer(msg::kReadPending, pending);
@@ -120,11 +128,11 @@ TEST_F(SongbookLateAnswers, AnEntryNotKnownYetIsAskedAgainLessAndLessOftenAndOnc
     MakeSlow(PathOf(L"a"));
     Start();
     Send(Drop::kFileEnqueue, PathOf(L"a"));
-    ASSERT_TRUE(WaitUntil([&] { return readings->Asked().size() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return readings->Asked(PathOf(L"a")).size() == 1; }));
     for (int i = 0; i < 5; ++i)
         Session().RefreshLengths();
-    ASSERT_TRUE(WaitUntil([&] { return readings->Asked().size() >= 3; }));
-    const auto asked = readings->Asked();
+    ASSERT_TRUE(WaitUntil([&] { return readings->Asked(PathOf(L"a")).size() >= 3; }));
+    const auto asked = readings->Asked(PathOf(L"a"));
     const auto first = asked[1] - asked[0];
     const auto second = asked[2] - asked[1];
     EXPECT_GE(first, 900ms);
@@ -140,7 +148,8 @@ TEST_F(SongbookLateAnswers, EntriesNotKnownYetAreAskedAgainAtOnceWhenTheirVolume
     Send(Drop::kFileEnqueue, PathOf(L"a"));
     Send(Drop::kFileEnqueue, PathOf(L"b"));
     // Past the third ask of each, the next is 4 s away.
-    ASSERT_TRUE(WaitUntil([&] { return readings->Asked().size() >= 6; }));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return readings->Asked(PathOf(L"a")).size() >= 3 && readings->Asked(PathOf(L"b")).size() >= 3; }));
     EXPECT_EQ(Lengths(), L"-1 -1 ");
     const auto woke = std::chrono::steady_clock::now();
     readings->Wake();
