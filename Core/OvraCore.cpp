@@ -139,27 +139,59 @@ bool OvraCore::ReadTags(const std::wstring& path, OvraTagInfo& tags, OvraServerI
 
 void OvraCore::ReadLoadedFileTags()
 {
+    const std::wstring file = m_nowPlaying.GetLoadedFile();
+    const unsigned volumeAnswers = CountAnswersOfVolume(file);
     OvraTagInfo tags;
     OvraServerInfo server;
     bool pending = false;
-    ReadTags(m_nowPlaying.GetLoadedFile(), tags, server, &pending);
+    ReadTags(file, tags, server, &pending);
     m_nowPlaying.SetTags(std::move(tags), pending);
+    // Its tags change nothing of its length.
+    const bool lengthKnown = m_player && (m_player->GetKnownLength() || ReadLoadedFileLength(file));
+    if (pending || !lengthKnown)
+        m_nowPlaying.PutOffAsking(volumeAnswers, std::chrono::steady_clock::now());
     RefreshDisplay();
+}
+
+bool OvraCore::ReadLoadedFileLength(const std::wstring& file)
+{
+    if (!m_player)
+        return false;
+    bool pending = false;
+    m_player->GetLength(file.c_str(), OvraPlayer::kCurrentChannel, &pending);
+    return !pending;
 }
 
 bool OvraCore::TakeLateTags()
 {
-    if (!m_nowPlaying.AreTagsPending())
+    const bool tagsPending = m_nowPlaying.AreTagsPending();
+    if (!m_player || (!tagsPending && m_player->GetKnownLength()))
         return false;
-    OvraTagInfo tags;
-    OvraServerInfo server;
-    bool pending = false;
-    ReadTags(m_nowPlaying.GetLoadedFile(), tags, server, &pending);
-    if (pending)
+    const std::wstring file = m_nowPlaying.GetLoadedFile();
+    const unsigned volumeAnswers = CountAnswersOfVolume(file);
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_nowPlaying.IsTimeToAskAgain(volumeAnswers, now))
         return false;
-    m_nowPlaying.SetTags(std::move(tags));
-    RefreshDisplay();
-    return true;
+
+    bool known = m_player->GetKnownLength() || ReadLoadedFileLength(file);
+    bool came = false;
+    if (tagsPending)
+    {
+        OvraTagInfo tags;
+        OvraServerInfo server;
+        bool pending = false;
+        ReadTags(file, tags, server, &pending);
+        if (!pending)
+        {
+            m_nowPlaying.SetTags(std::move(tags));
+            RefreshDisplay();
+        }
+        came = !pending;
+        known &= came;
+    }
+    if (!known)
+        m_nowPlaying.PutOffAsking(volumeAnswers, now);
+    return came;
 }
 
 void OvraCore::RefreshDisplay()

@@ -62,9 +62,13 @@ public:
     // file is still being read (`pending`), its bare name is also its formatted title.
     bool ReadTags(const std::wstring& path, OvraTagInfo& tags, OvraServerInfo& server, bool* pending = nullptr) const;
     void ReadLoadedFileTags();
-    // Takes the loaded file's tags once its reading, which was under way when they were read, has ended: whether they
-    // came now. Cheap while the reading is still under way, so the heartbeat asks.
+    // Takes the loaded file's tags and length once their reading, which was under way when they were read, has ended:
+    // whether the tags came now. It asks again less and less often while they do not come, and at once when the file's
+    // volume answers again; cheap meanwhile, so the heartbeat asks.
     bool TakeLateTags();
+
+    // Whether the length of the file is known now.
+    bool ReadLoadedFileLength(const std::wstring& file);
 
     // Shows the play state and the title outside: in the tray, to the messenger and on the taskbar.
     void RefreshDisplay();

@@ -6,6 +6,7 @@
 #include "Player/Guarded.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 namespace ovra {
@@ -17,7 +18,7 @@ class NowPlaying
 {
 public:
     std::wstring GetLoadedFile() const { return m_loadedFile.Get(); }
-    void SetLoadedFile(std::wstring path) { m_loadedFile.Set(std::move(path)); }
+    void SetLoadedFile(std::wstring path);
     bool IsLoadedFile(std::wstring_view path) const;
 
     // Never null. While the file is still being read (`pending`), they are only what was known meanwhile.
@@ -25,6 +26,15 @@ public:
     SharedTags GetTags(bool& pending) const;
     bool AreTagsPending() const { return m_tags.Get().pending; }
     void SetTags(OvraTagInfo tags, bool pending = false);
+
+    // For tags or a length that were not known yet: whether it is time to ask for them again. That is after a pause
+    // that doubles from kFirstPause to kLongestPause, or at once when the file's volume has answered since the last
+    // question, as told by a count of its answers (CountAnswersOfVolume) that has changed. PutOffAsking begins the next
+    // pause, with the count from before the question that was not answered.
+    static constexpr std::chrono::milliseconds kFirstPause{1000};
+    static constexpr std::chrono::milliseconds kLongestPause{30'000};
+    bool IsTimeToAskAgain(unsigned volumeAnswers, std::chrono::steady_clock::time_point now) const;
+    void PutOffAsking(unsigned volumeAnswers, std::chrono::steady_clock::time_point now);
 
     // The title in the user's format, or else the file's bare name.
     std::wstring GetDisplayTitle() const;
@@ -46,6 +56,15 @@ private:
     };
 
     Guarded<Tags> m_tags{{std::make_shared<const OvraTagInfo>()}};
+
+    // Of the interface thread.
+    struct Asking
+    {
+        std::chrono::steady_clock::time_point again; // when to ask again at the latest
+        std::chrono::steady_clock::duration pause{}; // the one after that
+        unsigned volumeAnswers = 0;
+    };
+    Asking m_asking;
     Guarded<std::wstring> m_statusText;
     int m_statusHeartbeatsLeft = 0;
     std::atomic<TimeDisplayMode> m_timeDisplayMode = TimeDisplayMode::Elapsed;

@@ -49,6 +49,12 @@ void AnswerLength(const OvraPlayer& player, const ComponentMessage& message)
     message.Answer(msg::kReadPending, pending);
 }
 
+void AnswerVolumeAnswers(const OvraPlayer&, const ComponentMessage& message)
+{
+    if (const PathText* file = message.FindParameter(msg::GetVolumeAnswers::kFileName))
+        message.Answer(msg::GetVolumeAnswers::kCount, CountAnswersOfVolume(file->View()));
+}
+
 void AnswerLevels(const OvraPlayer& player, const ComponentMessage& message)
 {
     float* left = message.FindParameter(msg::GetLevels::kLeft);
@@ -104,17 +110,21 @@ bool AnswerPlayerQuery(const OvraPlayer& player, const ComponentMessage& message
 
 unsigned LengthOfLoadedFile(const OvraPlayer& player, bool* pending)
 {
-    return player.GetLength(player.GetFile().c_str(), OvraPlayer::kCurrentChannel, pending);
+    if (pending)
+        *pending = false;
+    if (const unsigned playing = player.GetLength(nullptr))
+        return playing;
+    if (const std::optional<unsigned> known = player.GetKnownLength())
+        return *known;
+    const std::optional<unsigned> read = KnownTrackLength(player.GetFile());
+    if (pending)
+        *pending = !read;
+    return read.value_or(0);
 }
 
 unsigned DisplayedLengthOfLoadedFile(const OvraPlayer& player)
 {
-    if (const unsigned playing = player.GetLength(nullptr))
-        return playing;
-    const std::wstring file = player.GetFile();
-    if (const std::optional<unsigned> known = KnownTrackLength(file))
-        return *known;
-    return player.GetLength(file.c_str());
+    return LengthOfLoadedFile(player);
 }
 
 } // namespace ovra

@@ -11,12 +11,11 @@ namespace ovra {
 // False when the message is none of them.
 bool AnswerPlayerQuery(const OvraPlayer& player, const ComponentMessage& message);
 
-// In milliseconds; 0 when it is not known. `pending`, when given, tells whether the file is still being read.
+// In milliseconds; 0 when it is not known. `pending`, when given, tells whether the file is still being read. It is the
+// length of the channel, or what a reading has found, however long ago: it asks nothing of the disk, since displays ask
+// on every frame, and a stopped song on a share that has fallen asleep is to hold up none of them. The core reads the
+// length as the file is loaded, and again while it is not known.
 unsigned LengthOfLoadedFile(const OvraPlayer& player, bool* pending = nullptr);
-
-// The same for a display that asks on every frame: the length of the channel, or what a reading has found, however
-// long ago, so that a stopped song on a share that has fallen asleep holds up no frame. Only a file of which nothing
-// is known yet is asked about.
 unsigned DisplayedLengthOfLoadedFile(const OvraPlayer& player);
 
 // Their table, which the core checks against its other tables.
@@ -38,6 +37,7 @@ int PositionOf(const OvraPlayer& player);
 int KilobitsOf(const OvraPlayer& player);
 const FormatList* FormatsOf(const OvraPlayer& player);
 void AnswerLength(const OvraPlayer& player, const ComponentMessage& message);
+void AnswerVolumeAnswers(const OvraPlayer& player, const ComponentMessage& message);
 void AnswerLevels(const OvraPlayer& player, const ComponentMessage& message);
 void AnswerBassMidTreble(const OvraPlayer& player, const ComponentMessage& message);
 void AnswerOscilloscope(const OvraPlayer& player, const ComponentMessage& message);
@@ -55,6 +55,7 @@ inline constexpr Query kTable[] = {
     kValue<msg::kGetCrossfade, &OvraPlayer::GetCrossfade>,
     kValue<msg::kGetTime, PositionOf>,
     {msg::GetLength::kAction, AnswerLength},
+    {msg::GetVolumeAnswers::kAction, AnswerVolumeAnswers},
 
     kValue<msg::kGetVolume, &OvraPlayer::GetVolume>,
     kValue<msg::kGetBalance, &OvraPlayer::GetBalance>,

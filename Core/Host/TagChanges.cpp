@@ -45,16 +45,31 @@ void TagChanges::EndAnswered(const HostClient& host)
 
 void TagChanges::EndAll(const HostClient& host, std::chrono::steady_clock::time_point deadline)
 {
-    std::wstring unwritten;
-    for (const Out& out : std::exchange(m_out, {}))
+    const std::vector<Out> out = std::exchange(m_out, {});
+    // Every change has the same deadline, so waiting for them one after another takes no longer than for the last.
+    std::vector<TagChange::State> states;
+    for (const Out& change : out)
+        states.push_back(change.change->WaitUntil(deadline));
+
+    // A file that answered just now and whose writing is under way is best not cut off half way: those writings are
+    // given one more patience, all together. One that has not begun never will.
+    std::vector<bool> writing(out.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        writing[i] = states[i] == TagChange::State::Running && !out[i].change->Abandon();
+    const auto grace = std::chrono::steady_clock::now() + kReadPatience;
+    for (std::size_t i = 0; i < out.size(); ++i)
     {
-        TagChange::State state = out.change->WaitUntil(deadline);
-        if (state == TagChange::State::Running && !out.change->Abandon())
-            state = out.change->WaitUntil(std::chrono::steady_clock::now() + kReadPatience);
-        if (state == TagChange::State::Running)
-            unwritten += L"\n'" + out.file + L"'";
+        if (writing[i])
+            states[i] = out[i].change->WaitUntil(grace);
+    }
+
+    std::wstring unwritten;
+    for (std::size_t i = 0; i < out.size(); ++i)
+    {
+        if (states[i] == TagChange::State::Running)
+            unwritten += L"\n'" + out[i].file + L"'";
         else
-            EndTagChange(host, out.file, state, nullptr);
+            EndTagChange(host, out[i].file, states[i], nullptr);
     }
     if (unwritten.empty())
         return;

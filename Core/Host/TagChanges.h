@@ -27,8 +27,9 @@ public:
     // Ends each change that has answered. Cheap while none has, so the heartbeat asks.
     void EndAnswered(const HostClient& host);
 
-    // At the program's end: waits for the changes until the deadline, and ends those that answer. Those that have not
-    // answered by then are not made at all, and the user is told of their files.
+    // At the program's end: waits for the changes until the deadline, all together, and ends those that answer. Those
+    // that have not answered by then are not made at all; those whose writing has begun are given kReadPatience more,
+    // together. The user is told of the files that were not written.
     void EndAll(const HostClient& host, std::chrono::steady_clock::time_point deadline);
 
     bool IsEmpty() const { return m_out.empty(); }

@@ -30,6 +30,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <unordered_map>
@@ -145,6 +146,16 @@ public:
         return late == m_state->arrived.end() ? nullptr : late->value;
     }
 
+    // How many readings of files of the path's volume have read their file so far, to tell a volume that answers again
+    // from one that does not; it may wrap around. A reading counts once what it found can be had. Nothing is read for
+    // this.
+    unsigned CountAnswersOfVolume(std::wstring_view path) const
+    {
+        const std::lock_guard lock{m_state->lock};
+        const auto found = m_state->volumeAnswers.find(ToLower(VolumeOf(path)));
+        return found == m_state->volumeAnswers.end() ? 0 : found->second;
+    }
+
     // Whether the last reading of the file could not read it. Nothing is read for this.
     bool HasFailed(const std::wstring& path) const
     {
@@ -202,6 +213,7 @@ private:
         Entry passing;
         std::deque<Entry> arrived; // readings that came late, and that nobody has asked for since
         std::unordered_map<std::wstring, std::shared_ptr<Reading>> readings; // those under way, by KeyOf
+        std::unordered_map<std::wstring, unsigned> volumeAnswers;            // by volume, in lower case
         const std::shared_ptr<const T> unknown = std::make_shared<const T>();
 
         static std::wstring KeyOf(const std::wstring& path) { return ToLower(path); }
@@ -240,6 +252,8 @@ private:
                 readings.erase(KeyOf(reading->path));
                 reading->ended = true;
                 reading->failed = entry.failed;
+                if (!entry.failed)
+                    ++volumeAnswers[ToLower(VolumeOf(reading->path))];
                 if (!entry.value)
                     entry.value = unknown;
                 reading->value = entry.value;

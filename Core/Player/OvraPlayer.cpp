@@ -1,5 +1,6 @@
 #include "Player/OvraPlayer.h"
 
+#include "Base/File.h"
 #include "Player/TrackNames.h"
 
 #include <algorithm>
@@ -47,11 +48,26 @@ void OvraPlayer::Reload()
     OpenCurrentFile();
 }
 
+std::optional<unsigned> OvraPlayer::GetKnownLength() const
+{
+    const std::optional<KnownLength> known = m_knownLength.Get();
+    if (!known || !IsSamePath(known->file, GetFile()))
+        return std::nullopt;
+    return known->length;
+}
+
+void OvraPlayer::KeepLength(const std::wstring& path, unsigned length) const
+{
+    if (IsSamePath(path, GetFile()))
+        m_knownLength.Set(KnownLength{path, length});
+}
+
 void OvraPlayer::SetFile(std::wstring_view path, std::wstring_view folder, bool resetSeek)
 {
     const std::wstring file = CompleteName(path, folder);
     ForgetQueuedFile();
     m_file.Set(file);
+    m_knownLength.Set(std::nullopt);
     OnFileLoaded(file);
     if (resetSeek)
         m_pendingSeek = 0;

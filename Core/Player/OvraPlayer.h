@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,6 +66,9 @@ public:
     void SetFile(std::wstring_view path, std::wstring_view folder, bool resetSeek);
     void QueueNext(std::wstring_view path, std::wstring_view folder);
     std::wstring GetFile() const { return m_file.Get(); }
+    // The length of the current file in milliseconds, once a question about it has had its answer, for the displays,
+    // which ask on every frame: the disk is asked once a file. None until then.
+    std::optional<unsigned> GetKnownLength() const;
 
     // Transport. Times are milliseconds.
     void Play();
@@ -185,6 +189,8 @@ protected:
     int OtherChannel() const { return 1 - m_currentChannel; }
     int ResolveChannel(int channel) const { return channel == 0 || channel == 1 ? channel : CurrentChannel(); }
     std::wstring GetTitleFormat() const { return m_titleFormat.Get(); }
+    // What an implementation tells of a length that it has found, for GetKnownLength.
+    void KeepLength(const std::wstring& path, unsigned length) const;
 
 private:
     static constexpr int kFullLevel = 100;
@@ -208,6 +214,12 @@ private:
     std::atomic<int> m_bufferSize = 0;
 
     Guarded<std::wstring> m_file;
+    struct KnownLength
+    {
+        std::wstring file;
+        unsigned length = 0;
+    };
+    mutable Guarded<std::optional<KnownLength>> m_knownLength; // of the current file, or of one before
     Guarded<std::wstring> m_titleFormat{kDefaultTitleFormat};
     std::atomic<PlayMode> m_playMode = PlayMode::Stopped;
     std::atomic<int> m_currentChannel = 0;

@@ -237,20 +237,35 @@ unsigned OvraPlayerBASS::GetLength(const wchar_t* path, int channel, bool* pendi
     {
         // A channel that is still opening knows no length yet, and a playlist would keep that answer.
         if (const unsigned length = GetChannelLength(slot->GetHandle()); length > 0 || !path)
+        {
+            if (path)
+                KeepLength(path, length);
             return length;
+        }
     }
 
     // Measuring would mean connecting to a server, or interrupting the CD that is playing: the other tracks' lengths
     // are not known yet, rather than 0.
     if (IsAddress(path))
+    {
+        KeepLength(path, 0);
         return 0;
+    }
     if (inUse && slot->IsCdTrack() && IsCdTrackName(path))
     {
         if (pending)
             *pending = true;
         return 0;
     }
-    return LoadTrackLength(path, pending);
+    if (const std::optional<unsigned> known = GetKnownLength(); known && IsSamePath(path, GetFile()))
+        return *known;
+    bool reading = false;
+    const unsigned length = LoadTrackLength(path, &reading);
+    if (!reading)
+        KeepLength(path, length);
+    if (pending)
+        *pending = reading;
+    return length;
 }
 
 bool OvraPlayerBASS::GetTrackInfo(const std::wstring& path, OvraTagInfo& tags, OvraServerInfo& server,

@@ -207,6 +207,11 @@ std::optional<unsigned> KnownTrackLength(const std::wstring& path)
     return facts ? facts->length : std::nullopt;
 }
 
+unsigned CountAnswersOfVolume(std::wstring_view path)
+{
+    return g_cache.CountAnswersOfVolume(path);
+}
+
 bool HasTagReadingFailed(const std::wstring& path)
 {
     return g_cache.HasFailed(path);
@@ -216,16 +221,23 @@ bool HasTagReadingFailed(const std::wstring& path)
 // Whoever ends the change has the file read again.
 std::shared_ptr<TagChange> TagChange::Start(const std::wstring& path, std::optional<OvraTagInfo> record)
 {
+    return Start(path, [record = std::move(record)](const std::wstring& file) {
+        return record ? WriteTagInfo(file, *record) : OvraTagsRemoveTags(file.c_str());
+    });
+}
+
+std::shared_ptr<TagChange> TagChange::Start(const std::wstring& path, std::function<bool(const std::wstring&)> write)
+{
     auto change = std::make_shared<TagChange>();
     const Handed handed = RunOnReader(
-        [change, path, record = std::move(record)]() noexcept {
+        [change, path, write = std::move(write)]() noexcept {
             bool changed = false;
             try
             {
                 // A share that is asleep holds this first look at the file.
                 GetFileAttributesW(path.c_str());
                 if (change->Begin())
-                    changed = record ? WriteTagInfo(path, *record) : OvraTagsRemoveTags(path.c_str());
+                    changed = write(path);
             }
             catch (...)
             {}

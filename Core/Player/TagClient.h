@@ -16,10 +16,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ovra {
 
@@ -50,6 +52,10 @@ void ForgetKnownTagInfo(const std::wstring& path);
 // The length that a reading of the file has found, however long ago, or nothing; the disk is not asked.
 std::optional<unsigned> KnownTrackLength(const std::wstring& path);
 
+// How many readings of tags or lengths of files of the path's volume have read their file so far, to tell a volume that
+// answers again; it may wrap around. Nothing is read for this.
+unsigned CountAnswersOfVolume(std::wstring_view path);
+
 // Whether the last reading of the file could not read it, so that what is pending is not under way but to be tried
 // again. Nothing is read for this.
 bool HasTagReadingFailed(const std::wstring& path);
@@ -68,6 +74,10 @@ public:
 
     // Writes the seven standard fields of `record` to `path`, or empties them when there is no record.
     static std::shared_ptr<TagChange> Start(const std::wstring& path, std::optional<OvraTagInfo> record);
+
+    // Runs `write`, which changes `path` and tells whether it did, once the file has answered a first look. It owns
+    // what it uses, as it may end after every other object of the program.
+    static std::shared_ptr<TagChange> Start(const std::wstring& path, std::function<bool(const std::wstring&)> write);
 
     // Waits for the change until the deadline at most.
     State WaitUntil(std::chrono::steady_clock::time_point deadline) const;

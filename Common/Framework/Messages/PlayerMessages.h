@@ -82,6 +82,15 @@ inline constexpr Parameter<int> kLength{L"length"};          // out
 inline constexpr Parameter<PathText> kFileName{L"filename"}; // the loaded file when absent
 } // namespace GetLength
 
+// How many readings of the tags or the length of files of the given file's volume have read their file so far. A count
+// that has changed tells a sender that waits for files of a volume that does not answer that it answers again. Nothing
+// is read for this.
+namespace GetVolumeAnswers {
+inline constexpr Action kAction{L"getvolumeanswers", kToPlayer};
+inline constexpr Parameter<PathText> kFileName{L"filename"};
+inline constexpr Parameter<unsigned> kCount{L"count"}; // out; it may wrap around
+} // namespace GetVolumeAnswers
+
 // Files.
 inline constexpr ValueAction<PathText> kLoadFile{L"loadfile", kToPlayer, L"filename"};
 inline constexpr ValueAction<PathText> kPrecacheFile{L"precachefile", kToPlayer, L"filename"};

@@ -1,6 +1,11 @@
 // Finds out in the background what listed entries still lack: their length, and the tags of those that came from a
 // playlist file without a title. It reads nothing of an entry but its path; the interface thread applies the results.
-// A file whose reading is still under way is asked about again a little later, until its answer has come.
+//
+// An entry is asked about once however often it is wanted. A file whose reading is still under way, or could not read
+// it, is asked about again after a pause that doubles each time, from kRetryTime to kMostRetryTime, so that a share
+// that stays dead costs little; the pauses of a volume's entries end as soon as the volume answers again, so that a
+// share that wakes has its entries read at once. Meanwhile the worker sleeps, but for a look every kVolumeLook at
+// whether a volume that it waits for has answered, which asks nothing of the disk.
 #pragma once
 
 #include "Base/OnDemandThread.h"
@@ -22,10 +27,16 @@ public:
         std::optional<EntryTags> tags;
     };
 
-    // How long a file that is still being read is left before it is asked about again.
+    // How long a file that is still being read is left before it is asked about again, at first and at most.
     static constexpr std::chrono::milliseconds kRetryTime{1000};
+    static constexpr std::chrono::milliseconds kMostRetryTime{30'000};
+    // How often the worker looks whether a volume whose entries wait out their pause has answered.
+    static constexpr std::chrono::milliseconds kVolumeLook{1000};
 
     explicit TrackLengthThread(const HostClient& host);
+    ~TrackLengthThread();
+    TrackLengthThread(const TrackLengthThread&) = delete;
+    TrackLengthThread& operator=(const TrackLengthThread&) = delete;
 
     // Queues those of the entries that lack something.
     void Measure(const Entries& entries);
@@ -38,8 +49,8 @@ public:
 
     std::vector<Result> Take();
 
-    void RequestStop() { m_thread.RequestStop(); }
-    void Stop(OnDemandThread::Clock::time_point deadline) { m_thread.Stop(deadline); }
+    void RequestStop();
+    void Stop(OnDemandThread::Clock::time_point deadline);
 
 private:
     struct Jobs;

@@ -53,6 +53,14 @@ std::optional<int> FetchLength(const HostClient& host, std::wstring_view path)
     return milliseconds > 0 ? std::max(milliseconds / 1000, 1) : 0;
 }
 
+unsigned FetchVolumeAnswers(const HostClient& host, std::wstring_view path)
+{
+    unsigned count = 0;
+    host.Send(msg::GetVolumeAnswers::kAction, msg::GetVolumeAnswers::kFileName(PathText{path}),
+              msg::GetVolumeAnswers::kCount(count));
+    return count;
+}
+
 Entries FetchCdTracks(const HostClient& host, std::wstring_view drive)
 {
     DriveText root{drive};

@@ -21,6 +21,10 @@ std::optional<EntryTags> FetchEntryTags(const HostClient& host, std::wstring_vie
 // In seconds; 0 only for a file that cannot be measured. Nothing while the file's reading is still under way.
 std::optional<int> FetchLength(const HostClient& host, std::wstring_view path);
 
+// A count that changes when a reading of a file of the path's volume reads its file: a volume that did not answer
+// answers again. Nothing is read for this.
+unsigned FetchVolumeAnswers(const HostClient& host, std::wstring_view path);
+
 // The audio tracks of the disc in a drive.
 Entries FetchCdTracks(const HostClient& host, std::wstring_view drive);
 

@@ -1,11 +1,13 @@
 // The whole program with files on a share that answers late, as one that spins up from standby does, or that stops
 // answering while its file plays: a start, a later start, the next track and the end go on without waiting for it,
 // and what it answers late is used.
+#include "Base/Encoding.h"
 #include "Base/Zip.h"
 #include "Framework/Messages/CoreMessages.h"
 #include "Framework/Messages/PlayerMessages.h"
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Framework/Settings/SettingsDocument.h"
+#include "Player/FileReaders.h"
 #include "Remote/Remote.h"
 #include "Resources/DialogIds.h"
 #include "ShareProbes.h"
@@ -29,6 +31,13 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 const std::wstring kCoreSettings = L"Ovra.Core.Settings.";
+
+// The longest that the interface may take to answer, on a loaded machine, while it waits for no file: less than one
+// wait of its patience for a file (kInterfacePatience), plus its own work, which took up to 90 ms under a load of 15.
+constexpr milliseconds kNoFileWait{200};
+// While it waits for a file once: one patience and its own work, which took 290-340 ms in all and once 451 ms under a
+// load of 15. Less than two patiences, so that a second wait for the file, or a longer one, fails.
+constexpr milliseconds kOneFileWait = 2 * kInterfacePatience;
 
 class LateShare : public testing::Test
 {
@@ -240,6 +249,7 @@ TEST_F(LateShare, AsleepHoldsUpTheInterfaceAQuarterOfASecondAtMost)
     {
         const char* what;
         milliseconds longest;
+        milliseconds limit;
     };
     std::vector<Measured> measured;
 
@@ -254,26 +264,30 @@ TEST_F(LateShare, AsleepHoldsUpTheInterfaceAQuarterOfASecondAtMost)
                             const ExpectedMessageBox notYet{L"has not answered yet"};
                             PostMessageW(dialog, WM_COMMAND, IDOK, 0);
                             EXPECT_TRUE(notYet.Wait());
-                        })});
+                        }),
+                        kOneFileWait});
     SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
 
-    measured.push_back({"the time display of a stopped song", longestWhile([] {})});
+    measured.push_back({"the time display of a stopped song", longestWhile([] {}), kNoFileWait});
     measured.push_back({"opening the file information", longestWhile([&] {
                             m_remote.Tell(msg::kShowFileInfo, other.wstring());
                             dialog = WaitForWindow(L"File Information");
-                        })});
+                        }),
+                        kOneFileWait});
     ASSERT_TRUE(dialog);
     EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_INFO_ENABLE_TAGS)), L"Reading the tags...");
     SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    // Its volume is late by now, and a file of it is not waited for.
     measured.push_back({"playing a song", longestWhile([&] {
                             m_remote.Tell(msg::kLoadFile, other.wstring());
                             m_remote.Send(msg::kPlay);
-                        })});
+                        }),
+                        kNoFileWait});
     EXPECT_GT(m_music.HeldCalls(), 0);
-    for (const auto& [what, longest] : measured)
+    for (const auto& [what, longest, limit] : measured)
     {
         std::cout << "The longest answer of the interface, " << what << ", took " << longest.count() << " ms.\n";
-        EXPECT_LT(longest, 400ms) << what;
+        EXPECT_LT(longest, limit) << what;
     }
 
     // Once the share wakes, the song plays.
@@ -365,6 +379,50 @@ TEST_F(LastPlaylistOfAShare, AsleepHoldsUpTheStartNoLongerThanAnyFile)
     m_lists.Lift();
     const HWND list = GetDlgItem(WaitForWindow(L"mix.m3u - Playlist"), IDC_LIST);
     EXPECT_TRUE(WaitUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 3; }));
+}
+
+// The time display of a loaded song that is stopped asks nothing of the disk, also once the player has read other files
+// since and no longer remembers the song's: a share that falls asleep holds up none of its frames.
+TEST_F(LateShare, AsleepHoldsUpNoFrameOfAStoppedSongsTimeDisplay)
+{
+    const fs::path stopped = m_music.AddSong("Stopped", {.seconds = 42});
+    const std::vector<std::wstring> others{WriteTone(m_local / "one.wav", {.seconds = 3}),
+                                           WriteTone(m_local / "two.wav", {.seconds = 3})};
+    ASSERT_TRUE(m_app.Start());
+    m_remote.Send(msg::kSetNextTimeMode); // the time left, which shows the length
+    m_remote.Tell(msg::kLoadFile, stopped.wstring());
+    ASSERT_TRUE(WaitUntil([&] { return m_remote.Ask(msg::kGetTrack).View() == L"Ovra [stopped]\nBand - Stopped"; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_remote.Ask(msg::kGetTimeString).View() == L"-00:42"; }))
+        << WideToUtf8(m_remote.Ask(msg::kGetTimeString).ToString());
+    // Each looked at twice, as a window that shows them does, so that they take the places of what was read before.
+    for (int round = 0; round < 2; ++round)
+    {
+        for (const std::wstring& other : others)
+        {
+            LongText title;
+            m_remote.Send(msg::Tags::kGetUserString, msg::Tags::kFileName(PathText{other}),
+                          msg::Tags::kGetUserString.value(title));
+            PumpFor(100ms);
+        }
+    }
+
+    m_music.Hold();
+    milliseconds longest{};
+    {
+        AnswerProbe probe{m_app.ConfigWindow()};
+        PumpFor(3s);
+        longest = probe.StopAndTakeLongest();
+    }
+    std::cout << "The longest answer of the interface took " << longest.count() << " ms.\n";
+    EXPECT_LT(longest, kNoFileWait);
+    EXPECT_EQ(m_remote.Ask(msg::kGetTimeString).View(), L"-00:42");
+
+    // The hold is there for whoever asks: the song plays once the share wakes.
+    m_remote.Send(msg::kPlay);
+    EXPECT_TRUE(WaitUntil([&] { return m_music.HeldCalls() > 0; })) << "The hold did not reach the program.";
+    const Recorder recorder;
+    m_music.Lift();
+    EXPECT_TRUE(recorder.WaitForPitch(440));
 }
 
 class ShareThatDies : public LateShare

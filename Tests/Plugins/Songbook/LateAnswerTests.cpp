@@ -21,6 +21,8 @@ struct SlowReadings
 {
     std::mutex lock;
     Texts slow;
+    unsigned volumeAnswers = 0; // grows as the slow files answer, as the core counts its readings
+    std::vector<std::pair<std::wstring, std::chrono::steady_clock::time_point>> asked; // for the length of a slow file
 
     bool IsPending(std::wstring_view path)
     {
@@ -33,6 +35,20 @@ struct SlowReadings
     {
         const std::lock_guard guard{lock};
         slow.clear();
+        ++volumeAnswers;
+    }
+
+    // When the length of the file was asked for while it was slow.
+    std::vector<std::chrono::steady_clock::time_point> Asked(std::wstring_view path)
+    {
+        const std::lock_guard guard{lock};
+        std::vector<std::chrono::steady_clock::time_point> times;
+        for (const auto& [file, time] : asked)
+        {
+            if (file == path)
+                times.push_back(time);
+        }
+        return times;
     }
 };
 
@@ -48,9 +64,19 @@ struct SongbookLateAnswers : testing::Test, SongbookRig
             message.Answer(msg::kReadPending, pending);
         });
         host.On(msg::GetLength::kAction, [readings = readings](const ComponentMessage& message) {
-            const bool pending = readings->IsPending(message.FindParameter(msg::GetLength::kFileName)->View());
+            const std::wstring_view path = message.FindParameter(msg::GetLength::kFileName)->View();
+            const bool pending = readings->IsPending(path);
+            if (pending)
+            {
+                const std::lock_guard guard{readings->lock};
+                readings->asked.emplace_back(path, std::chrono::steady_clock::now());
+            }
             message.Answer(msg::GetLength::kLength, pending ? 0 : 60'900);
             message.Answer(msg::kReadPending, pending);
+        });
+        host.On(msg::GetVolumeAnswers::kAction, [readings = readings](const ComponentMessage& message) {
+            const std::lock_guard guard{readings->lock};
+            message.Answer(msg::GetVolumeAnswers::kCount, readings->volumeAnswers);
         });
     }
 
@@ -94,6 +120,41 @@ TEST_F(SongbookLateAnswers, AnEntryNotKnownYetWaitsForItsReadingAndIsNotSavedAsF
 
     readings->Wake();
     EXPECT_TRUE(WaitUntil([&] { return All() == L"[a][b]" && Lengths() == L"60 60 "; })) << All() << Lengths();
+}
+
+// An entry whose reading stays out is asked about again after a pause that doubles, once however often it is wanted.
+TEST_F(SongbookLateAnswers, AnEntryNotKnownYetIsAskedAgainLessAndLessOftenAndOnceHoweverOftenItIsWanted)
+{
+    MakeSlow(PathOf(L"a"));
+    Start();
+    Send(Drop::kFileEnqueue, PathOf(L"a"));
+    ASSERT_TRUE(WaitUntil([&] { return readings->Asked(PathOf(L"a")).size() == 1; }));
+    for (int i = 0; i < 5; ++i)
+        Session().RefreshLengths();
+    ASSERT_TRUE(WaitUntil([&] { return readings->Asked(PathOf(L"a")).size() >= 3; }));
+    const auto asked = readings->Asked(PathOf(L"a"));
+    const auto first = asked[1] - asked[0];
+    const auto second = asked[2] - asked[1];
+    EXPECT_GE(first, 900ms);
+    EXPECT_GE(second, first + 700ms);
+}
+
+// The pauses of a volume's entries end once the volume answers again: a share that wakes has its entries read at once.
+TEST_F(SongbookLateAnswers, EntriesNotKnownYetAreAskedAgainAtOnceWhenTheirVolumeAnswers)
+{
+    MakeSlow(PathOf(L"a"));
+    MakeSlow(PathOf(L"b"));
+    Start();
+    Send(Drop::kFileEnqueue, PathOf(L"a"));
+    Send(Drop::kFileEnqueue, PathOf(L"b"));
+    // Past the third ask of each, the next is 4 s away.
+    ASSERT_TRUE(WaitUntil(
+        [&] { return readings->Asked(PathOf(L"a")).size() >= 3 && readings->Asked(PathOf(L"b")).size() >= 3; }));
+    EXPECT_EQ(Lengths(), L"-1 -1 ");
+    const auto woke = std::chrono::steady_clock::now();
+    readings->Wake();
+    EXPECT_TRUE(WaitUntil([&] { return Lengths() == L"60 60 "; })) << Lengths();
+    EXPECT_LT(std::chrono::steady_clock::now() - woke, 2s);
 }
 
 TEST_F(SongbookLateAnswers, EntriesSavedBeforeTheirReadingCameAreReadAtTheNextStart)
