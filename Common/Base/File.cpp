@@ -178,6 +178,22 @@ std::vector<FolderEntry> ListFolder(const std::wstring& pattern)
     return entries;
 }
 
+bool IsFinalListingError(const std::wstring& folder, DWORD error)
+{
+    switch (error)
+    {
+    // A folder that refuses to be listed, such as a drive's "System Volume Information" or an old junction among the
+    // user's documents, will refuse again: it holds nothing to be found.
+    case ERROR_ACCESS_DENIED:
+    // A file: nothing to list.
+    case ERROR_DIRECTORY:
+        return true;
+    default:
+        // A folder with nothing in it, such as the root of an empty drive, matches nothing, which counts as missing.
+        return IsMissingError(folder, error);
+    }
+}
+
 std::optional<std::vector<FolderEntry>> TryListingFolder(const std::wstring& folder)
 {
     std::vector<FolderEntry> entries;
@@ -185,9 +201,7 @@ std::optional<std::vector<FolderEntry>> TryListingFolder(const std::wstring& fol
     const UniqueSearch search{FindFirstFileW((AsFolder(folder) + L"*").c_str(), &found)};
     if (!search)
     {
-        // A folder with nothing in it, such as the root of an empty drive, matches nothing.
-        const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || IsMissingError(folder, error))
+        if (IsFinalListingError(folder, GetLastError()))
             return entries;
         return std::nullopt;
     }

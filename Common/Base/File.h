@@ -59,8 +59,12 @@ struct FolderEntry
 void VisitFolder(const std::wstring& pattern, const std::function<bool(const FolderEntry&)>& visit);
 std::vector<FolderEntry> ListFolder(const std::wstring& pattern);
 
-// Everything in a folder, without "." and "..". Nothing when the listing ended in an error other than that the folder
-// is not there (IsMissingError), as a share whose server is down gives: what it holds is not known then.
+// Whether a listing that ended in the error has said all that it will: the folder is not there (IsMissingError), is a
+// file, or refuses to be listed. Any other, as a share whose server is down gives, says nothing of what it holds.
+bool IsFinalListingError(const std::wstring& folder, DWORD error);
+
+// Everything in a folder, without "." and "..". Nothing when the listing ended in an error that is not final
+// (IsFinalListingError): what it holds is not known then. A folder whose listing is final and refused lists as empty.
 std::optional<std::vector<FolderEntry>> TryListingFolder(const std::wstring& folder);
 
 inline constexpr std::size_t kMaxFileSize = std::size_t{512} << 20;

@@ -12,7 +12,17 @@ namespace ovra {
 
 struct OnDemandThread::Control
 {
-    explicit Control(std::function<void(const std::stop_token&)> function) : work(std::move(function)) {}
+    Control(std::function<void(const std::stop_token&)> function, std::function<void()> onStop)
+        : work(std::move(function)), stopping(std::move(onStop))
+    {}
+
+    // Outside the lock, which `stopping` may need through Wake. A stop asked for again tells again, which does no harm.
+    void RequestStop()
+    {
+        stop.request_stop();
+        if (stopping)
+            stopping();
+    }
 
     // Takes the next wish, or marks the thread as ending when there is none.
     bool TakeWish()
@@ -36,6 +46,7 @@ struct OnDemandThread::Control
     }
 
     const std::function<void(const std::stop_token&)> work;
+    const std::function<void()> stopping;
     std::stop_source stop;
 
     std::mutex mutex;
@@ -47,7 +58,11 @@ struct OnDemandThread::Control
 };
 
 OnDemandThread::OnDemandThread(std::function<void(const std::stop_token&)> work)
-    : m_control(std::make_shared<Control>(std::move(work)))
+    : OnDemandThread(std::move(work), nullptr)
+{}
+
+OnDemandThread::OnDemandThread(std::function<void(const std::stop_token&)> work, std::function<void()> stopping)
+    : m_control(std::make_shared<Control>(std::move(work), std::move(stopping)))
 {}
 
 OnDemandThread::~OnDemandThread()
@@ -78,15 +93,14 @@ void OnDemandThread::Wake()
 
 void OnDemandThread::RequestStop()
 {
-    const std::lock_guard lock{m_control->mutex};
-    m_control->stop.request_stop();
+    m_control->RequestStop();
 }
 
 bool OnDemandThread::Stop(Clock::time_point deadline)
 {
     Control& control = *m_control;
+    control.RequestStop();
     std::unique_lock lock{control.mutex};
-    control.stop.request_stop();
     control.deadline = std::min(deadline, control.deadline.value_or(deadline));
     return control.ended.wait_until(lock, *control.deadline, [&] { return control.threads == 0; });
 }

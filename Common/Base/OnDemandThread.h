@@ -23,6 +23,10 @@ public:
 
     // `work` does all that is waiting, or returns early when it is asked to stop. Its calls never overlap.
     explicit OnDemandThread(std::function<void(const std::stop_token&)> work);
+    // `stopping` is called once a stop has been asked for, on the thread that asks, holding none of this thread's
+    // locks: work that sleeps on a condition of its own is woken by it. (A callback on the stop token would do the
+    // same, but its end can hang for good in this compiler's library.)
+    OnDemandThread(std::function<void(const std::stop_token&)> work, std::function<void()> stopping);
     OnDemandThread(const OnDemandThread&) = delete;
     OnDemandThread& operator=(const OnDemandThread&) = delete;
 

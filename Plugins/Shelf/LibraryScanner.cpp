@@ -42,8 +42,9 @@ constexpr std::wstring_view kAnyVolume = L"*";
 
 constexpr std::size_t kLargestSmartPlaylist = std::size_t{1} << 20;
 
-// A folder whose listing the disk answered with an error other than that it is not there, as a share whose server is
-// down gives, is walked again after a pause that doubles up to the longest.
+// A folder whose listing, or a dropped or offered path whose kind, the disk answered with an error other than that it
+// is not there, as a share whose server is down gives, is asked about again after a pause that doubles up to the
+// longest.
 constexpr std::chrono::seconds kFirstRetry{1};
 constexpr std::chrono::seconds kLongestRetry{30};
 
@@ -83,15 +84,19 @@ bool IsOnDisk(const std::wstring& path)
     return !HasScheme(path) && PathExists(path);
 }
 
-// What a dropped or offered path is; an address is a file.
-Kind KindOnDisk(const LibraryRequest& request)
+// What a dropped or offered path is; an address is a file. A name that is not there keeps the kind that its request
+// supposes; nothing when the disk answered with another error, which says nothing about what it is.
+std::optional<Kind> KindOnDisk(const LibraryRequest& request)
 {
     if (HasScheme(request.path))
         return Kind::File;
     const DWORD attributes = GetFileAttributesW(request.path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return request.kind == Kind::Dropped ? Kind::Folder : Kind::File;
-    return attributes & FILE_ATTRIBUTE_DIRECTORY ? Kind::Folder : Kind::File;
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return attributes & FILE_ATTRIBUTE_DIRECTORY ? Kind::Folder : Kind::File;
+    // One that refuses access keeps its supposed kind too: as a folder, it lists as empty.
+    if (const DWORD error = GetLastError(); error != ERROR_ACCESS_DENIED && !IsMissingError(request.path, error))
+        return std::nullopt;
+    return request.kind == Kind::Dropped ? Kind::Folder : Kind::File;
 }
 
 // Nothing for a drive that is no CD drive.
@@ -170,28 +175,35 @@ struct LibraryScanner::State : std::enable_shared_from_this<State>
     std::unordered_set<std::wstring> known; // the paths of pending and taken entries
     unsigned generation = 0;                // counts the clears
     VisitedFolders visited;                 // since the work was last all done or cleared
-    std::function<void()> wake;             // the scanner's thread, while the scanner is there
     struct Retry
     {
         LibraryRequest request;
         Clock::time_point due;
     };
-    std::vector<Retry> retries;                                       // folders that could not be listed
+    std::vector<Retry> retries;                                       // that the disk could not tell about
     std::map<std::wstring, Clock::duration, std::less<>> retryPauses; // by folder, until it is listed
     std::condition_variable changed; // for a thread that waits to try again: new work, an answer or the stop
+
+    // Apart from the state's lock, which the waker's own lock must not wait for: a stop tells under that one.
+    std::mutex wakeLock;
+    std::function<void()> wake; // the scanner's thread, while the scanner is there
 
     std::atomic<bool> existenceChanged = false;
 };
 
 LibraryScanner::LibraryScanner()
-    : m_state(std::make_shared<State>()), m_thread([state = m_state](const std::stop_token& stop) { state->Run(stop); })
+    : m_state(std::make_shared<State>()), m_thread([state = m_state](const std::stop_token& stop) { state->Run(stop); },
+                                                   [state = m_state] {
+                                                       const std::lock_guard lock{state->mutex};
+                                                       state->changed.notify_all();
+                                                   })
 {
     m_state->wake = [this] { m_thread.Wake(); };
 }
 
 LibraryScanner::~LibraryScanner()
 {
-    const std::lock_guard lock{m_state->mutex};
+    const std::lock_guard lock{m_state->wakeLock};
     m_state->wake = nullptr;
 }
 
@@ -289,15 +301,12 @@ void LibraryScanner::State::Run(const std::stop_token& stop)
 {
     SetThreadErrorMode(SEM_FAILCRITICALERRORS, nullptr); // an empty drive is no reason for a message box
 
-    // Before the lock, which is let go first: the callback takes it, and its end waits for a running callback.
-    const std::stop_callback stopping{stop, [this] {
-                                          const std::lock_guard guard{mutex};
-                                          changed.notify_all();
-                                      }};
     std::unique_lock lock{mutex};
     while (!stop.stop_requested())
     {
         std::optional<Work> next = TakeNext();
+        if (!next && queue.empty() && held.empty() && out.empty())
+            visited.Clear(); // a rescan walks the tree again, even while a folder of it waits to be tried again
         if (!next && !retries.empty() && WaitForRetry(lock, stop))
             continue;
         if (!next)
@@ -322,15 +331,14 @@ void LibraryScanner::State::Run(const std::stop_token& stop)
         if (finding && asOf == generation)
             finding(*this);
     }
-    if (queue.empty() && held.empty() && out.empty() && retries.empty())
-        visited.Clear();
 }
 
 // Until the first folder to try again is due, or other work comes; false at the stop.
 bool LibraryScanner::State::WaitForRetry(std::unique_lock<std::mutex>& lock, const std::stop_token& stop)
 {
-    const auto first = std::ranges::min_element(retries, {}, &Retry::due);
-    changed.wait_until(lock, first->due);
+    // A copy: the retries may change while the lock is let go.
+    const Clock::time_point due = std::ranges::min_element(retries, {}, &Retry::due)->due;
+    changed.wait_until(lock, due);
     if (stop.stop_requested())
         return false;
     const Clock::time_point now = Clock::now();
@@ -353,7 +361,7 @@ void LibraryScanner::State::RetryLater(const LibraryRequest& request)
     Clock::duration& pause = retryPauses[request.path];
     pause = pause == Clock::duration::zero() ? Clock::duration{kFirstRetry}
                                              : std::min<Clock::duration>(pause * 2, kLongestRetry);
-    retries.push_back({{request.path, Kind::Folder}, Clock::now() + pause});
+    retries.push_back({request, Clock::now() + pause});
 }
 
 // The next work that may begin now; what waits for its volume is set aside meanwhile. A file whose question is out
@@ -431,17 +439,20 @@ void LibraryScanner::State::Answer(const Work& asked, std::uint64_t id, const st
     SetThreadErrorMode(SEM_FAILCRITICALERRORS, nullptr);
     const Finding finding = Find(asked, id, stop);
 
-    const std::lock_guard lock{mutex};
-    EndQuestion(volume);
-    if (asked.check)
-        asked.check->checking = false;
-    if (const auto found = out.find(id); found != out.end() && !stop.stop_requested())
     {
-        out.erase(found);
-        if (finding)
-            finding(*this);
+        const std::lock_guard lock{mutex};
+        EndQuestion(volume);
+        if (asked.check)
+            asked.check->checking = false;
+        if (const auto found = out.find(id); found != out.end() && !stop.stop_requested())
+        {
+            out.erase(found);
+            if (finding)
+                finding(*this);
+        }
+        changed.notify_all();
     }
-    changed.notify_all();
+    const std::lock_guard lock{wakeLock};
     if (wake)
         wake();
 }
@@ -480,9 +491,14 @@ LibraryScanner::State::Finding LibraryScanner::State::Find(const Work& asked, st
     {
     case Kind::Dropped:
     case Kind::Offered:
-        return [sorted = LibraryRequest{path, KindOnDisk(asked.request)}](State& state) {
-            state.queue.push_front({sorted, nullptr});
-        };
+        if (const std::optional<Kind> kind = KindOnDisk(asked.request))
+        {
+            return [sorted = LibraryRequest{path, *kind}](State& state) {
+                state.retryPauses.erase(sorted.path);
+                state.queue.push_front({sorted, nullptr});
+            };
+        }
+        return [request = asked.request](State& state) { state.RetryLater(request); };
     case Kind::Folder:
     case Kind::NewFolder:
         return Walk(asked.request, id, stop);

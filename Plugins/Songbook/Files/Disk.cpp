@@ -30,7 +30,8 @@ std::optional<bool> IsFolderOnDisk(const std::wstring& path)
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES)
         return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    if (IsMissingError(path, GetLastError()))
+    // One that refuses to be looked at would refuse to be listed as well: nothing comes of it either way.
+    if (const DWORD error = GetLastError(); error == ERROR_ACCESS_DENIED || IsMissingError(path, error))
         return false;
     return std::nullopt;
 }

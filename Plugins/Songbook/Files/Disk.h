@@ -14,7 +14,7 @@
 namespace ovra {
 
 // Whether the path names a folder; nothing when the disk answered with an error that does not say that it is not
-// there, as that says nothing about what it is.
+// there, as that says nothing about what it is. One that refuses access is no folder to be listed.
 std::optional<bool> IsFolderOnDisk(const std::wstring& path);
 
 // What the disk says of a file. Only an answer that the name is not there, or cannot be, on a volume that is there

@@ -205,11 +205,6 @@ struct LoaderThread::Queues : std::enable_shared_from_this<Queues>
 // time to look again at a path that no call tells about.
 void LoaderThread::Queues::Run(const std::stop_token& stop)
 {
-    // Before the guard, which is let go first: the callback takes the lock, and its end waits for a running callback.
-    const std::stop_callback wake{stop, [this] {
-                                      const std::lock_guard guard{lock};
-                                      changed.notify_all();
-                                  }};
     std::unique_lock guard{lock};
     while (!stop.stop_requested())
     {
@@ -421,14 +416,13 @@ Outcome LoaderThread::Queues::Work(SetAside item, Clock::time_point deadline, co
             const std::optional<std::optional<bool>> isFolder = kind->Wait(deadline, stop);
             // A name that the player plays is most likely a track: it keeps its place under its name, and its tags
             // come later. Any other is set aside until the disk says what it is.
-            const bool playable = IsPlayable(pending.m_path, FetchFormats(host));
-            if (!isFolder && playable)
-                return {.yield = LoadTrack(pending, false, stop)};
-            if (!isFolder)
+            const bool answered = isFolder.has_value();
+            const bool told = answered && isFolder->has_value();
+            if (!told && IsPlayable(pending.m_path, FetchFormats(host)))
+                return {.yield = LoadTrack(pending, answered, stop)};
+            if (!answered)
                 return later();
-            if (!*isFolder && playable)
-                return {.yield = LoadTrack(pending, true, stop)};
-            if (!*isFolder)
+            if (!told)
                 return failed();
             pending.m_kind = **isFolder ? PathKind::Folder : PathKind::File;
             question.reset();
@@ -494,7 +488,11 @@ Yield LoaderThread::Queues::LoadTrack(const PendingPath& pending, bool answers, 
 
 LoaderThread::LoaderThread(const HostClient& host)
     : m_queues(std::make_shared<Queues>(host)),
-      m_thread([queues = m_queues](const std::stop_token& stop) { queues->Run(stop); })
+      m_thread([queues = m_queues](const std::stop_token& stop) { queues->Run(stop); },
+               [queues = m_queues] {
+                   const std::lock_guard guard{queues->lock};
+                   queues->changed.notify_all();
+               })
 {}
 
 void LoaderThread::QueuePath(std::wstring path)
@@ -511,12 +509,14 @@ void LoaderThread::AbortAdding()
     m_queues->setAside.clear();
     m_queues->progress = {};
     ++m_queues->generation;
+    m_queues->changed.notify_all(); // a worker asleep for the paths set aside ends
 }
 
 void LoaderThread::CallWhenFinished(std::function<void()> callback)
 {
     const std::lock_guard lock{m_queues->lock};
     m_queues->onFinished = std::move(callback);
+    m_queues->changed.notify_all(); // a worker asleep for the paths set aside calls it now
     m_thread.Wake();
 }
 

@@ -624,24 +624,37 @@ void PlaylistSession::WhenKnownWhetherFolder(const std::wstring& path, std::func
     m_folderQuestions.push_back({path, AskWhetherFolder(path), std::move(then)});
 }
 
-// What is called may ask again, or clear the list.
+// What is called may ask again, or clear the list. A question that the disk could not answer, as a share whose server
+// is down gives, is asked again after a pause that grows, until the disk can tell.
 void PlaylistSession::TakeFolderAnswers()
 {
+    constexpr std::chrono::seconds kFirstRetry{1};
+    constexpr std::chrono::seconds kLongestRetry{30};
+    const Clock::time_point now = Clock::now();
     std::vector<std::pair<bool, std::function<void(bool)>>> answered;
-    for (auto question = m_folderQuestions.begin(); question != m_folderQuestions.end();)
+    for (auto question = m_folderQuestions.begin(); question != m_folderQuestions.end(); ++question)
     {
-        if (!question->call.IsStarted())
+        if (now < question->due)
+            continue;
+        if (!question->call.IsStarted() || question->due != Clock::time_point{})
+        {
             question->call = AskWhetherFolder(question->path);
-        if (const std::optional<std::optional<bool>> isFolder = question->call.Wait(Clock::now()))
-        {
-            answered.emplace_back(isFolder->value_or(false), std::move(question->then));
-            question = m_folderQuestions.erase(question);
+            question->due = {};
         }
-        else
+        const std::optional<std::optional<bool>> isFolder = question->call.Wait(now);
+        if (isFolder && isFolder->has_value())
         {
-            ++question;
+            answered.emplace_back(**isFolder, std::exchange(question->then, nullptr));
+        }
+        else if (isFolder)
+        {
+            question->pause = question->pause == Clock::duration::zero()
+                                  ? Clock::duration{kFirstRetry}
+                                  : std::min<Clock::duration>(question->pause * 2, kLongestRetry);
+            question->due = now + question->pause;
         }
     }
+    std::erase_if(m_folderQuestions, [](const FolderQuestion& question) { return !question.then; });
     for (auto& [isFolder, then] : answered)
         then(isFolder);
 }

@@ -213,6 +213,9 @@ private:
         std::wstring path;
         BoundedCall<std::optional<bool>> call;
         std::function<void(bool isFolder)> then;
+        // Once the disk could not tell: when to ask again, and the pause before that, doubling with each error.
+        std::chrono::steady_clock::time_point due{};
+        std::chrono::steady_clock::duration pause{};
     };
     std::vector<FolderQuestion> m_folderQuestions;
     struct PlaylistRead

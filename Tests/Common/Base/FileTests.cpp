@@ -2,6 +2,7 @@
 #include "Base/FolderWalk.h"
 #include "Base/Handles.h"
 #include "Base/Zip.h"
+#include "Support/HostTools.h"
 #include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,36 @@ TEST(File, OnlyANameThatIsNotThereOnAVolumeThatIsIsMissing)
     }
     EXPECT_FALSE(IsMissingError(gone, ERROR_BAD_NETPATH));
     EXPECT_FALSE(IsMissingError(gone, ERROR_ACCESS_DENIED));
+}
+
+// A listing is final when the folder is not there on a volume that is, is a file, or refuses to be listed (as a drive's
+// System Volume Information does); any other error, such as a dead share's, leaves what it holds unknown.
+TEST(File, AFolderListsAsEmptyOnlyWhenItsErrorSaysAllThereIs)
+{
+    const TempFolder folder;
+    const std::wstring file = folder.Write(L"mix.m3u", "");
+    ASSERT_TRUE(CreateFolders(folder / L"empty/"));
+    RunTool({"ln", "-s", "loop", folder / L"loop"});
+    struct Case
+    {
+        std::wstring folder;
+        std::optional<std::size_t> entries;
+    };
+    for (const auto& [listed, entries] :
+         {Case{folder / L"", 2}, Case{folder / L"empty", 0}, Case{folder / L"gone", 0}, Case{file, 0},
+          Case{folder / L"loop", std::nullopt}, Case{L"Q:\\Music", std::nullopt}})
+    {
+        const std::optional<std::vector<FolderEntry>> children = TryListingFolder(listed);
+        EXPECT_EQ(children ? std::optional{children->size()} : std::nullopt, entries) << listed;
+    }
+    for (const auto& [error, final] : {std::pair{ERROR_ACCESS_DENIED, true},
+                                       {ERROR_DIRECTORY, true},
+                                       {ERROR_FILE_NOT_FOUND, true},
+                                       {ERROR_BAD_NETPATH, false},
+                                       {ERROR_NETNAME_DELETED, false}})
+        EXPECT_EQ(IsFinalListingError(folder / L"", error), final) << error;
+    // Nothing matched on a drive that is not there says nothing of the folder.
+    EXPECT_FALSE(IsFinalListingError(L"Q:\\Music", ERROR_FILE_NOT_FOUND));
 }
 
 TEST(FolderWalk, AFolderIsEnteredOnceByWhateverPath)

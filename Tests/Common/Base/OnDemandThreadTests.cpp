@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace ovra {
@@ -89,6 +91,48 @@ TEST(OnDemandThread, StopEndsWorkThatHeedsItAndWakesNoMore)
     idle.Wake();
     test::PumpFor(100ms);
     EXPECT_EQ(calls, 1);
+}
+
+// Work that sleeps on a condition of its own is woken by the stop's notice. The notice comes outside the thread's lock:
+// it may take a lock of the owner's that another thread holds while it wakes the thread, or wake the thread itself.
+TEST(OnDemandThread, AStopWakesWorkThatSleepsOnItsOwnAndHoldsNoLockOfTheThreadMeanwhile)
+{
+    struct Shared
+    {
+        std::mutex lock;
+        std::condition_variable changed;
+        std::atomic<bool> sleeping = false;
+        std::atomic<int> told = 0;
+    };
+    auto shared = std::make_shared<Shared>();
+    std::unique_ptr<OnDemandThread> thread;
+    thread = std::make_unique<OnDemandThread>(
+        [shared](const std::stop_token& stop) {
+            std::unique_lock guard{shared->lock};
+            shared->sleeping = true;
+            shared->changed.wait(guard, [&] { return stop.stop_requested(); });
+        },
+        [shared, &thread] {
+            if (shared->told == 0)
+                thread->Wake(); // needs the thread's lock
+            const std::lock_guard guard{shared->lock};
+            ++shared->told;
+            shared->changed.notify_all();
+        });
+    thread->Wake();
+    ASSERT_TRUE(test::WaitUntil([&] { return shared->sleeping.load(); }));
+
+    std::atomic<bool> stopped = false;
+    std::thread stopper{[&] { stopped = thread->Stop(std::chrono::steady_clock::now() + OnDemandThread::kPatience); }};
+    const bool ended = test::WaitUntil([&] { return stopped.load(); });
+    if (!ended)
+    {
+        stopper.detach(); // stuck for good: the test has failed
+        thread.release();
+        FAIL() << "the stop did not end";
+    }
+    stopper.join();
+    EXPECT_TRUE(stopped);
 }
 
 } // namespace

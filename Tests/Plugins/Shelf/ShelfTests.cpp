@@ -418,10 +418,31 @@ TEST_F(LibraryScannerTest, AFolderThatCouldNotBeListedIsWalkedOnceItCanBe)
     m_scanner.QueueRequest({Path(L"far"), LibraryRequest::Kind::Folder});
     m_scanner.QueueRequest({Path(L"away"), LibraryRequest::Kind::Folder});
     ASSERT_TRUE(Finds({Path(L"away\\a.m3u")}));
+    // Meanwhile a rescan walks the rest of the tree again.
+    m_scanner.Forget(LibraryEntry{Path(L"away\\a.m3u"), L"a", false});
+    m_scanner.QueueRequest({Path(L"away"), LibraryRequest::Kind::Folder});
+    ASSERT_TRUE(Finds({Path(L"away\\a.m3u"), Path(L"away\\a.m3u")}));
 
     RunTool({"rm", m_folder / "far"});
     RunTool({"cp", "-r", m_folder / "away", m_folder / "far"});
-    EXPECT_TRUE(Finds({Path(L"away\\a.m3u"), Path(L"far\\a.m3u")}));
+    EXPECT_TRUE(Finds({Path(L"away\\a.m3u"), Path(L"away\\a.m3u"), Path(L"far\\a.m3u")}));
+}
+
+// A dropped or offered path whose kind the disk could not tell, as a dead share answers, is asked again as what it was
+// given as, and taken for what the disk says once it can: a dropped playlist is no folder, an offered folder no file.
+TEST_F(LibraryScannerTest, APathWhoseKindCouldNotBeToldIsAskedAgainUntilItCanBe)
+{
+    RunTool({"ln", "-s", "mix.m3u", m_folder / "mix.m3u"});
+    RunTool({"ln", "-s", "far", m_folder / "far"});
+    m_scanner.QueueRequest({Path(L"mix.m3u"), LibraryRequest::Kind::Dropped});
+    m_scanner.QueueRequest({Path(L"far"), LibraryRequest::Kind::Offered});
+    m_scanner.QueueRequest({Path(L"b.m3u"), LibraryRequest::Kind::Offered}); // not there: final
+    ASSERT_TRUE(Finds({Path(L"b.m3u")}));
+
+    RunTool({"rm", m_folder / "mix.m3u", m_folder / "far"});
+    m_folder.Write(L"mix.m3u", "");
+    m_folder.Write(L"far/a.m3u", "");
+    EXPECT_TRUE(Finds({Path(L"b.m3u"), Path(L"mix.m3u"), Path(L"far\\a.m3u")}));
 }
 
 } // namespace
