@@ -3,6 +3,7 @@
 #include "Base/Path.h"
 #include "Framework/Messages/CoreMessages.h"
 #include "Songbook/Files/Disk.h"
+#include "Songbook/Session/LoaderThread.h"
 #include "SongbookRig.h"
 #include "Support/HostTools.h"
 #include "Support/Input.h"
@@ -601,6 +602,26 @@ TEST_P(SongbookFailingFolder, IsKeptAndComesInOnceTheDiskCanTell)
 
 INSTANTIATE_TEST_SUITE_P(All, SongbookFailingFolder, testing::ValuesIn(kFailingFolders),
                          [](const auto& row) { return row.param.name; });
+
+// The loader sleeps while a path set aside waits to be asked again, here one whose disk could not tell, for longer
+// each time. A wish for a call once no path waits wakes it rather than waiting for that.
+TEST_F(SongbookLateAnswers, TheLoaderAsleepForAPathSetAsideCallsBackOnceNothingElseWaits)
+{
+    const auto asked = std::make_shared<std::atomic<int>>(0);
+    const std::wstring failing = (music / "far").native();
+    RunTool({"ln", "-s", "far", failing});
+    WatchDisk([asked, failing](const std::wstring& path) {
+        if (path == failing)
+            ++*asked;
+    });
+    LoaderThread loader{HostClient{&host}};
+    loader.QueuePath(failing);
+    ASSERT_TRUE(WaitUntil([&] { return *asked == 3; })); // the next in four seconds
+    const auto called = std::make_shared<std::atomic<bool>>(false);
+    loader.CallWhenFinished([called] { *called = true; });
+    EXPECT_TRUE(WaitUntil([&] { return called->load(); }, 1s));
+    WatchDisk(nullptr);
+}
 
 } // namespace
 } // namespace ovra::test
