@@ -171,36 +171,94 @@ TEST_P(SongbookUnfinishedAdd, ComesAtTheNextStart)
 INSTANTIATE_TEST_SUITE_P(All, SongbookUnfinishedAdd, testing::ValuesIn(kUnfinishedAdds),
                          [](const auto& row) { return row.param.name; });
 
+// What a run that ends without a word, as by a crash, leaves behind: the list's own files and the settings as they
+// were at a moment.
+struct Leftovers
+{
+    explicit Leftovers(const SongbookSaving& rig)
+    {
+        for (const std::filesystem::path& file : {rig.currentFile, rig.profile / "Ovra.unfinished"})
+            files.emplace_back(file, ReadWholeFile(file.native()));
+        for (const wchar_t* name : {L"LastPlaylist", L"ChangesMade", L"LastItemIndex", L"UnfinishedAdd"})
+            settings.emplace_back(name, rig.Setting(name));
+    }
+
+    void Restore(SongbookSaving& rig) const
+    {
+        for (const auto& [file, bytes] : files)
+        {
+            std::filesystem::remove(file);
+            EXPECT_TRUE(!bytes || WriteToDisk(file.native(), *bytes)) << file;
+        }
+        for (const auto& [name, value] : settings)
+            rig.SetSetting(name, value);
+    }
+
+    std::vector<std::pair<std::filesystem::path, std::optional<Bytes>>> files;
+    std::vector<std::pair<std::wstring, std::wstring>> settings;
+};
+
+struct Crash
+{
+    const char* name;
+    bool beforeTheAddCame; // but after it was resumed at a start
+    friend void PrintTo(const Crash& crash, std::ostream* out) { *out << crash.name; }
+};
+
+const Crash kCrashes[] = {{"AfterTheAddCame", false}, {"AfterItWasResumed", true}};
+
+struct SongbookCrash : SongbookSaving, testing::WithParamInterface<Crash>
+{};
+
 // A folder handed over to replace the list, whose disk had not said what it is by the close, is added at the next start
-// rather than lost, and the list that it was to replace is kept, as nothing may be usable in it. Once it has come, a
-// run that ends without saving its settings, as by a crash, does not add it a second time at the start after.
-TEST_F(SongbookSaving, AFolderHandedOverWhileItsShareSleepsIsAddedAtTheNextStartOnce)
+// rather than lost, and the list that it was to replace is kept, as nothing may be usable in it. A run that ends
+// without saving its settings, as by a crash, neither adds it a second time at the start after nor loses it.
+TEST_P(SongbookCrash, AFolderHandedOverWhileItsShareSleepsIsAddedAtTheNextStartOnce)
 {
     Touch(L"far/z.mp3");
-    const auto released = std::make_shared<std::atomic<bool>>(false);
-    const std::wstring folder = (music / "far").native();
-    WatchDisk([released, folder](const std::wstring& path) {
-        if (path == folder)
+    struct Hold
+    {
+        std::wstring folder;
+        std::atomic<bool> released = false;
+        std::atomic<int> asked = 0;
+    };
+    const auto hold = std::make_shared<Hold>((music / "far").native());
+    WatchDisk([hold](const std::wstring& path) {
+        if (path == hold->folder)
         {
-            EXPECT_TRUE(WaitUntil([&] { return released->load(); }));
+            ++hold->asked;
+            EXPECT_TRUE(WaitUntil([&] { return hold->released.load(); }));
         }
     });
     Start();
     Open(WriteList(L"l.m3u", "a"));
-    Send(msg::DragDrop::kFile, folder);
+    Send(msg::DragDrop::kFile, hold->folder);
+    ASSERT_TRUE(WaitUntil([&] { return hold->asked > 0; }));
     Stop();
-    const std::wstring unfinishedAtTheClose = Setting(L"UnfinishedAdd");
 
-    *released = true;
+    Start();
+    std::optional<Leftovers> crash;
+    if (GetParam().beforeTheAddCame)
+    {
+        ASSERT_TRUE(WaitUntil([&] { return Session().GetAddingProgress().has_value(); })); // resumed, and held
+        crash.emplace(*this);
+    }
+    hold->released = true;
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"a[z]" && !Session().GetAddingProgress(); })) << All();
+    if (!crash)
+        crash.emplace(*this);
+    Stop();
     WatchDisk(nullptr);
+
+    crash->Restore(*this);
     Start();
     EXPECT_TRUE(WaitUntil([&] { return All() == L"a[z]" && !Session().GetAddingProgress(); })) << All();
-    Stop();
-    SetSetting(L"UnfinishedAdd", unfinishedAtTheClose); // the settings as the crash left them
-    Start();
-    EXPECT_TRUE(WaitUntil([&] { return !Session().GetAddingProgress(); }));
+    PumpFor(300ms);
     EXPECT_EQ(All(), L"a[z]");
 }
+
+INSTANTIATE_TEST_SUITE_P(All, SongbookCrash, testing::ValuesIn(kCrashes),
+                         [](const auto& row) { return row.param.name; });
 
 // A file on a share that has stopped answering holds up a tag read or a measurement in the core for good.
 TEST_F(SongbookSaving, WorkersStuckInTheCoreHoldUpTheEndTwoSecondsAtMostAndReportNothingMore)
