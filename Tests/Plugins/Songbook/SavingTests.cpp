@@ -124,6 +124,28 @@ TEST_F(SongbookSaving, EntriesNotYetTakenOverAreSaved)
     EXPECT_TRUE(All().starts_with(L"[a]")) << All();
 }
 
+// What the last run had not added comes once, each path whole: from the setting of a run before the paths were kept in
+// a file of their own, separated there by "|", and from that file, one a line, where an address may hold a "|".
+TEST_F(SongbookSaving, WhatTheLastRunHadNotAddedComesOnceAndWhole)
+{
+    const std::wstring address = L"http://radio.example/live?a=1|b=2";
+    SetSetting(L"UnfinishedAdd", PathOf(L"a") + L"|" + PathOf(L"b"));
+    profile.Write("Ovra.unfinished", WideToUtf8(address) + "\r\n");
+    const auto paths = [&] {
+        Texts all;
+        for (const EntryPtr& entry : Session().GetList().GetEntries())
+            all.push_back(entry->m_path);
+        return all;
+    };
+    const Texts expected{PathOf(L"a"), PathOf(L"b"), address};
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return paths() == expected && !Session().GetAddingProgress(); }))
+        << testing::PrintToString(paths());
+    Restart();
+    PumpFor(300ms);
+    EXPECT_EQ(paths(), expected);
+}
+
 // Closed while a file's tags hold the loader, the files that it has found and the folder that it has still to list are
 // saved, and the next start adds them: also when the list was saved to its playlist while the add went on.
 struct UnfinishedAddCase
