@@ -603,6 +603,30 @@ TEST_P(SongbookFailingFolder, IsKeptAndComesInOnceTheDiskCanTell)
 INSTANTIATE_TEST_SUITE_P(All, SongbookFailingFolder, testing::ValuesIn(kFailingFolders),
                          [](const auto& row) { return row.param.name; });
 
+// A folder named as a playlist, dropped to replace the list while its disk can tell neither its contents nor what it
+// is, as a dead share answers, is asked about again until the disk can, and then replaces the list.
+TEST_F(SongbookLateAnswers, AFolderDroppedWhileItsDiskCannotTellWhatItIsReplacesTheListOnceItCan)
+{
+    const std::filesystem::path mix = music / "mix.m3u";
+    const auto asked = std::make_shared<std::atomic<int>>(0);
+    WatchDisk([asked, path = mix.native()](const std::wstring& watched) {
+        if (watched == path)
+            ++*asked;
+    });
+    RunTool({"ln", "-s", "mix.m3u", mix});
+    Start();
+    Open(WriteList(L"l.m3u", "a"));
+    Send(msg::DragDrop::kFile, mix.native());
+    ASSERT_TRUE(WaitUntil([&] { return *asked >= 2; })); // read, then asked what it is
+    PumpFor(300ms);
+    EXPECT_EQ(All(), L"a");
+
+    RunTool({"rm", mix});
+    Touch(L"mix.m3u/z.mp3");
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"[z]"; })) << All();
+    WatchDisk(nullptr);
+}
+
 // The loader sleeps while a path set aside waits to be asked again, here one whose disk could not tell, for longer
 // each time. A wish for a call once no path waits wakes it rather than waiting for that.
 TEST_F(SongbookLateAnswers, TheLoaderAsleepForAPathSetAsideCallsBackOnceNothingElseWaits)
