@@ -26,7 +26,8 @@ public:
     // error is not known to have been entered, so it is walked, and what its listing answers decides what it holds.
     bool Enter(const std::wstring& folder) { return Enter(IdentityOf(folder)); }
     bool Enter(const Identity& identity);
-    // Whether it has been entered; one that is not numbered never counts as entered.
+    // Whether it has been entered. One that is not numbered counts as entered when it is a link, which is never walked
+    // (Enter refuses it), and never otherwise.
     bool Has(const Identity& identity) const
     {
         return identity.numbered ? m_identities.contains(identity.number) : identity.link;
