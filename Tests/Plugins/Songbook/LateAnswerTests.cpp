@@ -603,6 +603,26 @@ TEST_P(SongbookFailingFolder, IsKeptAndComesInOnceTheDiskCanTell)
 INSTANTIATE_TEST_SUITE_P(All, SongbookFailingFolder, testing::ValuesIn(kFailingFolders),
                          [](const auto& row) { return row.param.name; });
 
+// A folder that is not there, on a volume that is, is final: asked about once, and not kept as unfinished.
+TEST_F(SongbookLateAnswers, AFolderThatIsNotThereIsAskedAboutOnce)
+{
+    const std::wstring gone = (music / "gone").native();
+    const auto asked = std::make_shared<std::atomic<int>>(0);
+    WatchDisk([asked, gone](const std::wstring& path) {
+        if (path == gone)
+            ++*asked;
+    });
+    Start();
+    Open(WriteList(L"l.m3u", "a"));
+    Session().Add(gone);
+    ASSERT_TRUE(WaitUntil([&] { return *asked > 0 && !Session().GetAddingProgress(); }));
+    PumpFor(1500ms); // past the first pause before a question is asked again
+    Stop();
+    EXPECT_EQ(*asked, 1);
+    EXPECT_FALSE(std::filesystem::exists(profile / "Ovra.unfinished"));
+    WatchDisk(nullptr);
+}
+
 // A folder named as a playlist, dropped to replace the list while its disk can tell neither its contents nor what it
 // is, as a dead share answers, is asked about again until the disk can, and then replaces the list.
 TEST_F(SongbookLateAnswers, AFolderDroppedWhileItsDiskCannotTellWhatItIsReplacesTheListOnceItCan)
