@@ -11,6 +11,7 @@
 #include "Songbook/Session/TrackQueries.h"
 
 #include <set>
+#include <thread>
 
 namespace ovra {
 namespace {
@@ -218,9 +219,8 @@ void PlaylistSession::TakeLastPlaylistGone(Clock::time_point deadline)
     SaveIfRead();
 }
 
-bool PlaylistSession::WaitForPlaylistRead()
+bool PlaylistSession::WaitForPlaylistRead(Clock::time_point deadline)
 {
-    const auto deadline = Clock::now() + kPatience;
     if (m_lastPlaylistRead)
         TakePlaylistRead(deadline, true);
     TakeLastPlaylistGone(deadline);
@@ -230,7 +230,7 @@ bool PlaylistSession::WaitForPlaylistRead()
 void PlaylistSession::SaveWhenRead()
 {
     m_saveWhenRead = true;
-    if (WaitForPlaylistRead())
+    if (WaitForPlaylistRead(Clock::now() + kPatience))
         return;
     m_hooks.reportLateSave(m_playlistPath);
 }
@@ -241,8 +241,8 @@ void PlaylistSession::SaveIfRead()
         return;
     if (m_playlistUnread)
         m_hooks.reportNotSavedOver(m_playlistPath);
-    else if (m_changesMade)
-        SavePlaylist(m_playlistPath);
+    else
+        SavePlaylist(m_playlistPath); // the user asked for it, changed or not
 }
 
 // What the last run had not finished adding: the files that it had found are entries not read yet, and the folders,
@@ -291,13 +291,45 @@ UnfinishedAdd PlaylistSession::GetUnfinishedAdd() const
     return unfinished;
 }
 
-void PlaylistSession::StopWorkers()
+void PlaylistSession::StopWorkers(OnDemandThread::Clock::time_point deadline)
 {
     m_loader.RequestStop();
     m_lengths.RequestStop();
-    const auto deadline = OnDemandThread::Clock::now() + OnDemandThread::kPatience;
     m_loader.Stop(deadline);
     m_lengths.Stop(deadline);
+}
+
+std::vector<std::wstring> PlaylistSession::End(OnDemandThread::Clock::time_point deadline)
+{
+    m_loader.RequestStop();
+    m_lengths.RequestStop();
+    m_ending = true; // what is late is told once, below
+    std::vector<std::wstring> unwritten;
+    if (m_saveWhenRead)
+    {
+        WaitForPlaylistRead(deadline); // and saves, if it answers
+        if (std::exchange(m_saveWhenRead, false) && m_changesMade)
+            unwritten.push_back(m_playlistPath);
+    }
+    std::vector<unsigned> numbers;
+    for (const PlaylistWrite& write : m_writes)
+        numbers.push_back(write.number);
+    for (const unsigned number : numbers)
+    {
+        const auto found = std::ranges::find(m_writes, number, &PlaylistWrite::number);
+        if (found == m_writes.end())
+            continue;
+        const std::wstring path = found->path;
+
+        const std::optional<bool> written = WaitForWrite(number, deadline);
+        if (written)
+            EndWrite(number, *written, false);
+        if ((!written || !*written) &&
+            std::ranges::none_of(unwritten, [&](const std::wstring& other) { return IsSamePath(other, path); }))
+            unwritten.push_back(path);
+    }
+    StopWorkers(deadline);
+    return unwritten;
 }
 
 void PlaylistSession::ClearPlaylist()
@@ -418,28 +450,28 @@ void PlaylistSession::TakePlaylistRead(Clock::time_point deadline, bool late)
 }
 
 // The list is written as it is now, whatever happens to it while the file has not answered.
-bool PlaylistSession::SavePlaylist(const std::wstring& path)
+bool PlaylistSession::SavePlaylist(const std::wstring& path, Clock::time_point deadline)
 {
     TakeLoadedEntries();
     TakeWrites();
+    // One that has not started would write an older list.
+    std::erase_if(m_writes, [&](const PlaylistWrite& write) {
+        return IsSamePath(write.path, path) && !(write.call && write.call->IsStarted());
+    });
+    const unsigned number = ++m_writesMade;
     m_writes.push_back({path, std::make_shared<const std::string>(FormatPlaylistFile(path, m_list.GetEntries())),
-                        m_listsMade, std::nullopt});
-    if (m_writes.size() == 1)
+                        m_listsMade, number, std::nullopt});
+    const std::optional<bool> written = WaitForWrite(number, deadline);
+    if (written)
+        EndWrite(number, *written, false);
+    if (written && !*written)
     {
-        if (const std::optional<bool> written = WaitForFirstWrite(Clock::now() + kPatience))
-        {
-            m_writes.pop_front();
-            if (!*written)
-            {
-                m_hooks.reportFailedSave(path);
-                return false;
-            }
-            SetSaved(path);
-            return true;
-        }
+        m_hooks.reportFailedSave(path);
+        return false;
     }
     SetSaved(path);
-    m_hooks.reportLateSave(path);
+    if (!written && !m_ending)
+        m_hooks.reportLateSave(path);
     return true;
 }
 
@@ -456,41 +488,98 @@ void PlaylistSession::SetSaved(const std::wstring& path)
     m_changesMade = false;
 }
 
-// A write that was turned away, as too many calls are out, is asked again. Each write has a question of its own, as
-// one asked later holds another list.
-std::optional<bool> PlaylistSession::WaitForFirstWrite(Clock::time_point deadline)
+bool PlaylistSession::IsWriteOut(const std::wstring& path) const
 {
-    PlaylistWrite& write = m_writes.front();
-    if (!write.call || !write.call->IsStarted())
+    return std::ranges::any_of(m_writes, [&](const PlaylistWrite& write) {
+        return write.list == m_listsMade && IsSamePath(write.path, path);
+    });
+}
+
+// The first write of each file, unless it is out already. One that was turned away, as too many calls are out, is
+// asked again. Each write has a question of its own, as one asked later holds another list.
+void PlaylistSession::StartWrites()
+{
+    for (auto write = m_writes.begin(); write != m_writes.end(); ++write)
     {
-        write.call.emplace(
-            L"save " + std::to_wstring(++m_writesMade), write.path,
-            [path = write.path, contents = write.contents] { return WriteToDisk(path, AsBytes(*contents)); });
+        if (write->call && write->call->IsStarted())
+            continue;
+        const bool first = std::none_of(m_writes.begin(), write, [&](const PlaylistWrite& earlier) {
+            return IsSamePath(earlier.path, write->path);
+        });
+        if (!first)
+            continue;
+        write->call.emplace(
+            L"save " + std::to_wstring(write->number), write->path,
+            [path = write->path, contents = write->contents] { return WriteToDisk(path, AsBytes(*contents)); });
     }
-    return write.call->Wait(deadline);
+}
+
+// Waits also for the earlier writes of its file, and ends each that answers, which this one then speaks for; the write
+// itself is left to the caller.
+std::optional<bool> PlaylistSession::WaitForWrite(unsigned number, Clock::time_point deadline)
+{
+    for (;;)
+    {
+        StartWrites();
+        const auto found = std::ranges::find(m_writes, number, &PlaylistWrite::number);
+        const auto first = std::ranges::find_if(
+            m_writes, [&](const PlaylistWrite& write) { return IsSamePath(write.path, found->path); });
+        if (!first->call->IsStarted())
+            return std::nullopt;
+        std::optional<bool> written = first->call->Wait(deadline);
+        // A volume that has become late answers every wait at once; the close waits for it all the same.
+        while (m_ending && !written && Clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(BoundedCall<bool>::kStopPoll);
+            written = first->call->Wait(deadline);
+        }
+        if (!written || first == found)
+            return written;
+        EndWrite(first->number, *written, false);
+    }
 }
 
 // A write that fails late leaves the list changed, unless it has been replaced or saved elsewhere since.
+bool PlaylistSession::EndWrite(unsigned number, bool written, bool report)
+{
+    const auto found = std::ranges::find(m_writes, number, &PlaylistWrite::number);
+    const PlaylistWrite write = std::move(*found);
+    m_writes.erase(found);
+    if (written)
+        return true;
+    // A later write of the file says how it ended.
+    if (std::ranges::any_of(m_writes, [&](const PlaylistWrite& later) { return IsSamePath(later.path, write.path); }))
+        return false;
+    if (write.list == m_listsMade && IsSamePath(write.path, m_playlistPath))
+        m_changesMade = true;
+    if (report)
+        m_hooks.reportFailedSave(write.path);
+    return false;
+}
+
 void PlaylistSession::TakeWrites()
 {
-    while (!m_writes.empty())
+    for (bool taken = true; taken;)
     {
-        const std::optional<bool> written = WaitForFirstWrite(Clock::now());
-        if (!written)
-            return;
-        const PlaylistWrite write = std::move(m_writes.front());
-        m_writes.pop_front();
-        if (*written)
-            continue;
-        if (write.list == m_listsMade && IsSamePath(write.path, m_playlistPath))
-            m_changesMade = true;
-        m_hooks.reportFailedSave(write.path);
+        taken = false;
+        StartWrites();
+        for (PlaylistWrite& write : m_writes)
+        {
+            if (!write.call || !write.call->IsStarted())
+                continue;
+            if (const std::optional<bool> written = write.call->Wait(Clock::now()))
+            {
+                EndWrite(write.number, *written, true);
+                taken = true;
+                break;
+            }
+        }
     }
 }
 
-bool PlaylistSession::SavePlaylistAs(const std::wstring& path)
+bool PlaylistSession::SavePlaylistAs(const std::wstring& path, Clock::time_point deadline)
 {
-    const bool saved = SavePlaylist(path);
+    const bool saved = SavePlaylist(path, deadline);
     if (saved)
         m_recentPlaylists.Add(path);
     return saved;

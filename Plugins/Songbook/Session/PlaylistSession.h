@@ -54,6 +54,8 @@ public:
     // Whether the file is still being read, and so may be found unchanged.
     bool IsPlaylistBeingRead() const { return m_playlistUnread && (m_lastPlaylistRead || m_lastPlaylistGone); }
     bool HasChanges() const { return m_changesMade; }
+    // Also while a write of the list to its file is out, which may still fail: leaving the list then could lose it.
+    bool HasUnwrittenChanges() const { return m_changesMade || IsWriteOut(m_playlistPath); }
     const std::optional<AddingProgress>& GetAddingProgress() const { return m_adding; }
     std::wstring GetTitle() const;
 
@@ -65,7 +67,13 @@ public:
 
     // Waits for both workers together, two seconds at most, and leaves one that is stuck on a file that never
     // answers. What they finished can still be taken and saved; they report nothing more.
-    void StopWorkers();
+    void StopWorkers() { StopWorkers(OnDemandThread::Clock::now() + OnDemandThread::kPatience); }
+    void StopWorkers(OnDemandThread::Clock::time_point deadline);
+
+    // At the close: waits until the deadline for the writes of the list that are still out, a save waiting for the
+    // last playlist to be read included, and then for the workers. Answers the files that were not written; their
+    // list is kept in our own file, and counts as changed at the next start.
+    std::vector<std::wstring> End(OnDemandThread::Clock::time_point deadline);
 
     // Each of these replaces the list. A playlist that cannot be read leaves it as it is; one that answers after the
     // interface has stopped waiting replaces it then, unless the list has been replaced, or another playlist asked
@@ -83,12 +91,20 @@ public:
     // reported, when it could not be written. A write that has not answered by then counts as done, and is reported
     // as not done yet; the list is written once the file answers, and if that fails, it is reported and the list
     // counts as changed again. Writes of the list come to their files in the order asked.
-    bool SavePlaylist(const std::wstring& path);
-    bool SavePlaylistAs(const std::wstring& path);
+    // Writes of one file come to it in the order asked, and one that has not started gives way to a newer one; a
+    // write to another file does not wait for them.
+    bool SavePlaylist(const std::wstring& path)
+    {
+        return SavePlaylist(path, BoundedCall<bool>::Clock::now() + kPatience);
+    }
+    bool SavePlaylist(const std::wstring& path, BoundedCall<bool>::Clock::time_point deadline);
+    bool SavePlaylistAs(const std::wstring& path, BoundedCall<bool>::Clock::time_point deadline);
     bool IsSaving() const { return !m_writes.empty(); }
+    // Whether a write of the current list to the file is still out.
+    bool IsWriteOut(const std::wstring& path) const;
 
-    // While the last playlist is still being read: waits for it as long as for any file, and true when it has answered.
-    bool WaitForPlaylistRead();
+    // While the last playlist is still being read: waits for it until the deadline, and true when it has answered.
+    bool WaitForPlaylistRead(BoundedCall<bool>::Clock::time_point deadline);
     // Save then: unless it has answered, the list is saved once the file answers, if it was not changed elsewhere;
     // otherwise that is reported.
     void SaveWhenRead();
@@ -160,7 +176,9 @@ private:
     void TakeLastPlaylistGone(BoundedCall<bool>::Clock::time_point deadline);
     void SaveIfRead();
     void SetSaved(const std::wstring& path);
-    std::optional<bool> WaitForFirstWrite(BoundedCall<bool>::Clock::time_point deadline);
+    void StartWrites();
+    std::optional<bool> WaitForWrite(unsigned number, BoundedCall<bool>::Clock::time_point deadline);
+    bool EndWrite(unsigned number, bool written, bool report);
     void TakeWrites();
     void ReadPlaylist(const std::wstring& path, std::function<void(const std::optional<Entries>&, bool late)> then);
     void TakePlaylistRead(BoundedCall<bool>::Clock::time_point deadline, bool late);
@@ -192,10 +210,12 @@ private:
         std::wstring path;
         std::shared_ptr<const std::string> contents;
         unsigned list;
+        unsigned number;                       // in the order asked
         std::optional<BoundedCall<bool>> call; // none, or not started, until it is asked
     };
-    std::deque<PlaylistWrite> m_writes; // only the first is out
+    std::vector<PlaylistWrite> m_writes; // in the order asked; of each file only the first is out
     unsigned m_writesMade = 0;
+    bool m_ending = false;
     bool m_changesMade = false;
     RecentPlaylists m_recentPlaylists;
     CurrentPlaylistFile m_currentFile;

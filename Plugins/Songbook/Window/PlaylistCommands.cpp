@@ -17,9 +17,8 @@ namespace ovra {
 namespace {
 
 // Unless the disk answers in time that it is not there.
-bool MayExist(const std::wstring& path)
+bool MayExist(const std::wstring& path, BoundedCall<bool>::Clock::time_point deadline)
 {
-    const auto deadline = BoundedCall<bool>::Clock::now() + PlaylistSession::kPatience;
     return CallBounded(
                L"exists", path, [path] { return FilePresenceOnDisk(path) != FilePresence::Missing; }, deadline)
         .value_or(true);
@@ -87,7 +86,7 @@ bool PlaylistCommands::Run(int command)
 
 bool PlaylistCommands::ConfirmSaveChanges()
 {
-    if (!m_session.HasChanges() || m_session.GetPlaylistPath().empty())
+    if (!m_session.HasUnwrittenChanges() || m_session.GetPlaylistPath().empty())
         return true;
     const std::wstring question = L"Save changes to " + std::wstring{FileNameOf(m_session.GetPlaylistPath())} + L"?";
     const int answer =
@@ -134,12 +133,14 @@ bool PlaylistCommands::Save()
     return m_session.IsPlaylistUnread() ? SaveAs() : m_session.SavePlaylist(path);
 }
 
-// The list is about to go, so it cannot wait for its file to answer.
+// The list is about to go, so it cannot wait for its file to answer, and it stays while its write is out, which could
+// still fail.
 bool PlaylistCommands::SaveBeforeLeaving()
 {
     const std::wstring path = m_session.GetPlaylistPath();
-    if (IsWritablePlaylist(path) && m_session.WaitForPlaylistRead() && !m_session.IsPlaylistUnread())
-        return m_session.SavePlaylist(path);
+    const auto deadline = BoundedCall<bool>::Clock::now() + PlaylistSession::kPatience;
+    if (IsWritablePlaylist(path) && m_session.WaitForPlaylistRead(deadline) && !m_session.IsPlaylistUnread())
+        return m_session.SavePlaylist(path, deadline) && !m_session.IsWriteOut(path);
     return SaveAs();
 }
 
@@ -150,13 +151,14 @@ bool PlaylistCommands::SaveAs()
         return false;
 
     // Under the name of another format the list would read back empty.
+    const auto deadline = BoundedCall<bool>::Clock::now() + PlaylistSession::kPatience;
     if (!IsWritablePlaylist(path))
     {
         path += L".m3u8";
-        if (MayExist(path))
+        if (MayExist(path, deadline))
             return SaveAs(); // the user has not agreed to replace that one
     }
-    return m_session.SavePlaylistAs(path);
+    return m_session.SavePlaylistAs(path, deadline);
 }
 
 void PlaylistCommands::OpenPlaylistDialog()

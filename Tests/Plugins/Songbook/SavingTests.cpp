@@ -347,6 +347,24 @@ struct SongbookLastPlaylist : SongbookSaving
     {
         return LettersOf(ReadPlaylistFile(path, {}).value_or(Entries{}));
     }
+
+    // To a file that is held.
+    void SaveLate()
+    {
+        const ExpectedMessageBox notYet{L"is not saved yet"};
+        Command(ID_SAVE_PLAYLIST);
+    }
+
+    // The held file answers, but cannot be written.
+    void FailHeldWrite(HeldFile& held, const std::wstring& path)
+    {
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+        const ExpectedMessageBox complaint{L"Unable to save"};
+        held.Release();
+        EXPECT_TRUE(WaitUntil([&] { return !Session().IsSaving(); }));
+        EXPECT_TRUE(complaint.Wait());
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
 };
 
 // A last playlist that answers after the start has stopped waiting for it takes the list's place then, unless the list
@@ -359,6 +377,7 @@ struct LateLastPlaylist
         Nothing,
         Change,     // the list
         CancelOpen, // of another playlist
+        Remove,     // the file, which is then not there
     };
     const char* name;
     const char* copy; // kept from the last run; the file holds abc
@@ -375,6 +394,7 @@ const LateLastPlaylist kLateLastPlaylists[] = {
     {"IsNotSavedOverOnceChangedElsewhere", "ab", LateLastPlaylist::Meanwhile::Change, L"ab[z]", L"abc",
      L"was not saved to"},
     {"IsSavedOverWhenItHoldsTheCopy", "abc", LateLastPlaylist::Meanwhile::Change, L"abc[z]", L"abc[z]", nullptr},
+    {"IsWrittenWhenFoundNotThere", "ab", LateLastPlaylist::Meanwhile::Remove, L"ab", L"ab", nullptr},
 };
 
 struct SongbookLateLastPlaylist : SongbookLastPlaylist, testing::WithParamInterface<LateLastPlaylist>
@@ -398,12 +418,13 @@ TEST_P(SongbookLateLastPlaylist, IsNotSavedOverWithAnOlderCopy)
     {
         Session().LoadPlaylist(L"");
     }
+    else if (late.meanwhile == LateLastPlaylist::Meanwhile::Remove)
+    {
+        std::filesystem::remove(path);
+    }
 
     const SaveAsCloser closer;
-    {
-        const ExpectedMessageBox notYet{L"is not saved yet"};
-        Command(ID_SAVE_PLAYLIST);
-    }
+    SaveLate();
     std::optional<ExpectedMessageBox> told;
     if (late.told)
         told.emplace(late.told);
@@ -433,9 +454,9 @@ TEST_F(SongbookLastPlaylist, OneThatCouldNotBeReadIsNotSavedOverUnlessItIsNotThe
             std::filesystem::remove(path);
         }
         Start();
-        lock.reset();
         EXPECT_EQ(All(), L"ab");
         EXPECT_TRUE(WaitUntil([&] { return !Session().IsPlaylistBeingRead(); }));
+        lock.reset();
 
         const SaveAsCloser closer;
         Command(ID_SAVE_PLAYLIST);
@@ -522,7 +543,7 @@ TEST_F(SongbookLastPlaylist, ASaveThatItsFileAnswersLateIsWrittenThen)
         {
             const ExpectedMessageBox notYet{L"is not saved yet"};
             Command(ID_SAVE_PLAYLIST);
-            Command(ID_MIX); // and saved again, after the first
+            Command(ID_MIX); // the list changes while the write is out, and is saved again below
             Command(ID_SORT_TITLE);
             Send(msg::DragDrop::kFileEnqueue, PathOf(L"c"));
             ASSERT_TRUE(WaitUntilAdded());
@@ -540,19 +561,94 @@ TEST_F(SongbookLastPlaylist, ASaveThatItsFileAnswersLateIsWrittenThen)
     Send(msg::DragDrop::kFileEnqueue, PathOf(L"d"));
     ASSERT_TRUE(WaitUntilAdded());
     HeldFile held{path};
-    {
-        const ExpectedMessageBox notYet{L"is not saved yet"};
-        Command(ID_SAVE_PLAYLIST);
-    }
+    SaveLate();
     EXPECT_FALSE(Session().HasChanges());
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
-    const ExpectedMessageBox complaint{L"Unable to save"};
-    held.Release();
-    EXPECT_TRUE(WaitUntil([&] { return !Session().IsSaving(); }));
-    EXPECT_TRUE(complaint.Wait());
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    FailHeldWrite(held, path);
     EXPECT_TRUE(Session().HasChanges());
     EXPECT_EQ(OnDisk(path), L"ab[c]");
+}
+
+// Writes of one file wait for each other, and for nothing else.
+TEST_F(SongbookLastPlaylist, ASaveToAFileThatHasNotAnsweredHoldsUpNoOtherFile)
+{
+    Start();
+    const std::wstring path = OpenChangedList();
+    HeldFile held{path};
+    SaveLate();
+    EXPECT_TRUE(held.Reached());
+    const std::wstring other = (music / "other.m3u").native();
+    EXPECT_TRUE(Session().SavePlaylistAs(other, std::chrono::steady_clock::now() + 5s));
+    EXPECT_EQ(OnDisk(other), L"ab");
+    EXPECT_TRUE(Session().IsSaving());
+    held.Release();
+    EXPECT_TRUE(WaitUntil([&] { return !Session().IsSaving(); }));
+    EXPECT_EQ(OnDisk(path), L"ab");
+}
+
+// Until its write has answered, the list may still be lost to it, so it is not left without asking; and when the file
+// does not answer in time to a Save then, the list stays.
+TEST_F(SongbookLastPlaylist, AListWhoseWriteIsOutIsNotLeftUntilItIsWritten)
+{
+    Start();
+    const std::wstring path = OpenChangedList();
+    const std::string before = ReadBytes(path);
+    HeldFile held{path};
+    SaveLate();
+    {
+        const ExpectedMessageBox question{L"Save changes to l.m3u?", IDYES};
+        const ExpectedMessageBox notYet{L"is not saved yet"};
+        Command(ID_NEW_PLAYLIST);
+    }
+    EXPECT_EQ(All(), L"ab");
+    FailHeldWrite(held, path);
+    EXPECT_TRUE(Session().HasChanges());
+    EXPECT_EQ(All(), L"ab");
+    EXPECT_EQ(ReadBytes(path), before);
+}
+
+// The close waits for a write that is out as long as for the workers; what has not answered by then is told, and the
+// list comes back from our own copy at the next start.
+TEST_F(SongbookLastPlaylist, AtTheCloseASaveStillOutIsWaitedForAndOneNeverWrittenIsTold)
+{
+    for (const bool answers : {true, false})
+    {
+        Start();
+        const std::wstring path = OpenChangedList();
+        const std::string before = ReadBytes(path);
+        {
+            HeldFile held{path};
+            SaveLate();
+            EXPECT_TRUE(held.Reached());
+            std::optional<ExpectedMessageBox> told;
+            if (!answers)
+                told.emplace(L"was not saved to these files");
+            const std::jthread waking{[&] {
+                if (answers)
+                {
+                    Sleep(500);
+                    held.Release();
+                }
+            }};
+            Stop();
+            if (told)
+            {
+                EXPECT_TRUE(told->Text().find(path) != std::wstring::npos) << answers;
+            }
+        }
+        if (answers)
+        {
+            EXPECT_EQ(OnDisk(path), L"ab");
+            EXPECT_EQ(Setting(L"ChangesMade"), L"0");
+        }
+        else
+        {
+            EXPECT_EQ(ReadBytes(path), before);
+            EXPECT_EQ(Setting(L"ChangesMade"), L"1");
+        }
+        Start();
+        EXPECT_EQ(All(), L"ab") << answers;
+        Stop();
+    }
 }
 
 TEST_F(SongbookSaving, AnotherFormatIsNeverSavedOver)
