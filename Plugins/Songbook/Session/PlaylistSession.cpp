@@ -105,7 +105,8 @@ void PlaylistSession::Tick()
     TakeMissingFiles();
     TakeFolderAnswers();
     TakeReplacementAnswers();
-    TakePlaylistRead(Clock::now(), true);
+    TakePlaylistRead(m_playlistRead, Clock::now(), true);
+    TakeLastPlaylistRead(Clock::now());
     TakeLastPlaylistGone(Clock::now());
     TakeWrites();
     m_playback.AdvanceIfEnded();
@@ -162,19 +163,29 @@ void PlaylistSession::RestorePlaylistAtStart()
 }
 
 // Meanwhile the list is the copy kept from the last run, and the file, which may have been changed elsewhere since, is
-// not saved over. The read is dropped once the list has been replaced.
+// not saved over. The read is dropped once the list has been emptied, replaced or saved, not before.
 void PlaylistSession::TakeLastPlaylistLate()
 {
-    m_playlistRead.emplace(m_playlistPath, AskPlaylist(m_playlistPath, FetchFormats(m_host)),
-                           [this](const std::optional<Entries>& entries, bool) { TakeLastPlaylist(entries); });
-    m_lastPlaylistRead = true;
+    m_lastPlaylistRetry.reset();
+    m_lastPlaylistRead.emplace(m_playlistPath, AskPlaylist(m_playlistPath, FetchFormats(m_host)),
+                               [this](const std::optional<Entries>& entries, bool) { TakeLastPlaylist(entries); });
+}
+
+// Not while another playlist that may replace the list is being read: its answer is kept until that one has answered.
+// One that could not be read is read again, after a pause that grows each time.
+void PlaylistSession::TakeLastPlaylistRead(Clock::time_point deadline)
+{
+    if (m_playlistRead)
+        return;
+    if (m_lastPlaylistRetry && Clock::now() >= *m_lastPlaylistRetry)
+        TakeLastPlaylistLate();
+    TakePlaylistRead(m_lastPlaylistRead, deadline, true);
 }
 
 // The file replaces the copy, unless the list has been changed since; then the file may be saved over only when it
 // holds what the copy held. One that could not be read is not saved over, unless it is not there at all.
 void PlaylistSession::TakeLastPlaylist(const std::optional<Entries>& entries)
 {
-    m_lastPlaylistRead = false;
     if (!entries)
     {
         AskWhetherLastPlaylistGone();
@@ -214,15 +225,31 @@ void PlaylistSession::TakeLastPlaylistGone(Clock::time_point deadline)
     if (!gone)
         return;
     m_lastPlaylistGone.reset();
-    m_lastPlaylistCopy.clear();
     m_playlistUnread = !*gone;
+    if (*gone)
+    {
+        m_lastPlaylistCopy.clear();
+    }
+    else
+    {
+        m_lastPlaylistRetry = Clock::now() + m_lastPlaylistPause;
+        m_lastPlaylistPause = std::min<Clock::duration>(m_lastPlaylistPause * 2, kLongestRetryPause);
+    }
     SaveIfRead();
+}
+
+void PlaylistSession::ForgetLastPlaylist()
+{
+    m_lastPlaylistRead.reset();
+    m_lastPlaylistGone.reset();
+    m_lastPlaylistRetry.reset();
+    m_lastPlaylistCopy.clear();
+    m_saveWhenRead = false;
 }
 
 bool PlaylistSession::WaitForPlaylistRead(Clock::time_point deadline)
 {
-    if (m_lastPlaylistRead)
-        TakePlaylistRead(deadline, true);
+    TakeLastPlaylistRead(deadline);
     TakeLastPlaylistGone(deadline);
     return !IsPlaylistBeingRead();
 }
@@ -378,7 +405,6 @@ void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
     // One asked for later replaces it, and a playlist that an earlier one still awaits.
     m_replacement.reset();
     m_playlistRead.reset();
-    m_lastPlaylistRead = false;
     if (!IsPlaylistFile(path))
     {
         m_replacement.emplace();
@@ -417,6 +443,7 @@ void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
 // What the user has added since asking stays, after the new entries, and so does the work begun for it.
 void PlaylistSession::ReplaceLate(const Entries& replaced, const Entries& entries)
 {
+    ForgetLastPlaylist();
     m_list.Remove(replaced);
     ++m_listsMade;
     const Entries& since = m_list.GetEntries();
@@ -430,22 +457,21 @@ void PlaylistSession::ReadPlaylist(const std::wstring& path,
                                    std::function<void(const std::optional<Entries>&, bool late)> then)
 {
     m_playlistRead.emplace(path, AskPlaylist(path, FetchFormats(m_host)), std::move(then));
-    m_lastPlaylistRead = false;
-    TakePlaylistRead(Clock::now() + kPatience, false);
+    TakePlaylistRead(m_playlistRead, Clock::now() + kPatience, false);
 }
 
 // A read that was turned away, as too many calls are out, is asked again.
-void PlaylistSession::TakePlaylistRead(Clock::time_point deadline, bool late)
+void PlaylistSession::TakePlaylistRead(std::optional<PlaylistRead>& playlistRead, Clock::time_point deadline, bool late)
 {
-    if (!m_playlistRead)
+    if (!playlistRead)
         return;
-    if (!m_playlistRead->call.IsStarted())
-        m_playlistRead->call = AskPlaylist(m_playlistRead->path, FetchFormats(m_host));
-    std::optional<std::optional<Entries>> read = m_playlistRead->call.Wait(deadline);
+    if (!playlistRead->call.IsStarted())
+        playlistRead->call = AskPlaylist(playlistRead->path, FetchFormats(m_host));
+    std::optional<std::optional<Entries>> read = playlistRead->call.Wait(deadline);
     if (!read)
         return;
-    const auto then = std::move(m_playlistRead->then);
-    m_playlistRead.reset(); // and with it the answer, whose entries are then this read's alone
+    const auto then = std::move(playlistRead->then);
+    playlistRead.reset(); // and with it the answer, whose entries are then this read's alone
     then(*read ? std::optional{Unshared(std::move(**read))} : std::nullopt, late);
 }
 
@@ -478,11 +504,7 @@ bool PlaylistSession::SavePlaylist(const std::wstring& path, Clock::time_point d
 // A late read of the file that the list came from would now bring back what the user has just saved over.
 void PlaylistSession::SetSaved(const std::wstring& path)
 {
-    if (m_lastPlaylistRead)
-        m_playlistRead.reset();
-    m_lastPlaylistRead = m_saveWhenRead = false;
-    m_lastPlaylistGone.reset();
-    m_lastPlaylistCopy.clear();
+    ForgetLastPlaylist();
     m_playlistPath = path;
     m_playlistUnread = false;
     m_changesMade = false;
@@ -839,9 +861,7 @@ void PlaylistSession::Empty()
     m_missingUnsaved = false;
     m_folderQuestions.clear();
     m_playlistRead.reset();
-    m_lastPlaylistRead = m_saveWhenRead = false;
-    m_lastPlaylistGone.reset();
-    m_lastPlaylistCopy.clear();
+    ForgetLastPlaylist();
     m_replacement.reset();
     EndAdding();
     m_list.Clear();

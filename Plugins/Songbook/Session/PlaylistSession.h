@@ -146,6 +146,13 @@ private:
         std::optional<std::uint64_t> reorders; // of the list when it was opened; none once it is at the end
     };
 
+    struct PlaylistRead
+    {
+        std::wstring path;
+        BoundedCall<std::optional<Entries>> call;
+        std::function<void(const std::optional<Entries>& entries, bool late)> then;
+    };
+
     // A replace whose paths the disk has still to name.
     struct Replacement
     {
@@ -171,6 +178,8 @@ private:
     void TakeFolderAnswers();
     void ReplaceLate(const Entries& replaced, const Entries& entries);
     void TakeLastPlaylistLate();
+    void TakeLastPlaylistRead(BoundedCall<bool>::Clock::time_point deadline);
+    void ForgetLastPlaylist();
     void TakeLastPlaylist(const std::optional<Entries>& entries);
     void AskWhetherLastPlaylistGone();
     void TakeLastPlaylistGone(BoundedCall<bool>::Clock::time_point deadline);
@@ -181,7 +190,8 @@ private:
     bool EndWrite(unsigned number, bool written, bool report);
     void TakeWrites();
     void ReadPlaylist(const std::wstring& path, std::function<void(const std::optional<Entries>&, bool late)> then);
-    void TakePlaylistRead(BoundedCall<bool>::Clock::time_point deadline, bool late);
+    void TakePlaylistRead(std::optional<PlaylistRead>& playlistRead, BoundedCall<bool>::Clock::time_point deadline,
+                          bool late);
     void PlayPendingPath();
     void PlayFromTheStart();
     void SaveCurrentPlaylist();
@@ -200,7 +210,10 @@ private:
 
     std::wstring m_playlistPath;
     bool m_playlistUnread = false;
-    bool m_lastPlaylistRead = false;              // out, for the start
+    std::optional<PlaylistRead> m_lastPlaylistRead; // out, for the start
+    static constexpr std::chrono::seconds kLongestRetryPause{30};
+    std::optional<BoundedCall<bool>::Clock::time_point> m_lastPlaylistRetry; // of one that could not be read
+    BoundedCall<bool>::Clock::duration m_lastPlaylistPause = std::chrono::seconds{1};
     std::vector<std::wstring> m_lastPlaylistCopy; // the paths of the copy kept from the last run, until it answers
     std::optional<BoundedCall<bool>> m_lastPlaylistGone; // whether a file that could not be read is not there at all
     bool m_saveWhenRead = false;
@@ -235,12 +248,6 @@ private:
         std::function<void(bool isFolder)> then;
     };
     std::vector<FolderQuestion> m_folderQuestions;
-    struct PlaylistRead
-    {
-        std::wstring path;
-        BoundedCall<std::optional<Entries>> call;
-        std::function<void(const std::optional<Entries>& entries, bool late)> then;
-    };
     std::optional<PlaylistRead> m_playlistRead; // the playlist last asked for, until it has answered
     std::optional<Replacement> m_replacement;
     unsigned m_placesOpened = 0;

@@ -378,6 +378,8 @@ struct LateLastPlaylist
         Change,     // the list
         CancelOpen, // of another playlist
         Remove,     // the file, which is then not there
+        FailedOpen, // of another playlist, which is not there
+        FailedDrop, // of the same
     };
     const char* name;
     const char* copy; // kept from the last run; the file holds abc
@@ -395,6 +397,8 @@ const LateLastPlaylist kLateLastPlaylists[] = {
      L"was not saved to"},
     {"IsSavedOverWhenItHoldsTheCopy", "abc", LateLastPlaylist::Meanwhile::Change, L"abc[z]", L"abc[z]", nullptr},
     {"IsWrittenWhenFoundNotThere", "ab", LateLastPlaylist::Meanwhile::Remove, L"ab", L"ab", nullptr},
+    {"IsTakenAfterAnOpenThatFailed", "ab", LateLastPlaylist::Meanwhile::FailedOpen, L"abc", L"abc", nullptr},
+    {"IsTakenAfterADropThatFailed", "ab", LateLastPlaylist::Meanwhile::FailedDrop, L"abc", L"abc", nullptr},
 };
 
 struct SongbookLateLastPlaylist : SongbookLastPlaylist, testing::WithParamInterface<LateLastPlaylist>
@@ -421,6 +425,14 @@ TEST_P(SongbookLateLastPlaylist, IsNotSavedOverWithAnOlderCopy)
     else if (late.meanwhile == LateLastPlaylist::Meanwhile::Remove)
     {
         std::filesystem::remove(path);
+    }
+    else if (late.meanwhile == LateLastPlaylist::Meanwhile::FailedOpen)
+    {
+        Session().LoadPlaylist((music / "none.m3u").native());
+    }
+    else if (late.meanwhile == LateLastPlaylist::Meanwhile::FailedDrop)
+    {
+        Session().ReplaceAndPlay((music / "none.m3u").native());
     }
 
     const SaveAsCloser closer;
@@ -464,6 +476,19 @@ TEST_F(SongbookLastPlaylist, OneThatCouldNotBeReadIsNotSavedOverUnlessItIsNotThe
         EXPECT_EQ(OnDisk(path), gone ? L"ab" : L"abc") << gone;
         Stop();
     }
+}
+
+// An error is no answer: the file is read again later, and taken once it can be read.
+TEST_F(SongbookLastPlaylist, OneThatCouldNotBeReadIsTakenOnceItCanBe)
+{
+    const std::wstring path = PrepareLastPlaylist("ab", "abc");
+    UniqueHandle lock{CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
+    Start();
+    EXPECT_TRUE(WaitUntil([&] { return !Session().IsPlaylistBeingRead(); }));
+    EXPECT_EQ(All(), L"ab");
+    lock.reset();
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"abc"; })) << All();
+    EXPECT_FALSE(Session().IsPlaylistUnread());
 }
 
 // Opened from the menu or dropped, a playlist that never answers leaves the list as it was, and the interface waits for
