@@ -16,12 +16,11 @@
 namespace ovra {
 namespace {
 
-// Unless the disk answers in time that it is not there.
-bool MayExist(const std::wstring& path, BoundedCall<bool>::Clock::time_point deadline)
+// Unless the disk answers that it is not there; nothing when it has not answered in time.
+std::optional<bool> MayExist(const std::wstring& path, BoundedCall<bool>::Clock::time_point deadline)
 {
     return CallBounded(
-               L"exists", path, [path] { return FilePresenceOnDisk(path) != FilePresence::Missing; }, deadline)
-        .value_or(true);
+        L"exists", path, [path] { return FilePresenceOnDisk(path) != FilePresence::Missing; }, deadline);
 }
 
 } // namespace
@@ -155,7 +154,16 @@ bool PlaylistCommands::SaveAs()
     if (!IsWritablePlaylist(path))
     {
         path += L".m3u8";
-        if (MayExist(path, deadline))
+        const std::optional<bool> exists = MayExist(path, deadline);
+        if (!exists)
+        {
+            const std::wstring text = L"The folder of the file:\n'" + path +
+                                      L"'\n\nhas not answered yet, so the playlist is not saved. Save it again once "
+                                      L"the folder answers.";
+            MessageBoxW(m_window.GetHwnd(), text.c_str(), L"Not saved yet", MB_ICONWARNING);
+            return false;
+        }
+        if (*exists)
             return SaveAs(); // the user has not agreed to replace that one
     }
     return m_session.SavePlaylistAs(path, deadline);

@@ -696,6 +696,38 @@ TEST_F(SongbookSaving, AnotherFormatIsNeverSavedOver)
     }
 }
 
+// Whether a file of that name is there is not known, so the user is told, rather than asked for another name.
+TEST_F(SongbookSaving, SaveAsToAFolderThatHasNotAnsweredSaysSoOnce)
+{
+    const auto original = music.Write("l.pls", "[playlist]\nFile1=http://radio\nnumberofentries=1");
+    Start();
+    Open(original);
+    const std::wstring path = (music / "new.pls.m3u8").native();
+    HeldFile held{path};
+    std::atomic<int> dialogs = 0;
+    const std::jthread user{[&](std::stop_token stop) {
+        while (!stop.stop_requested())
+        {
+            if (const HWND dialog = FindWindowW(nullptr, L"Save Playlist As"); dialog && IsWindowVisible(dialog))
+            {
+                const std::wstring typed = (music / "new.pls").native();
+                if (++dialogs == 1)
+                    SendMessageW(FindControlOfClass(dialog, L"Edit"), WM_SETTEXT, 0,
+                                 reinterpret_cast<LPARAM>(typed.c_str()));
+                PostMessageW(dialog, WM_COMMAND, dialogs == 1 ? IDOK : IDCANCEL, 0);
+                EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+            }
+            Sleep(10);
+        }
+    }};
+    {
+        const ExpectedMessageBox told{L"The folder of the file"};
+        Command(ID_SAVE_PLAYLIST);
+    }
+    EXPECT_TRUE(held.Reached());
+    EXPECT_EQ(dialogs, 1);
+}
+
 TEST_F(SongbookSaving, AnM3uIsAnsiUnlessThatWouldSpoilAPath)
 {
     Start();
