@@ -29,6 +29,29 @@ PlaylistCommands::PlaylistCommands(const OvraWindow& window, PlaylistSession& se
     : m_window(window), m_session(session), m_view(view), m_addUrlDialog(window.GetHost().GetCore(), session)
 {}
 
+template <class Modal>
+auto PlaylistCommands::WithBoxUp(Modal modal) const
+{
+    struct Up
+    {
+        const std::function<void(bool)>& hook;
+        explicit Up(const std::function<void(bool)>& boxHook) : hook(boxHook)
+        {
+            if (hook)
+                hook(true);
+        }
+        ~Up()
+        {
+            if (hook)
+                hook(false);
+        }
+        Up(const Up&) = delete;
+        Up& operator=(const Up&) = delete;
+    };
+    const Up up{m_boxHook};
+    return modal();
+}
+
 bool PlaylistCommands::Run(int command)
 {
     using Self = PlaylistCommands&;
@@ -88,8 +111,9 @@ bool PlaylistCommands::ConfirmSaveChanges()
     if (!m_session.HasUnwrittenChanges() || m_session.GetPlaylistPath().empty())
         return true;
     const std::wstring question = L"Save changes to " + std::wstring{FileNameOf(m_session.GetPlaylistPath())} + L"?";
-    const int answer =
-        MessageBoxW(m_window.GetHwnd(), question.c_str(), L"Save changes?", MB_YESNOCANCEL | MB_ICONWARNING);
+    const int answer = WithBoxUp([&] {
+        return MessageBoxW(m_window.GetHwnd(), question.c_str(), L"Save changes?", MB_YESNOCANCEL | MB_ICONWARNING);
+    });
     return answer == IDYES ? SaveBeforeLeaving() : answer == IDNO;
 }
 
@@ -103,7 +127,8 @@ bool PlaylistCommands::ClearPlaylist()
 
 void PlaylistCommands::AddFilesDialog(bool replace)
 {
-    const auto paths = ChooseAudioFiles(m_window.GetHwnd(), FetchFormats(m_window.GetHost()), m_browseFolder);
+    const auto paths = WithBoxUp(
+        [&] { return ChooseAudioFiles(m_window.GetHwnd(), FetchFormats(m_window.GetHost()), m_browseFolder); });
     if (paths.empty() || (replace && !ClearPlaylist()))
         return;
     for (const std::wstring& path : paths)
@@ -114,7 +139,7 @@ void PlaylistCommands::AddFilesDialog(bool replace)
 
 void PlaylistCommands::AddFolderDialog(HWND owner)
 {
-    if (const std::wstring folder = ChooseFolder(owner, m_browseFolder); !folder.empty())
+    if (const std::wstring folder = WithBoxUp([&] { return ChooseFolder(owner, m_browseFolder); }); !folder.empty())
         m_session.Add(folder);
 }
 
@@ -145,7 +170,7 @@ bool PlaylistCommands::SaveBeforeLeaving()
 
 bool PlaylistCommands::SaveAs()
 {
-    std::wstring path = ChoosePlaylistToSave(m_window.GetHwnd());
+    std::wstring path = WithBoxUp([&] { return ChoosePlaylistToSave(m_window.GetHwnd()); });
     if (path.empty())
         return false;
 
@@ -160,7 +185,7 @@ bool PlaylistCommands::SaveAs()
             const std::wstring text = L"The folder of the file:\n'" + path +
                                       L"'\n\nhas not answered yet, so the playlist is not saved. Save it again once "
                                       L"the folder answers.";
-            MessageBoxW(m_window.GetHwnd(), text.c_str(), L"Not saved yet", MB_ICONWARNING);
+            WithBoxUp([&] { return MessageBoxW(m_window.GetHwnd(), text.c_str(), L"Not saved yet", MB_ICONWARNING); });
             return false;
         }
         if (*exists)
@@ -173,7 +198,7 @@ void PlaylistCommands::OpenPlaylistDialog()
 {
     if (!ConfirmSaveChanges())
         return;
-    if (const std::wstring path = ChoosePlaylistToOpen(m_window.GetHwnd()); !path.empty())
+    if (const std::wstring path = WithBoxUp([&] { return ChoosePlaylistToOpen(m_window.GetHwnd()); }); !path.empty())
         m_session.LoadPlaylist(path);
 }
 

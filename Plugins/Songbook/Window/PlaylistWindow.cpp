@@ -45,6 +45,11 @@ PlaylistWindow::PlaylistWindow(BaseComponent& component)
                      .sliderChanged = [this](GUISlider& slider) { m_list.OnSkinSlider(slider); },
                      .componentMessage = [this](ComponentMessage& message) { m_component.HandleMessage(&message); }});
     m_placeOnLoad = false; // the user's size outlasts every skin
+    m_commands.SetBoxHook([this](bool up) {
+        m_boxesUp += up ? 1 : -1;
+        if (!up)
+            TellWaiting();
+    });
 }
 
 PlaylistWindow::~PlaylistWindow()
@@ -315,7 +320,7 @@ void PlaylistWindow::AfterTheTimer(std::function<void()> work)
 
 void PlaylistWindow::TellWaiting()
 {
-    if (std::exchange(m_telling, true))
+    if (m_boxesUp > 0 || std::exchange(m_telling, true))
         return;
     while (!m_toTell.empty())
     {

@@ -631,6 +631,36 @@ TEST_F(SongbookLastPlaylist, AListWhoseWriteIsOutIsNotLeftUntilItIsWritten)
     EXPECT_EQ(ReadBytes(path), before);
 }
 
+// A write that fails while a dialog of ours is up says so once the dialog has closed, rather than on top of it.
+TEST_F(SongbookLastPlaylist, AWriteThatFailsWhileADialogIsUpSaysSoOnceItHasClosed)
+{
+    Start();
+    const std::wstring path = OpenChangedList();
+    HeldFile held{path};
+    SaveLate();
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    std::atomic<bool> toldTooSoon = false;
+    std::optional<ExpectedMessageBox> complaint;
+    std::jthread user{[&] {
+        const HWND dialog = WaitForWindow(L"Add files to playlist");
+        held.Release();
+        // The write ends on the timer, which runs in the dialog's own loop.
+        const auto until = std::chrono::steady_clock::now() + 1s;
+        while (std::chrono::steady_clock::now() < until)
+        {
+            toldTooSoon = toldTooSoon || FindWindowW(nullptr, L"Error") != nullptr;
+            Sleep(10);
+        }
+        complaint.emplace(L"Unable to save");
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }};
+    Command(ID_ADD_FILES);
+    user.join();
+    EXPECT_FALSE(toldTooSoon);
+    EXPECT_TRUE(complaint->Wait());
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 // The close waits for a write that is out as long as for the workers; what has not answered by then is told, and the
 // list comes back from our own copy at the next start.
 TEST_F(SongbookLastPlaylist, AtTheCloseASaveStillOutIsWaitedForAndOneNeverWrittenIsTold)
