@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::wstring_view kPlaylistKey = L"LastPlaylist";
 constexpr std::wstring_view kChangesKey = L"ChangesMade";
+constexpr std::wstring_view kUnreadKey = L"LastPlaylistUnread"; // and so not to be saved over
 constexpr std::wstring_view kCurrentEntryKey = L"LastItemIndex";
 constexpr std::wstring_view kUnfinishedKey = L"UnfinishedAdd"; // of a run before the paths were kept in a file
 constexpr std::wstring_view kPathSeparator = L"|";
@@ -152,6 +153,12 @@ void PlaylistSession::RestorePlaylistAtStart()
             AskWhetherLastPlaylistGone();
         else
             TakeLastPlaylistLate();
+    }
+    else if (m_changesMade && !m_playlistPath.empty() && m_config.GetInt(kUnreadKey) == 1)
+    {
+        // Neither run has read the file, which may hold more than the list: it is not saved over unless it has gone.
+        m_playlistUnread = true;
+        AskWhetherLastPlaylistGone();
     }
     ResumeUnfinishedAdd();
 
@@ -291,6 +298,7 @@ void PlaylistSession::SaveState()
     TakeWrites();
     // A write still out may never come, and the list is in our own file.
     m_config.SetInt(kChangesKey, m_changesMade || !m_writes.empty() ? 1 : 0);
+    m_config.SetInt(kUnreadKey, m_playlistUnread && !m_playlistPath.empty() ? 1 : 0);
     m_config.SetInt(kCurrentEntryKey, current ? current->m_position : kNowhere);
     for (int slot = 0; slot < RecentPlaylists::kCount; ++slot)
         m_config.SetValue(RecentKey(slot), m_recentPlaylists[slot]);

@@ -453,6 +453,27 @@ TEST_P(SongbookLateLastPlaylist, IsNotSavedOverWithAnOlderCopy)
 INSTANTIATE_TEST_SUITE_P(All, SongbookLateLastPlaylist, testing::ValuesIn(kLateLastPlaylists),
                          [](const auto& row) { return row.param.name; });
 
+// Closed before the last playlist answered, with the list changed, the next run does not save over it either.
+TEST_F(SongbookLastPlaylist, OneNotReadBeforeTheCloseIsNotSavedOverAtTheNextStart)
+{
+    const std::wstring path = PrepareLastPlaylist("ab", "abc");
+    {
+        HeldFile held{path};
+        Start();
+        EXPECT_TRUE(held.Reached());
+        Send(msg::DragDrop::kFileEnqueue, PathOf(L"z"));
+        ASSERT_TRUE(WaitUntilAdded());
+        Stop();
+    }
+    Start();
+    EXPECT_EQ(All(), L"ab[z]");
+    EXPECT_TRUE(WaitUntil([&] { return !Session().IsPlaylistBeingRead(); }));
+    const SaveAsCloser closer;
+    Command(ID_SAVE_PLAYLIST);
+    EXPECT_EQ(closer.Closed(), 1);
+    EXPECT_EQ(OnDisk(path), L"abc");
+}
+
 // "Could not read" is no answer that the file is not there, so the file is not saved over; one that is not there is.
 TEST_F(SongbookLastPlaylist, OneThatCouldNotBeReadIsNotSavedOverUnlessItIsNotThere)
 {
