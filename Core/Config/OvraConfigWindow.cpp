@@ -20,7 +20,7 @@ constexpr UINT_PTR kHeartbeatTimer = 1725;
 constexpr UINT kHeartbeatMs = 25;
 constexpr UINT kTrayMessage = WM_APP + 10;
 constexpr UINT kChannelOpenedMessage = WM_APP + 11;
-constexpr UINT kHandOverMessage = WM_APP + 12; // what the heartbeat found to hand over
+constexpr UINT kHandOverMessage = WM_APP + 12; // what the heartbeat found to hand over or show
 
 constexpr int kPluginsTab = 0;
 constexpr int kEqualizerTab = 2;
@@ -215,10 +215,11 @@ void OvraConfigWindow::OnHeartbeat()
     UpdateTrayIcon();
 
     // What arguments bring about may ask the user, and a box raised from inside the timer would let the heartbeat in
-    // again, so that a second box could stack on the first: they are handled once the beat has returned.
-    if ((!m_running || m_handOver.IsReadingPackages()) && !std::exchange(m_handOverPosted, true))
+    // again, so that a second box could stack on the first: they are handled once the beat has returned, and so is the
+    // answer of an update check.
+    const bool waiting = !m_running || m_handOver.IsReadingPackages() || m_updateCheck.HasResult();
+    if (waiting && !std::exchange(m_handOverPosted, true))
         PostMessageW(m_hwnd, kHandOverMessage, 0, 0);
-    m_updateCheck.ShowResultIfReady();
 }
 
 void OvraConfigWindow::OnHandOver()
@@ -228,6 +229,7 @@ void OvraConfigWindow::OnHandOver()
     for (const Arguments& batch : std::exchange(m_waitingBatches, {}))
         m_handOver.Handle(batch, GetTickCount64());
     m_handOver.TakeReadPackages();
+    m_updateCheck.ShowResultIfReady();
 }
 
 void OvraConfigWindow::OnCopyData(const COPYDATASTRUCT* block)

@@ -9,6 +9,7 @@
 #include "Framework/Messages/PluginMessages.h"
 #include "Songbook/Files/Disk.h"
 #include "Songbook/Session/PlayModeSettings.h"
+#include "Songbook/Session/PlaylistSession.h"
 #include "Songbook/Session/TrackQueries.h"
 
 namespace ovra {
@@ -110,11 +111,10 @@ const PathText* BasicPlaylist::FindDroppedPath(const ComponentMessage& message) 
 // to say so, and one that has not answered by then is taken as a folder, since it was dropped as one may be.
 bool BasicPlaylist::MayReplaceWith(const std::wstring& path) const
 {
-    constexpr std::chrono::milliseconds kDiskPatience{250};
     if (IsPlayable(path, FetchFormats(m_host)) || IsPlaylistFile(path))
         return true;
     FolderQuestionCall isFolder = AskWhetherFolder(path);
-    return isFolder.Wait(FolderQuestionCall::Clock::now() + kDiskPatience).value_or(true).value_or(true);
+    return isFolder.Wait(FolderQuestionCall::Clock::now() + PlaylistSession::kPatience).value_or(true).value_or(true);
 }
 
 // The user is asked whether to save the changes now, while the drop is in hand, rather than whenever the disk names

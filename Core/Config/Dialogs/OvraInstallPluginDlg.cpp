@@ -53,7 +53,10 @@ bool OvraInstallPluginDlg::ShowListing(Listing::Clock::time_point deadline)
     ListBox_ResetContent(list);
     for (const std::wstring& name : *names)
         ListBox_AddString(list, name.c_str());
-    EnableWindow(GetItem(IDOK), TRUE);
+    // A package that could not be read lists nothing, and there is nothing to install.
+    if (names->empty())
+        ListBox_AddString(list, L"The package could not be read, or holds no files.");
+    EnableWindow(GetItem(IDOK), !names->empty());
     return true;
 }
 

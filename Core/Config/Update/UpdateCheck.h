@@ -30,6 +30,7 @@ public:
 
     // Call it regularly. Once the answer is there it is shown, and the call returns when the user has read it.
     void ShowResultIfReady();
+    bool HasResult() const { return m_answered; }
 
     // From the start of a check until its result has been dismissed.
     bool IsRunning() const { return m_running; }

@@ -11,12 +11,14 @@
 #include "Songbook/Session/TrackQueries.h"
 
 #include <set>
+#include <thread>
 
 namespace ovra {
 namespace {
 
 constexpr std::wstring_view kPlaylistKey = L"LastPlaylist";
 constexpr std::wstring_view kChangesKey = L"ChangesMade";
+constexpr std::wstring_view kUnreadKey = L"LastPlaylistUnread"; // and so not to be saved over
 constexpr std::wstring_view kCurrentEntryKey = L"LastItemIndex";
 constexpr std::wstring_view kUnfinishedKey = L"UnfinishedAdd"; // of a run before the paths were kept in a file
 constexpr std::wstring_view kPathSeparator = L"|";
@@ -104,7 +106,8 @@ void PlaylistSession::Tick()
     TakeMissingFiles();
     TakeFolderAnswers();
     TakeReplacementAnswers();
-    TakePlaylistRead(Clock::now(), true);
+    TakePlaylistRead(m_playlistRead, Clock::now(), true);
+    TakeLastPlaylistRead(Clock::now());
     TakeLastPlaylistGone(Clock::now());
     TakeWrites();
     m_playback.AdvanceIfEnded();
@@ -151,6 +154,12 @@ void PlaylistSession::RestorePlaylistAtStart()
         else
             TakeLastPlaylistLate();
     }
+    else if (m_changesMade && !m_playlistPath.empty() && m_config.GetInt(kUnreadKey) == 1)
+    {
+        // Neither run has read the file, which may hold more than the list: it is not saved over unless it has gone.
+        m_playlistUnread = true;
+        AskWhetherLastPlaylistGone();
+    }
     ResumeUnfinishedAdd();
 
     for (int slot = RecentPlaylists::kCount - 1; slot >= 0; --slot)
@@ -161,19 +170,29 @@ void PlaylistSession::RestorePlaylistAtStart()
 }
 
 // Meanwhile the list is the copy kept from the last run, and the file, which may have been changed elsewhere since, is
-// not saved over. The read is dropped once the list has been replaced.
+// not saved over. The read is dropped once the list has been emptied, replaced or saved, not before.
 void PlaylistSession::TakeLastPlaylistLate()
 {
-    m_playlistRead.emplace(m_playlistPath, AskPlaylist(m_playlistPath, FetchFormats(m_host)),
-                           [this](const std::optional<Entries>& entries, bool) { TakeLastPlaylist(entries); });
-    m_lastPlaylistRead = true;
+    m_lastPlaylistRetry.reset();
+    m_lastPlaylistRead.emplace(m_playlistPath, AskPlaylist(m_playlistPath, FetchFormats(m_host)),
+                               [this](const std::optional<Entries>& entries, bool) { TakeLastPlaylist(entries); });
+}
+
+// Not while another playlist that may replace the list is being read: its answer is kept until that one has answered.
+// One that could not be read is read again, after a pause that grows each time.
+void PlaylistSession::TakeLastPlaylistRead(Clock::time_point deadline)
+{
+    if (m_playlistRead)
+        return;
+    if (m_lastPlaylistRetry && Clock::now() >= *m_lastPlaylistRetry)
+        TakeLastPlaylistLate();
+    TakePlaylistRead(m_lastPlaylistRead, deadline, true);
 }
 
 // The file replaces the copy, unless the list has been changed since; then the file may be saved over only when it
 // holds what the copy held. One that could not be read is not saved over, unless it is not there at all.
 void PlaylistSession::TakeLastPlaylist(const std::optional<Entries>& entries)
 {
-    m_lastPlaylistRead = false;
     if (!entries)
     {
         AskWhetherLastPlaylistGone();
@@ -213,16 +232,31 @@ void PlaylistSession::TakeLastPlaylistGone(Clock::time_point deadline)
     if (!gone)
         return;
     m_lastPlaylistGone.reset();
-    m_lastPlaylistCopy.clear();
     m_playlistUnread = !*gone;
+    if (*gone)
+    {
+        m_lastPlaylistCopy.clear();
+    }
+    else
+    {
+        m_lastPlaylistRetry = Clock::now() + m_lastPlaylistPause;
+        m_lastPlaylistPause = std::min<Clock::duration>(m_lastPlaylistPause * 2, kLongestRetryPause);
+    }
     SaveIfRead();
 }
 
-bool PlaylistSession::WaitForPlaylistRead()
+void PlaylistSession::ForgetLastPlaylist()
 {
-    const auto deadline = Clock::now() + kPatience;
-    if (m_lastPlaylistRead)
-        TakePlaylistRead(deadline, true);
+    m_lastPlaylistRead.reset();
+    m_lastPlaylistGone.reset();
+    m_lastPlaylistRetry.reset();
+    m_lastPlaylistCopy.clear();
+    m_saveWhenRead = false;
+}
+
+bool PlaylistSession::WaitForPlaylistRead(Clock::time_point deadline)
+{
+    TakeLastPlaylistRead(deadline);
     TakeLastPlaylistGone(deadline);
     return !IsPlaylistBeingRead();
 }
@@ -230,7 +264,7 @@ bool PlaylistSession::WaitForPlaylistRead()
 void PlaylistSession::SaveWhenRead()
 {
     m_saveWhenRead = true;
-    if (WaitForPlaylistRead())
+    if (WaitForPlaylistRead(Clock::now() + kPatience))
         return;
     m_hooks.reportLateSave(m_playlistPath);
 }
@@ -241,8 +275,8 @@ void PlaylistSession::SaveIfRead()
         return;
     if (m_playlistUnread)
         m_hooks.reportNotSavedOver(m_playlistPath);
-    else if (m_changesMade)
-        SavePlaylist(m_playlistPath);
+    else
+        SavePlaylist(m_playlistPath); // the user asked for it, changed or not
 }
 
 // What the last run had not finished adding: the files that it had found are entries not read yet, and the folders,
@@ -264,6 +298,7 @@ void PlaylistSession::SaveState()
     TakeWrites();
     // A write still out may never come, and the list is in our own file.
     m_config.SetInt(kChangesKey, m_changesMade || !m_writes.empty() ? 1 : 0);
+    m_config.SetInt(kUnreadKey, m_playlistUnread && !m_playlistPath.empty() ? 1 : 0);
     m_config.SetInt(kCurrentEntryKey, current ? current->m_position : kNowhere);
     for (int slot = 0; slot < RecentPlaylists::kCount; ++slot)
         m_config.SetValue(RecentKey(slot), m_recentPlaylists[slot]);
@@ -291,13 +326,45 @@ UnfinishedAdd PlaylistSession::GetUnfinishedAdd() const
     return unfinished;
 }
 
-void PlaylistSession::StopWorkers()
+void PlaylistSession::StopWorkers(OnDemandThread::Clock::time_point deadline)
 {
     m_loader.RequestStop();
     m_lengths.RequestStop();
-    const auto deadline = OnDemandThread::Clock::now() + OnDemandThread::kPatience;
     m_loader.Stop(deadline);
     m_lengths.Stop(deadline);
+}
+
+std::vector<std::wstring> PlaylistSession::End(OnDemandThread::Clock::time_point deadline)
+{
+    m_loader.RequestStop();
+    m_lengths.RequestStop();
+    m_ending = true; // what is late is told once, below
+    std::vector<std::wstring> unwritten;
+    if (m_saveWhenRead)
+    {
+        WaitForPlaylistRead(deadline); // and saves, if it answers
+        if (std::exchange(m_saveWhenRead, false) && m_changesMade)
+            unwritten.push_back(m_playlistPath);
+    }
+    std::vector<unsigned> numbers;
+    for (const PlaylistWrite& write : m_writes)
+        numbers.push_back(write.number);
+    for (const unsigned number : numbers)
+    {
+        const auto found = std::ranges::find(m_writes, number, &PlaylistWrite::number);
+        if (found == m_writes.end())
+            continue;
+        const std::wstring path = found->path;
+
+        const std::optional<bool> written = WaitForWrite(number, deadline);
+        if (written)
+            EndWrite(number, *written, false);
+        if ((!written || !*written) &&
+            std::ranges::none_of(unwritten, [&](const std::wstring& other) { return IsSamePath(other, path); }))
+            unwritten.push_back(path);
+    }
+    StopWorkers(deadline);
+    return unwritten;
 }
 
 void PlaylistSession::ClearPlaylist()
@@ -346,7 +413,6 @@ void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
     // One asked for later replaces it, and a playlist that an earlier one still awaits.
     m_replacement.reset();
     m_playlistRead.reset();
-    m_lastPlaylistRead = false;
     if (!IsPlaylistFile(path))
     {
         m_replacement.emplace();
@@ -385,6 +451,7 @@ void PlaylistSession::ReplaceAndPlay(const std::wstring& path)
 // What the user has added since asking stays, after the new entries, and so does the work begun for it.
 void PlaylistSession::ReplaceLate(const Entries& replaced, const Entries& entries)
 {
+    ForgetLastPlaylist();
     m_list.Remove(replaced);
     ++m_listsMade;
     const Entries& since = m_list.GetEntries();
@@ -398,99 +465,151 @@ void PlaylistSession::ReadPlaylist(const std::wstring& path,
                                    std::function<void(const std::optional<Entries>&, bool late)> then)
 {
     m_playlistRead.emplace(path, AskPlaylist(path, FetchFormats(m_host)), std::move(then));
-    m_lastPlaylistRead = false;
-    TakePlaylistRead(Clock::now() + kPatience, false);
+    TakePlaylistRead(m_playlistRead, Clock::now() + kPatience, false);
 }
 
 // A read that was turned away, as too many calls are out, is asked again.
-void PlaylistSession::TakePlaylistRead(Clock::time_point deadline, bool late)
+void PlaylistSession::TakePlaylistRead(std::optional<PlaylistRead>& playlistRead, Clock::time_point deadline, bool late)
 {
-    if (!m_playlistRead)
+    if (!playlistRead)
         return;
-    if (!m_playlistRead->call.IsStarted())
-        m_playlistRead->call = AskPlaylist(m_playlistRead->path, FetchFormats(m_host));
-    std::optional<std::optional<Entries>> read = m_playlistRead->call.Wait(deadline);
+    if (!playlistRead->call.IsStarted())
+        playlistRead->call = AskPlaylist(playlistRead->path, FetchFormats(m_host));
+    std::optional<std::optional<Entries>> read = playlistRead->call.Wait(deadline);
     if (!read)
         return;
-    const auto then = std::move(m_playlistRead->then);
-    m_playlistRead.reset(); // and with it the answer, whose entries are then this read's alone
+    const auto then = std::move(playlistRead->then);
+    playlistRead.reset(); // and with it the answer, whose entries are then this read's alone
     then(*read ? std::optional{Unshared(std::move(**read))} : std::nullopt, late);
 }
 
 // The list is written as it is now, whatever happens to it while the file has not answered.
-bool PlaylistSession::SavePlaylist(const std::wstring& path)
+bool PlaylistSession::SavePlaylist(const std::wstring& path, Clock::time_point deadline)
 {
     TakeLoadedEntries();
     TakeWrites();
+    // One that has not started would write an older list.
+    std::erase_if(m_writes, [&](const PlaylistWrite& write) {
+        return IsSamePath(write.path, path) && !(write.call && write.call->IsStarted());
+    });
+    const unsigned number = ++m_writesMade;
     m_writes.push_back({path, std::make_shared<const std::string>(FormatPlaylistFile(path, m_list.GetEntries())),
-                        m_listsMade, std::nullopt});
-    if (m_writes.size() == 1)
+                        m_listsMade, number, std::nullopt});
+    const std::optional<bool> written = WaitForWrite(number, deadline);
+    if (written)
+        EndWrite(number, *written, false);
+    if (written && !*written)
     {
-        if (const std::optional<bool> written = WaitForFirstWrite(Clock::now() + kPatience))
-        {
-            m_writes.pop_front();
-            if (!*written)
-            {
-                m_hooks.reportFailedSave(path);
-                return false;
-            }
-            SetSaved(path);
-            return true;
-        }
+        m_hooks.reportFailedSave(path);
+        return false;
     }
     SetSaved(path);
-    m_hooks.reportLateSave(path);
+    if (!written && !m_ending)
+        m_hooks.reportLateSave(path);
     return true;
 }
 
 // A late read of the file that the list came from would now bring back what the user has just saved over.
 void PlaylistSession::SetSaved(const std::wstring& path)
 {
-    if (m_lastPlaylistRead)
-        m_playlistRead.reset();
-    m_lastPlaylistRead = m_saveWhenRead = false;
-    m_lastPlaylistGone.reset();
-    m_lastPlaylistCopy.clear();
+    ForgetLastPlaylist();
     m_playlistPath = path;
     m_playlistUnread = false;
     m_changesMade = false;
 }
 
-// A write that was turned away, as too many calls are out, is asked again. Each write has a question of its own, as
-// one asked later holds another list.
-std::optional<bool> PlaylistSession::WaitForFirstWrite(Clock::time_point deadline)
+bool PlaylistSession::IsWriteOut(const std::wstring& path) const
 {
-    PlaylistWrite& write = m_writes.front();
-    if (!write.call || !write.call->IsStarted())
+    return std::ranges::any_of(m_writes, [&](const PlaylistWrite& write) {
+        return write.list == m_listsMade && IsSamePath(write.path, path);
+    });
+}
+
+// The first write of each file, unless it is out already. One that was turned away, as too many calls are out, is
+// asked again. Each write has a question of its own, as one asked later holds another list.
+void PlaylistSession::StartWrites()
+{
+    for (auto write = m_writes.begin(); write != m_writes.end(); ++write)
     {
-        write.call.emplace(
-            L"save " + std::to_wstring(++m_writesMade), write.path,
-            [path = write.path, contents = write.contents] { return WriteToDisk(path, AsBytes(*contents)); });
+        if (write->call && write->call->IsStarted())
+            continue;
+        const bool first = std::none_of(m_writes.begin(), write, [&](const PlaylistWrite& earlier) {
+            return IsSamePath(earlier.path, write->path);
+        });
+        if (!first)
+            continue;
+        write->call.emplace(
+            L"save " + std::to_wstring(write->number), write->path,
+            [path = write->path, contents = write->contents] { return WriteToDisk(path, AsBytes(*contents)); });
     }
-    return write.call->Wait(deadline);
+}
+
+// Waits also for the earlier writes of its file, and ends each that answers, which this one then speaks for; the write
+// itself is left to the caller.
+std::optional<bool> PlaylistSession::WaitForWrite(unsigned number, Clock::time_point deadline)
+{
+    for (;;)
+    {
+        StartWrites();
+        const auto found = std::ranges::find(m_writes, number, &PlaylistWrite::number);
+        const auto first = std::ranges::find_if(
+            m_writes, [&](const PlaylistWrite& write) { return IsSamePath(write.path, found->path); });
+        if (!first->call->IsStarted())
+            return std::nullopt;
+        std::optional<bool> written = first->call->Wait(deadline);
+        // A volume that has become late answers every wait at once; the close waits for it all the same.
+        while (m_ending && !written && Clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(BoundedCall<bool>::kStopPoll);
+            written = first->call->Wait(deadline);
+        }
+        if (!written || first == found)
+            return written;
+        EndWrite(first->number, *written, false);
+    }
 }
 
 // A write that fails late leaves the list changed, unless it has been replaced or saved elsewhere since.
+bool PlaylistSession::EndWrite(unsigned number, bool written, bool report)
+{
+    const auto found = std::ranges::find(m_writes, number, &PlaylistWrite::number);
+    const PlaylistWrite write = std::move(*found);
+    m_writes.erase(found);
+    if (written)
+        return true;
+    // A later write of the file says how it ended.
+    if (std::ranges::any_of(m_writes, [&](const PlaylistWrite& later) { return IsSamePath(later.path, write.path); }))
+        return false;
+    if (write.list == m_listsMade && IsSamePath(write.path, m_playlistPath))
+        m_changesMade = true;
+    if (report)
+        m_hooks.reportFailedSave(write.path);
+    return false;
+}
+
 void PlaylistSession::TakeWrites()
 {
-    while (!m_writes.empty())
+    for (bool taken = true; taken;)
     {
-        const std::optional<bool> written = WaitForFirstWrite(Clock::now());
-        if (!written)
-            return;
-        const PlaylistWrite write = std::move(m_writes.front());
-        m_writes.pop_front();
-        if (*written)
-            continue;
-        if (write.list == m_listsMade && IsSamePath(write.path, m_playlistPath))
-            m_changesMade = true;
-        m_hooks.reportFailedSave(write.path);
+        taken = false;
+        StartWrites();
+        for (PlaylistWrite& write : m_writes)
+        {
+            if (!write.call || !write.call->IsStarted())
+                continue;
+            if (const std::optional<bool> written = write.call->Wait(Clock::now()))
+            {
+                EndWrite(write.number, *written, true);
+                taken = true;
+                break;
+            }
+        }
     }
 }
 
-bool PlaylistSession::SavePlaylistAs(const std::wstring& path)
+bool PlaylistSession::SavePlaylistAs(const std::wstring& path, Clock::time_point deadline)
 {
-    const bool saved = SavePlaylist(path);
+    const bool saved = SavePlaylist(path, deadline);
     if (saved)
         m_recentPlaylists.Add(path);
     return saved;
@@ -763,9 +882,7 @@ void PlaylistSession::Empty()
     m_missingUnsaved = false;
     m_folderQuestions.clear();
     m_playlistRead.reset();
-    m_lastPlaylistRead = m_saveWhenRead = false;
-    m_lastPlaylistGone.reset();
-    m_lastPlaylistCopy.clear();
+    ForgetLastPlaylist();
     m_replacement.reset();
     EndAdding();
     m_list.Clear();

@@ -54,6 +54,8 @@ public:
     // Whether the file is still being read, and so may be found unchanged.
     bool IsPlaylistBeingRead() const { return m_playlistUnread && (m_lastPlaylistRead || m_lastPlaylistGone); }
     bool HasChanges() const { return m_changesMade; }
+    // Also while a write of the list to its file is out, which may still fail: leaving the list then could lose it.
+    bool HasUnwrittenChanges() const { return m_changesMade || IsWriteOut(m_playlistPath); }
     const std::optional<AddingProgress>& GetAddingProgress() const { return m_adding; }
     std::wstring GetTitle() const;
 
@@ -65,7 +67,13 @@ public:
 
     // Waits for both workers together, two seconds at most, and leaves one that is stuck on a file that never
     // answers. What they finished can still be taken and saved; they report nothing more.
-    void StopWorkers();
+    void StopWorkers() { StopWorkers(OnDemandThread::Clock::now() + OnDemandThread::kPatience); }
+    void StopWorkers(OnDemandThread::Clock::time_point deadline);
+
+    // At the close: waits until the deadline for the writes of the list that are still out, a save waiting for the
+    // last playlist to be read included, and then for the workers. Answers the files that were not written; their
+    // list is kept in our own file, and counts as changed at the next start.
+    std::vector<std::wstring> End(OnDemandThread::Clock::time_point deadline);
 
     // Each of these replaces the list. A playlist that cannot be read leaves it as it is; one that answers after the
     // interface has stopped waiting replaces it then, unless the list has been replaced, or another playlist asked
@@ -83,12 +91,20 @@ public:
     // reported, when it could not be written. A write that has not answered by then counts as done, and is reported
     // as not done yet; the list is written once the file answers, and if that fails, it is reported and the list
     // counts as changed again. Writes of the list come to their files in the order asked.
-    bool SavePlaylist(const std::wstring& path);
-    bool SavePlaylistAs(const std::wstring& path);
+    // Writes of one file come to it in the order asked, and one that has not started gives way to a newer one; a
+    // write to another file does not wait for them.
+    bool SavePlaylist(const std::wstring& path)
+    {
+        return SavePlaylist(path, BoundedCall<bool>::Clock::now() + kPatience);
+    }
+    bool SavePlaylist(const std::wstring& path, BoundedCall<bool>::Clock::time_point deadline);
+    bool SavePlaylistAs(const std::wstring& path, BoundedCall<bool>::Clock::time_point deadline);
     bool IsSaving() const { return !m_writes.empty(); }
+    // Whether a write of the current list to the file is still out.
+    bool IsWriteOut(const std::wstring& path) const;
 
-    // While the last playlist is still being read: waits for it as long as for any file, and true when it has answered.
-    bool WaitForPlaylistRead();
+    // While the last playlist is still being read: waits for it until the deadline, and true when it has answered.
+    bool WaitForPlaylistRead(BoundedCall<bool>::Clock::time_point deadline);
     // Save then: unless it has answered, the list is saved once the file answers, if it was not changed elsewhere;
     // otherwise that is reported.
     void SaveWhenRead();
@@ -130,6 +146,13 @@ private:
         std::optional<std::uint64_t> reorders; // of the list when it was opened; none once it is at the end
     };
 
+    struct PlaylistRead
+    {
+        std::wstring path;
+        BoundedCall<std::optional<Entries>> call;
+        std::function<void(const std::optional<Entries>& entries, bool late)> then;
+    };
+
     // A replace whose paths the disk has still to name.
     struct Replacement
     {
@@ -155,15 +178,20 @@ private:
     void TakeFolderAnswers();
     void ReplaceLate(const Entries& replaced, const Entries& entries);
     void TakeLastPlaylistLate();
+    void TakeLastPlaylistRead(BoundedCall<bool>::Clock::time_point deadline);
+    void ForgetLastPlaylist();
     void TakeLastPlaylist(const std::optional<Entries>& entries);
     void AskWhetherLastPlaylistGone();
     void TakeLastPlaylistGone(BoundedCall<bool>::Clock::time_point deadline);
     void SaveIfRead();
     void SetSaved(const std::wstring& path);
-    std::optional<bool> WaitForFirstWrite(BoundedCall<bool>::Clock::time_point deadline);
+    void StartWrites();
+    std::optional<bool> WaitForWrite(unsigned number, BoundedCall<bool>::Clock::time_point deadline);
+    bool EndWrite(unsigned number, bool written, bool report);
     void TakeWrites();
     void ReadPlaylist(const std::wstring& path, std::function<void(const std::optional<Entries>&, bool late)> then);
-    void TakePlaylistRead(BoundedCall<bool>::Clock::time_point deadline, bool late);
+    void TakePlaylistRead(std::optional<PlaylistRead>& playlistRead, BoundedCall<bool>::Clock::time_point deadline,
+                          bool late);
     void PlayPendingPath();
     void PlayFromTheStart();
     void SaveCurrentPlaylist();
@@ -182,7 +210,10 @@ private:
 
     std::wstring m_playlistPath;
     bool m_playlistUnread = false;
-    bool m_lastPlaylistRead = false;              // out, for the start
+    std::optional<PlaylistRead> m_lastPlaylistRead; // out, for the start
+    static constexpr std::chrono::seconds kLongestRetryPause{30};
+    std::optional<BoundedCall<bool>::Clock::time_point> m_lastPlaylistRetry; // of one that could not be read
+    BoundedCall<bool>::Clock::duration m_lastPlaylistPause = std::chrono::seconds{1};
     std::vector<std::wstring> m_lastPlaylistCopy; // the paths of the copy kept from the last run, until it answers
     std::optional<BoundedCall<bool>> m_lastPlaylistGone; // whether a file that could not be read is not there at all
     bool m_saveWhenRead = false;
@@ -192,10 +223,12 @@ private:
         std::wstring path;
         std::shared_ptr<const std::string> contents;
         unsigned list;
+        unsigned number;                       // in the order asked
         std::optional<BoundedCall<bool>> call; // none, or not started, until it is asked
     };
-    std::deque<PlaylistWrite> m_writes; // only the first is out
+    std::vector<PlaylistWrite> m_writes; // in the order asked; of each file only the first is out
     unsigned m_writesMade = 0;
+    bool m_ending = false;
     bool m_changesMade = false;
     RecentPlaylists m_recentPlaylists;
     CurrentPlaylistFile m_currentFile;
@@ -218,12 +251,6 @@ private:
         std::chrono::steady_clock::duration pause{};
     };
     std::vector<FolderQuestion> m_folderQuestions;
-    struct PlaylistRead
-    {
-        std::wstring path;
-        BoundedCall<std::optional<Entries>> call;
-        std::function<void(const std::optional<Entries>& entries, bool late)> then;
-    };
     std::optional<PlaylistRead> m_playlistRead; // the playlist last asked for, until it has answered
     std::optional<Replacement> m_replacement;
     unsigned m_placesOpened = 0;

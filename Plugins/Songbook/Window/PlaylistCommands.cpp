@@ -16,13 +16,11 @@
 namespace ovra {
 namespace {
 
-// Unless the disk answers in time that it is not there.
-bool MayExist(const std::wstring& path)
+// Unless the disk answers that it is not there; nothing when it has not answered in time.
+std::optional<bool> MayExist(const std::wstring& path, BoundedCall<bool>::Clock::time_point deadline)
 {
-    const auto deadline = BoundedCall<bool>::Clock::now() + PlaylistSession::kPatience;
     return CallBounded(
-               L"exists", path, [path] { return FilePresenceOnDisk(path) != FilePresence::Missing; }, deadline)
-        .value_or(true);
+        L"exists", path, [path] { return FilePresenceOnDisk(path) != FilePresence::Missing; }, deadline);
 }
 
 } // namespace
@@ -30,6 +28,29 @@ bool MayExist(const std::wstring& path)
 PlaylistCommands::PlaylistCommands(const OvraWindow& window, PlaylistSession& session, ListView& view)
     : m_window(window), m_session(session), m_view(view), m_addUrlDialog(window.GetHost().GetCore(), session)
 {}
+
+template <class Modal>
+auto PlaylistCommands::WithBoxUp(Modal modal) const
+{
+    struct Up
+    {
+        const std::function<void(bool)>& hook;
+        explicit Up(const std::function<void(bool)>& boxHook) : hook(boxHook)
+        {
+            if (hook)
+                hook(true);
+        }
+        ~Up()
+        {
+            if (hook)
+                hook(false);
+        }
+        Up(const Up&) = delete;
+        Up& operator=(const Up&) = delete;
+    };
+    const Up up{m_boxHook};
+    return modal();
+}
 
 bool PlaylistCommands::Run(int command)
 {
@@ -87,11 +108,12 @@ bool PlaylistCommands::Run(int command)
 
 bool PlaylistCommands::ConfirmSaveChanges()
 {
-    if (!m_session.HasChanges() || m_session.GetPlaylistPath().empty())
+    if (!m_session.HasUnwrittenChanges() || m_session.GetPlaylistPath().empty())
         return true;
     const std::wstring question = L"Save changes to " + std::wstring{FileNameOf(m_session.GetPlaylistPath())} + L"?";
-    const int answer =
-        MessageBoxW(m_window.GetHwnd(), question.c_str(), L"Save changes?", MB_YESNOCANCEL | MB_ICONWARNING);
+    const int answer = WithBoxUp([&] {
+        return MessageBoxW(m_window.GetHwnd(), question.c_str(), L"Save changes?", MB_YESNOCANCEL | MB_ICONWARNING);
+    });
     return answer == IDYES ? SaveBeforeLeaving() : answer == IDNO;
 }
 
@@ -105,7 +127,8 @@ bool PlaylistCommands::ClearPlaylist()
 
 void PlaylistCommands::AddFilesDialog(bool replace)
 {
-    const auto paths = ChooseAudioFiles(m_window.GetHwnd(), FetchFormats(m_window.GetHost()), m_browseFolder);
+    const auto paths = WithBoxUp(
+        [&] { return ChooseAudioFiles(m_window.GetHwnd(), FetchFormats(m_window.GetHost()), m_browseFolder); });
     if (paths.empty() || (replace && !ClearPlaylist()))
         return;
     for (const std::wstring& path : paths)
@@ -116,7 +139,7 @@ void PlaylistCommands::AddFilesDialog(bool replace)
 
 void PlaylistCommands::AddFolderDialog(HWND owner)
 {
-    if (const std::wstring folder = ChooseFolder(owner, m_browseFolder); !folder.empty())
+    if (const std::wstring folder = WithBoxUp([&] { return ChooseFolder(owner, m_browseFolder); }); !folder.empty())
         m_session.Add(folder);
 }
 
@@ -134,36 +157,48 @@ bool PlaylistCommands::Save()
     return m_session.IsPlaylistUnread() ? SaveAs() : m_session.SavePlaylist(path);
 }
 
-// The list is about to go, so it cannot wait for its file to answer.
+// The list is about to go, so it cannot wait for its file to answer, and it stays while its write is out, which could
+// still fail.
 bool PlaylistCommands::SaveBeforeLeaving()
 {
     const std::wstring path = m_session.GetPlaylistPath();
-    if (IsWritablePlaylist(path) && m_session.WaitForPlaylistRead() && !m_session.IsPlaylistUnread())
-        return m_session.SavePlaylist(path);
+    const auto deadline = BoundedCall<bool>::Clock::now() + PlaylistSession::kPatience;
+    if (IsWritablePlaylist(path) && m_session.WaitForPlaylistRead(deadline) && !m_session.IsPlaylistUnread())
+        return m_session.SavePlaylist(path, deadline) && !m_session.IsWriteOut(path);
     return SaveAs();
 }
 
 bool PlaylistCommands::SaveAs()
 {
-    std::wstring path = ChoosePlaylistToSave(m_window.GetHwnd());
+    std::wstring path = WithBoxUp([&] { return ChoosePlaylistToSave(m_window.GetHwnd()); });
     if (path.empty())
         return false;
 
     // Under the name of another format the list would read back empty.
+    const auto deadline = BoundedCall<bool>::Clock::now() + PlaylistSession::kPatience;
     if (!IsWritablePlaylist(path))
     {
         path += L".m3u8";
-        if (MayExist(path))
+        const std::optional<bool> exists = MayExist(path, deadline);
+        if (!exists)
+        {
+            const std::wstring text = L"The folder of the file:\n'" + path +
+                                      L"'\n\nhas not answered yet, so the playlist is not saved. Save it again once "
+                                      L"the folder answers.";
+            WithBoxUp([&] { return MessageBoxW(m_window.GetHwnd(), text.c_str(), L"Not saved yet", MB_ICONWARNING); });
+            return false;
+        }
+        if (*exists)
             return SaveAs(); // the user has not agreed to replace that one
     }
-    return m_session.SavePlaylistAs(path);
+    return m_session.SavePlaylistAs(path, deadline);
 }
 
 void PlaylistCommands::OpenPlaylistDialog()
 {
     if (!ConfirmSaveChanges())
         return;
-    if (const std::wstring path = ChoosePlaylistToOpen(m_window.GetHwnd()); !path.empty())
+    if (const std::wstring path = WithBoxUp([&] { return ChoosePlaylistToOpen(m_window.GetHwnd()); }); !path.empty())
         m_session.LoadPlaylist(path);
 }
 

@@ -4,12 +4,18 @@
 #include "Songbook/Window/AddURLDlg.h"
 #include "Songbook/Window/ListView.h"
 
+#include <functional>
+
 namespace ovra {
 
 class PlaylistCommands
 {
 public:
     PlaylistCommands(const OvraWindow& window, PlaylistSession& session, ListView& view);
+
+    // Called with true as a question or file dialog of these comes up, and with false once it has closed: what the
+    // window has to tell meanwhile waits, rather than stack a box on it.
+    void SetBoxHook(std::function<void(bool up)> hook) { m_boxHook = std::move(hook); }
 
     // False for a number that is none of these commands.
     bool Run(int command);
@@ -42,6 +48,9 @@ private:
     void RemoveUnselected();
     void RemoveMissingFiles();
 
+    template <class Modal>
+    auto WithBoxUp(Modal modal) const;
+
     void PlaySelectedEntry();
     void ShowEntryInfo() const;
     void OpenContainingFolder() const;
@@ -52,6 +61,7 @@ private:
     AddURLDlg m_addUrlDialog;
     Entries m_clipEntries; // copies, in no list
     std::wstring m_browseFolder;
+    std::function<void(bool up)> m_boxHook;
 };
 
 } // namespace ovra

@@ -45,6 +45,11 @@ PlaylistWindow::PlaylistWindow(BaseComponent& component)
                      .sliderChanged = [this](GUISlider& slider) { m_list.OnSkinSlider(slider); },
                      .componentMessage = [this](ComponentMessage& message) { m_component.HandleMessage(&message); }});
     m_placeOnLoad = false; // the user's size outlasts every skin
+    m_commands.SetBoxHook([this](bool up) {
+        m_boxesUp += up ? 1 : -1;
+        if (!up)
+            TellWaiting();
+    });
 }
 
 PlaylistWindow::~PlaylistWindow()
@@ -69,11 +74,27 @@ void PlaylistWindow::Initialise(HINSTANCE instance)
     StartTicking(kSkinTimer, kSkinFrameIntervalMs);
 }
 
+// What the workers have not finished is saved, for the next start, and so is a list whose file did not answer.
 void PlaylistWindow::ShutDown()
 {
     KillTimer(kSessionTimer);
     KillTimer(kSkinTimer);
-    m_session.StopWorkers(); // what they have not finished is saved, for the next start
+    // The main loop has left the quit message in the queue, where it would close a message box at once.
+    MSG quit{};
+    const bool quitting = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    const std::vector<std::wstring> unwritten = m_session.End(OnDemandThread::Clock::now() + OnDemandThread::kPatience);
+    if (!unwritten.empty())
+    {
+        std::wstring text =
+            L"The playlist was not saved to these files, which had not answered or could not be written when Ovra "
+            L"closed:\n";
+        for (const std::wstring& path : unwritten)
+            text += L"\n'" + path + L"'";
+        text += L"\n\nThe playlist is kept, and is there at the next start.";
+        MessageBoxW(nullptr, text.c_str(), L"Not saved", MB_ICONWARNING);
+    }
+    if (quitting)
+        PostQuitMessage(static_cast<int>(quit.wParam));
 }
 
 void PlaylistWindow::LoadSettings()
@@ -299,7 +320,7 @@ void PlaylistWindow::AfterTheTimer(std::function<void()> work)
 
 void PlaylistWindow::TellWaiting()
 {
-    if (std::exchange(m_telling, true))
+    if (m_boxesUp > 0 || std::exchange(m_telling, true))
         return;
     while (!m_toTell.empty())
     {

@@ -103,6 +103,7 @@ private:
     std::deque<Told> m_toTell;
     std::deque<std::function<void()>> m_afterTheTimer;
     bool m_telling = false; // a box is up
+    int m_boxesUp = 0;      // of the commands', whose boxes come first
 };
 
 } // namespace ovra

@@ -1,5 +1,6 @@
 // The real program's file-information and plug-in install dialogs, and its first question.
 #include "BareProgram.h"
+#include "Base/Encoding.h"
 #include "Base/Handles.h"
 #include "Base/Zip.h"
 #include "Framework/Messages/PluginMessages.h"
@@ -157,6 +158,26 @@ TEST_F(Dialogs, APackageIsInstalledOnConsentAndWritesNothingOutside)
     EXPECT_EQ(m_app.Run({L"/InstPlugin=" + (m_folder / "my").wstring(), L"shelf.opf"}), 0u);
     EXPECT_TRUE(ReadBytes(installed) == library);
     EXPECT_FALSE(exists(m_app.ProgramFolder() / "evil.dll"));
+}
+
+TEST_F(Dialogs, APackageThatCannotBeReadSaysSoAndOffersNothingToInstall)
+{
+    const std::wstring package = m_folder / "broken.opf";
+    WriteBytes(package, "not an archive");
+    ASSERT_TRUE(m_app.Start({package}));
+    const HWND dialog = WaitForWindow(L"Install Plugin");
+    ASSERT_TRUE(dialog);
+    const HWND list = GetDlgItem(dialog, IDC_PACKAGE_FILES);
+    const auto firstLine = [&] {
+        wchar_t text[200] = {};
+        if (SendMessageW(list, LB_GETTEXTLEN, 0, 0) < 200)
+            SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+        return std::wstring{text};
+    };
+    EXPECT_TRUE(WaitUntil([&] { return firstLine() == L"The package could not be read, or holds no files."; }))
+        << WideToUtf8(firstLine());
+    EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 1);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
 }
 
 } // namespace

@@ -295,6 +295,29 @@ TEST_F(LateShare, AsleepHoldsUpTheInterfaceAQuarterOfASecondAtMost)
     m_music.Lift();
     EXPECT_TRUE(recorder.WaitForPitch(440));
 }
+// With the song loaded at the close on a share asleep at the next start, the windows show as soon as with it awake.
+TEST_F(LateShare, AsleepHoldsUpNoStartWhoseLastFileIsOnIt)
+{
+    const fs::path song = m_music.AddSong("Song");
+    ASSERT_TRUE(m_app.Start({song.wstring()}));
+    ASSERT_TRUE(m_windows.PlaylistShows(1));
+    const auto timeTheStart = [&] {
+        EXPECT_TRUE(m_app.Quit());
+        const Clock::time_point start = Clock::now();
+        EXPECT_TRUE(m_app.Start());
+        EXPECT_TRUE(WaitUntil([&] { return m_windows.Main() && m_windows.Playlist(); }));
+        return Since(start);
+    };
+    const milliseconds awake = timeTheStart();
+    m_music.Hold();
+    const int held = m_music.HeldCalls();
+    const milliseconds asleep = timeTheStart();
+    std::cout << "The windows showed " << awake.count() << " ms after the start with the share awake, and "
+              << asleep.count() << " ms with it asleep.\n";
+    EXPECT_GT(m_music.HeldCalls(), held);
+    EXPECT_LT(asleep, awake + 750ms);
+    m_music.Lift();
+}
 
 // A playlist on a share of its own, of songs on the music share: the drive goes on answering while the playlist's
 // share sleeps, as one share of a server may sleep while another answers, and then the program has no cause to take

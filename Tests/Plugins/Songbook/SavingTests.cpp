@@ -427,6 +427,24 @@ struct SongbookLastPlaylist : SongbookSaving
     {
         return LettersOf(ReadPlaylistFile(path, {}).value_or(Entries{}));
     }
+
+    // To a file that is held.
+    void SaveLate()
+    {
+        const ExpectedMessageBox notYet{L"is not saved yet"};
+        Command(ID_SAVE_PLAYLIST);
+    }
+
+    // The held file answers, but cannot be written.
+    void FailHeldWrite(HeldFile& held, const std::wstring& path)
+    {
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+        const ExpectedMessageBox complaint{L"Unable to save"};
+        held.Release();
+        EXPECT_TRUE(WaitUntil([&] { return !Session().IsSaving(); }));
+        EXPECT_TRUE(complaint.Wait());
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
 };
 
 // A last playlist that answers after the start has stopped waiting for it takes the list's place then, unless the list
@@ -439,6 +457,9 @@ struct LateLastPlaylist
         Nothing,
         Change,     // the list
         CancelOpen, // of another playlist
+        Remove,     // the file, which is then not there
+        FailedOpen, // of another playlist, which is not there
+        FailedDrop, // of the same
     };
     const char* name;
     const char* copy; // kept from the last run; the file holds abc
@@ -455,6 +476,9 @@ const LateLastPlaylist kLateLastPlaylists[] = {
     {"IsNotSavedOverOnceChangedElsewhere", "ab", LateLastPlaylist::Meanwhile::Change, L"ab[z]", L"abc",
      L"was not saved to"},
     {"IsSavedOverWhenItHoldsTheCopy", "abc", LateLastPlaylist::Meanwhile::Change, L"abc[z]", L"abc[z]", nullptr},
+    {"IsWrittenWhenFoundNotThere", "ab", LateLastPlaylist::Meanwhile::Remove, L"ab", L"ab", nullptr},
+    {"IsTakenAfterAnOpenThatFailed", "ab", LateLastPlaylist::Meanwhile::FailedOpen, L"abc", L"abc", nullptr},
+    {"IsTakenAfterADropThatFailed", "ab", LateLastPlaylist::Meanwhile::FailedDrop, L"abc", L"abc", nullptr},
 };
 
 struct SongbookLateLastPlaylist : SongbookLastPlaylist, testing::WithParamInterface<LateLastPlaylist>
@@ -478,12 +502,21 @@ TEST_P(SongbookLateLastPlaylist, IsNotSavedOverWithAnOlderCopy)
     {
         Session().LoadPlaylist(L"");
     }
+    else if (late.meanwhile == LateLastPlaylist::Meanwhile::Remove)
+    {
+        std::filesystem::remove(path);
+    }
+    else if (late.meanwhile == LateLastPlaylist::Meanwhile::FailedOpen)
+    {
+        Session().LoadPlaylist((music / "none.m3u").native());
+    }
+    else if (late.meanwhile == LateLastPlaylist::Meanwhile::FailedDrop)
+    {
+        Session().ReplaceAndPlay((music / "none.m3u").native());
+    }
 
     const SaveAsCloser closer;
-    {
-        const ExpectedMessageBox notYet{L"is not saved yet"};
-        Command(ID_SAVE_PLAYLIST);
-    }
+    SaveLate();
     std::optional<ExpectedMessageBox> told;
     if (late.told)
         told.emplace(late.told);
@@ -500,6 +533,27 @@ TEST_P(SongbookLateLastPlaylist, IsNotSavedOverWithAnOlderCopy)
 INSTANTIATE_TEST_SUITE_P(All, SongbookLateLastPlaylist, testing::ValuesIn(kLateLastPlaylists),
                          [](const auto& row) { return row.param.name; });
 
+// Closed before the last playlist answered, with the list changed, the next run does not save over it either.
+TEST_F(SongbookLastPlaylist, OneNotReadBeforeTheCloseIsNotSavedOverAtTheNextStart)
+{
+    const std::wstring path = PrepareLastPlaylist("ab", "abc");
+    {
+        HeldFile held{path};
+        Start();
+        EXPECT_TRUE(held.Reached());
+        Send(msg::DragDrop::kFileEnqueue, PathOf(L"z"));
+        ASSERT_TRUE(WaitUntilAdded());
+        Stop();
+    }
+    Start();
+    EXPECT_EQ(All(), L"ab[z]");
+    EXPECT_TRUE(WaitUntil([&] { return !Session().IsPlaylistBeingRead(); }));
+    const SaveAsCloser closer;
+    Command(ID_SAVE_PLAYLIST);
+    EXPECT_EQ(closer.Closed(), 1);
+    EXPECT_EQ(OnDisk(path), L"abc");
+}
+
 // "Could not read" is no answer that the file is not there, so the file is not saved over; one that is not there is.
 TEST_F(SongbookLastPlaylist, OneThatCouldNotBeReadIsNotSavedOverUnlessItIsNotThere)
 {
@@ -513,9 +567,9 @@ TEST_F(SongbookLastPlaylist, OneThatCouldNotBeReadIsNotSavedOverUnlessItIsNotThe
             std::filesystem::remove(path);
         }
         Start();
-        lock.reset();
         EXPECT_EQ(All(), L"ab");
         EXPECT_TRUE(WaitUntil([&] { return !Session().IsPlaylistBeingRead(); }));
+        lock.reset();
 
         const SaveAsCloser closer;
         Command(ID_SAVE_PLAYLIST);
@@ -523,6 +577,19 @@ TEST_F(SongbookLastPlaylist, OneThatCouldNotBeReadIsNotSavedOverUnlessItIsNotThe
         EXPECT_EQ(OnDisk(path), gone ? L"ab" : L"abc") << gone;
         Stop();
     }
+}
+
+// An error is no answer: the file is read again later, and taken once it can be read.
+TEST_F(SongbookLastPlaylist, OneThatCouldNotBeReadIsTakenOnceItCanBe)
+{
+    const std::wstring path = PrepareLastPlaylist("ab", "abc");
+    UniqueHandle lock{CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
+    Start();
+    EXPECT_TRUE(WaitUntil([&] { return !Session().IsPlaylistBeingRead(); }));
+    EXPECT_EQ(All(), L"ab");
+    lock.reset();
+    EXPECT_TRUE(WaitUntil([&] { return All() == L"abc"; })) << All();
+    EXPECT_FALSE(Session().IsPlaylistUnread());
 }
 
 // Opened from the menu or dropped, a playlist that never answers leaves the list as it was, and the interface waits for
@@ -602,7 +669,7 @@ TEST_F(SongbookLastPlaylist, ASaveThatItsFileAnswersLateIsWrittenThen)
         {
             const ExpectedMessageBox notYet{L"is not saved yet"};
             Command(ID_SAVE_PLAYLIST);
-            Command(ID_MIX); // and saved again, after the first
+            Command(ID_MIX); // the list changes while the write is out, and is saved again below
             Command(ID_SORT_TITLE);
             Send(msg::DragDrop::kFileEnqueue, PathOf(L"c"));
             ASSERT_TRUE(WaitUntilAdded());
@@ -620,19 +687,124 @@ TEST_F(SongbookLastPlaylist, ASaveThatItsFileAnswersLateIsWrittenThen)
     Send(msg::DragDrop::kFileEnqueue, PathOf(L"d"));
     ASSERT_TRUE(WaitUntilAdded());
     HeldFile held{path};
-    {
-        const ExpectedMessageBox notYet{L"is not saved yet"};
-        Command(ID_SAVE_PLAYLIST);
-    }
+    SaveLate();
     EXPECT_FALSE(Session().HasChanges());
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
-    const ExpectedMessageBox complaint{L"Unable to save"};
-    held.Release();
-    EXPECT_TRUE(WaitUntil([&] { return !Session().IsSaving(); }));
-    EXPECT_TRUE(complaint.Wait());
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    FailHeldWrite(held, path);
     EXPECT_TRUE(Session().HasChanges());
     EXPECT_EQ(OnDisk(path), L"ab[c]");
+}
+
+// Writes of one file wait for each other, and for nothing else.
+TEST_F(SongbookLastPlaylist, ASaveToAFileThatHasNotAnsweredHoldsUpNoOtherFile)
+{
+    Start();
+    const std::wstring path = OpenChangedList();
+    HeldFile held{path};
+    SaveLate();
+    EXPECT_TRUE(held.Reached());
+    const std::wstring other = (music / "other.m3u").native();
+    EXPECT_TRUE(Session().SavePlaylistAs(other, std::chrono::steady_clock::now() + 5s));
+    EXPECT_EQ(OnDisk(other), L"ab");
+    EXPECT_TRUE(Session().IsSaving());
+    held.Release();
+    EXPECT_TRUE(WaitUntil([&] { return !Session().IsSaving(); }));
+    EXPECT_EQ(OnDisk(path), L"ab");
+}
+
+// Until its write has answered, the list may still be lost to it, so it is not left without asking; and when the file
+// does not answer in time to a Save then, the list stays.
+TEST_F(SongbookLastPlaylist, AListWhoseWriteIsOutIsNotLeftUntilItIsWritten)
+{
+    Start();
+    const std::wstring path = OpenChangedList();
+    const std::string before = ReadBytes(path);
+    HeldFile held{path};
+    SaveLate();
+    {
+        const ExpectedMessageBox question{L"Save changes to l.m3u?", IDYES};
+        const ExpectedMessageBox notYet{L"is not saved yet"};
+        Command(ID_NEW_PLAYLIST);
+    }
+    EXPECT_EQ(All(), L"ab");
+    FailHeldWrite(held, path);
+    EXPECT_TRUE(Session().HasChanges());
+    EXPECT_EQ(All(), L"ab");
+    EXPECT_EQ(ReadBytes(path), before);
+}
+
+// A write that fails while a dialog of ours is up says so once the dialog has closed, rather than on top of it.
+TEST_F(SongbookLastPlaylist, AWriteThatFailsWhileADialogIsUpSaysSoOnceItHasClosed)
+{
+    Start();
+    const std::wstring path = OpenChangedList();
+    HeldFile held{path};
+    SaveLate();
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    std::atomic<bool> toldTooSoon = false;
+    std::optional<ExpectedMessageBox> complaint;
+    std::jthread user{[&] {
+        const HWND dialog = WaitForWindow(L"Add files to playlist");
+        held.Release();
+        // The write ends on the timer, which runs in the dialog's own loop.
+        const auto until = std::chrono::steady_clock::now() + 1s;
+        while (std::chrono::steady_clock::now() < until)
+        {
+            toldTooSoon = toldTooSoon || FindWindowW(nullptr, L"Error") != nullptr;
+            Sleep(10);
+        }
+        complaint.emplace(L"Unable to save");
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }};
+    Command(ID_ADD_FILES);
+    user.join();
+    EXPECT_FALSE(toldTooSoon);
+    EXPECT_TRUE(complaint->Wait());
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The close waits for a write that is out as long as for the workers; what has not answered by then is told, and the
+// list comes back from our own copy at the next start.
+TEST_F(SongbookLastPlaylist, AtTheCloseASaveStillOutIsWaitedForAndOneNeverWrittenIsTold)
+{
+    for (const bool answers : {true, false})
+    {
+        Start();
+        const std::wstring path = OpenChangedList();
+        const std::string before = ReadBytes(path);
+        {
+            HeldFile held{path};
+            SaveLate();
+            EXPECT_TRUE(held.Reached());
+            std::optional<ExpectedMessageBox> told;
+            if (!answers)
+                told.emplace(L"was not saved to these files");
+            const std::jthread waking{[&] {
+                if (answers)
+                {
+                    Sleep(500);
+                    held.Release();
+                }
+            }};
+            Stop();
+            if (told)
+            {
+                EXPECT_TRUE(told->Text().find(path) != std::wstring::npos) << answers;
+            }
+        }
+        if (answers)
+        {
+            EXPECT_EQ(OnDisk(path), L"ab");
+            EXPECT_EQ(Setting(L"ChangesMade"), L"0");
+        }
+        else
+        {
+            EXPECT_EQ(ReadBytes(path), before);
+            EXPECT_EQ(Setting(L"ChangesMade"), L"1");
+        }
+        Start();
+        EXPECT_EQ(All(), L"ab") << answers;
+        Stop();
+    }
 }
 
 TEST_F(SongbookSaving, AnotherFormatIsNeverSavedOver)
@@ -653,6 +825,38 @@ TEST_F(SongbookSaving, AnotherFormatIsNeverSavedOver)
         EXPECT_TRUE(ReadBytes(music / written).starts_with("\xEF\xBB\xBF#EXTM3U\r\n#EXTINF:"));
         EXPECT_TRUE(WaitForTitle(written + std::wstring{L" - Playlist"}));
     }
+}
+
+// Whether a file of that name is there is not known, so the user is told, rather than asked for another name.
+TEST_F(SongbookSaving, SaveAsToAFolderThatHasNotAnsweredSaysSoOnce)
+{
+    const auto original = music.Write("l.pls", "[playlist]\nFile1=http://radio\nnumberofentries=1");
+    Start();
+    Open(original);
+    const std::wstring path = (music / "new.pls.m3u8").native();
+    HeldFile held{path};
+    std::atomic<int> dialogs = 0;
+    const std::jthread user{[&](std::stop_token stop) {
+        while (!stop.stop_requested())
+        {
+            if (const HWND dialog = FindWindowW(nullptr, L"Save Playlist As"); dialog && IsWindowVisible(dialog))
+            {
+                const std::wstring typed = (music / "new.pls").native();
+                if (++dialogs == 1)
+                    SendMessageW(FindControlOfClass(dialog, L"Edit"), WM_SETTEXT, 0,
+                                 reinterpret_cast<LPARAM>(typed.c_str()));
+                PostMessageW(dialog, WM_COMMAND, dialogs == 1 ? IDOK : IDCANCEL, 0);
+                EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+            }
+            Sleep(10);
+        }
+    }};
+    {
+        const ExpectedMessageBox told{L"The folder of the file"};
+        Command(ID_SAVE_PLAYLIST);
+    }
+    EXPECT_TRUE(held.Reached());
+    EXPECT_EQ(dialogs, 1);
 }
 
 TEST_F(SongbookSaving, AnM3uIsAnsiUnlessThatWouldSpoilAPath)
