@@ -196,15 +196,23 @@ Handed RunOnReader(std::function<void()> work, std::wstring_view path)
     const Clock::time_point now = Clock::now();
 
     const std::lock_guard lock{all->lock};
-    HandQueued(all, now);
+    // What the user asks about goes first; a worker's reading goes after what waits before it.
+    if (!job.urgent)
+        HandQueued(all, now);
     Reader* const reader = all->FindFree();
     if (!reader || !all->shares.MayBegin(job.volume, job.urgent, now))
     {
         const bool stalled = all->shares.IsLate(job.volume, now) || all->shares.AllSlow(now);
+        const bool urgent = job.urgent;
         all->queue.push_back(std::move(job));
+        if (urgent)
+            HandQueued(all, now);
         return stalled ? Handed::Stalled : Handed::Queued;
     }
-    return Hand(all, *reader, job, now) ? Handed::Begun : Handed::Dropped;
+    const Handed handed = Hand(all, *reader, job, now) ? Handed::Begun : Handed::Dropped;
+    if (job.urgent)
+        HandQueued(all, now);
+    return handed;
 }
 
 bool IsVolumeLate(std::wstring_view path)
