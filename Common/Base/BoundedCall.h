@@ -5,7 +5,9 @@
 //
 // A question about a path is shared out by the path's volume, as the player's readers are (Base/VolumeShares.h): a
 // share that stops answering stops for all of its files, and holds one call until it answers, so the other volumes
-// keep theirs; a volume that is there keeps a call beside those of its paths that answer late. A question about a
+// keep theirs; a volume that is there keeps a call beside those of its paths that answer late, and the volumes with
+// calls out late take no more than kMaxRunning - kMaxRunningOfAVolume together. A question that comes while a call of
+// its volume asks the volume whether it is there waits for that answer, a few of them at most; a question about a
 // volume that is late is turned away, or tries one more path of it; and a call that has been out for
 // VolumeShares::kLateAfter is waited for only as long as its volume is not late, so that a worker going through the
 // paths of a dead share waits for none of them for long. And it is asked once: the same question about the same path,
