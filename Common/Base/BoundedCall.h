@@ -5,7 +5,9 @@
 //
 // A question about a path is shared out by the path's volume, as the player's readers are (Base/VolumeShares.h): a
 // share that stops answering stops for all of its files, and holds one call until it answers, so the other volumes
-// keep theirs; a volume that is there keeps a call beside those of its paths that answer late. A question about a
+// keep theirs; a volume that is there keeps a call beside those of its paths that answer late, and the volumes with
+// calls out late take no more than kMaxRunning - kMaxRunningOfAVolume together. A question that comes while a call of
+// its volume asks the volume whether it is there waits for that answer, a few of them at most; a question about a
 // volume that is late is turned away, or tries one more path of it; and a call that has been out for
 // VolumeShares::kLateAfter is waited for only as long as its volume is not late, so that a worker going through the
 // paths of a dead share waits for none of them for long. And it is asked once: the same question about the same path,
@@ -62,7 +64,8 @@ struct Pool
     std::mutex mutex;
     std::condition_variable work;
     std::deque<std::shared_ptr<Job>> jobs;
-    int idle = 0; // threads waiting for a job
+    std::deque<std::shared_ptr<Job>> waiting; // for their volume to answer the call that is asking it
+    int idle = 0;                             // threads waiting for a job
     VolumeShares shares{
         {.threads = kMaxRunning, .held = kMaxRunning, .ofAVolume = kMaxRunningOfAVolume, .stuck = kMaxStuckOfAVolume}};
 };
@@ -71,6 +74,39 @@ inline Pool& GetPool()
 {
     static Pool* const pool = new Pool;
     return *pool;
+}
+
+inline void ServeJobs();
+
+// Starts a thread for the job unless one waits; false when none could be started. The mutex is held.
+inline bool Start(Pool& pool, std::shared_ptr<Job> job, std::chrono::steady_clock::time_point now)
+{
+    if (static_cast<std::size_t>(pool.idle) <= pool.jobs.size())
+    {
+        if (!StartModuleThread(ServeJobs))
+            return false;
+    }
+    job->share = pool.shares.Begin(job->volume, now);
+    pool.jobs.push_back(std::move(job));
+    pool.work.notify_one();
+    return true;
+}
+
+// Starts the calls that waited for their volume, as far as they may begin now. The mutex is held.
+inline void StartWaiting(Pool& pool)
+{
+    const auto now = std::chrono::steady_clock::now();
+    for (auto next = pool.waiting.begin(); next != pool.waiting.end();)
+    {
+        if (!pool.shares.MayBegin((*next)->volume, false, now))
+        {
+            ++next;
+            continue;
+        }
+        if (!Start(pool, *next, now))
+            return;
+        next = pool.waiting.erase(next);
+    }
 }
 
 inline void ServeJobs()
@@ -92,6 +128,7 @@ inline void ServeJobs()
         AskVolume(job->volume);
         lock.lock();
         pool.shares.VolumeAnswered(share, std::chrono::steady_clock::now());
+        StartWaiting(pool);
         lock.unlock();
         job->Run();
         lock.lock();
@@ -100,6 +137,7 @@ inline void ServeJobs()
         job.reset(); // what the call made goes before the thread does
         lock.lock();
         pool.shares.End(share, std::chrono::steady_clock::now());
+        StartWaiting(pool);
     }
 }
 
@@ -110,16 +148,17 @@ inline bool Submit(std::shared_ptr<Job> job)
     Pool& pool = GetPool();
     const std::lock_guard lock{pool.mutex};
     const auto now = std::chrono::steady_clock::now();
-    if (!pool.shares.MayBegin(job->volume, false, now))
+    if (pool.shares.MayBegin(job->volume, false, now))
+        return Start(pool, std::move(job), now);
+    // A call of the volume is asking it whether it is there, which takes microseconds on one that is: this one
+    // begins once it has answered, and a few wait so, whatever the volume does.
+    if (!pool.shares.IsAsking(job->volume, now) ||
+        std::ranges::count_if(pool.waiting,
+                              [&](const auto& waiting) { return EqualsNoCase(waiting->volume, job->volume); }) >=
+            kMaxRunningOfAVolume ||
+        pool.waiting.size() >= static_cast<std::size_t>(kMaxRunning))
         return false;
-    if (static_cast<std::size_t>(pool.idle) <= pool.jobs.size())
-    {
-        if (!StartModuleThread(ServeJobs))
-            return false;
-    }
-    job->share = pool.shares.Begin(job->volume, now);
-    pool.jobs.push_back(std::move(job));
-    pool.work.notify_one();
+    pool.waiting.push_back(std::move(job));
     return true;
 }
 

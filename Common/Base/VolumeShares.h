@@ -5,17 +5,18 @@
 // fetched, a disk spinning up) says nothing of the others beside it. So each piece of work first asks its volume
 // itself whether it is there (AskVolume), which costs nothing on a volume that answers, and tells that answer apart
 // from the answer of its work:
-//   - work out for kLateAfter whose volume has not answered since it began hangs: the volume is dead, and begins no
-//     more work until it answers. A volume that has been silent for kPatience begins one piece of work at a time until
-//     it answers, so a dead one holds one thread;
-//   - work out for kLateAfter whose volume is there but none of whose work has answered since it began is stuck: the
-//     volume is late, and keeps one thread beside its stuck work, one at a time, until `stuck` of them are stuck (one
-//     more for urgent work); the first work that answers shows the stuck ones to be slow files;
-//   - work out for kLateAfter of a volume whose work has answered since it began is slow, and the volume keeps
-//     ofAVolume fresh threads beside it, one once 2 * ofAVolume are out.
+//   - a volume begins no further work while a piece of it is still asking it. On a volume that is there that lasts
+//     microseconds; a volume that dies holds what was out then, and the one piece that found it dead;
+//   - work out for kLateAfter without an answer of its own is late, of whatever volume. A volume with late work is
+//     stuck while none of its work has answered since the oldest of it began: it then tries one more piece at a time,
+//     until `stuck` of them are stuck. Else its late work is slow files, and ofAVolume fresh pieces go beside them;
+//   - a volume with late work may begin more only while the work of all volumes with late work is under a cap:
+//     `held - ofAVolume` for work that is not urgent, `threads - ofAVolume` for urgent work. So whatever the late
+//     volumes do, ofAVolume threads are left for the volumes that answer at once.
 //
 // Of `threads` in all, the last `threads - held` are kept for urgent work, what the user looks at or plays, which also
-// goes one ahead of its own volume's backlog: however many volumes hang, what answers is reached.
+// goes one ahead of its own volume's backlog and skips the one-at-a-time rule of a stuck volume: however many volumes
+// hang, what answers is reached.
 #pragma once
 
 #include "Base/Text.h"
@@ -40,10 +41,8 @@ class VolumeShares
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Work out this long without an answer hangs, or is stuck or slow, as above.
+    // Work out this long without an answer of its own is late, as above.
     static constexpr std::chrono::milliseconds kLateAfter{250};
-    // A volume that has not answered for this long is tried with one piece of work before it is given more.
-    static constexpr std::chrono::milliseconds kPatience{1000};
 
     struct Limits
     {
@@ -64,21 +63,32 @@ public:
         if (volume.empty())
             return true;
         const Counts counts = CountOf(volume, now);
-        if (counts.hanging > 0) // the volume itself does not answer: what it holds is asking it
+        if (counts.asking > 0) // what it holds is asking it whether it is there
+            return false;
+        const std::size_t fresh = m_limits.ofAVolume + urgent;
+        if (counts.late == 0)
+            return counts.fresh < fresh;
+        const std::size_t cap = (urgent ? m_limits.threads : m_limits.held) - m_limits.ofAVolume;
+        if (WorkOfLateVolumes(now) >= cap)
             return false;
         if (counts.stuck > 0) // one at a time tries a file beside the stuck ones
-            return counts.fresh == 0 && counts.stuck < m_limits.stuck + urgent;
-        const std::size_t fresh = (counts.there ? m_limits.ofAVolume + urgent : 1);
-        return counts.fresh < fresh && (counts.total < 2 * m_limits.ofAVolume || counts.fresh == 0);
+            return counts.fresh < std::size_t{1} + urgent && counts.stuck < m_limits.stuck + urgent;
+        return counts.fresh < fresh;
     }
 
-    // Whether the volume has work that hangs or is stuck: its further work is not worth waiting for.
+    // Whether the volume has work that hangs asking it, or that is stuck: its further work is not worth waiting for.
     bool IsLate(std::wstring_view volume, Clock::time_point now) const
     {
         if (volume.empty())
             return false;
         const Counts counts = CountOf(volume, now);
         return counts.hanging > 0 || counts.stuck > 0;
+    }
+
+    // Whether a piece of the volume's work is asking it whether it is there, so that its further work waits for that.
+    bool IsAsking(std::wstring_view volume, Clock::time_point now) const
+    {
+        return !volume.empty() && CountOf(volume, now).asking > 0;
     }
 
     // Whether all the work that is out has been out for kLateAfter or longer, so that no thread is expected soon.
@@ -97,26 +107,30 @@ public:
     }
 
     // The work's volume has answered AskVolume: it is there.
-    void VolumeAnswered(std::uint64_t id, Clock::time_point now)
+    void VolumeAnswered(std::uint64_t id, Clock::time_point)
     {
-        if (const auto work = std::ranges::find(m_out, id, &Work::id); work != m_out.end() && !work->volume.empty())
-            m_answers[work->volume].there = now;
+        if (Work* const work = Find(id))
+            work->asking = false;
     }
 
     // The work has answered, though its thread is not free yet. Any answer counts, an error as well: the volume is
     // there to give it.
     void Answered(std::uint64_t id, Clock::time_point now)
     {
-        if (const auto work = std::ranges::find(m_out, id, &Work::id); work != m_out.end() && !work->volume.empty())
-            m_answers[work->volume] = {now, now};
+        if (Work* const work = Find(id))
+        {
+            work->asking = false;
+            work->answered = true;
+            if (!work->volume.empty())
+                m_answered[work->volume] = now;
+        }
     }
 
     // The work has ended, which is an answer too, and its thread is free.
     void End(std::uint64_t id, Clock::time_point now)
     {
         Answered(id, now);
-        if (const auto work = std::ranges::find(m_out, id, &Work::id); work != m_out.end())
-            m_out.erase(work);
+        std::erase_if(m_out, [&](const Work& work) { return work.id == id; });
     }
 
 private:
@@ -125,46 +139,62 @@ private:
         std::uint64_t id;
         std::wstring volume;
         Clock::time_point since;
-    };
-
-    struct Answers
-    {
-        Clock::time_point there = Clock::time_point::min(); // the volume's last answer, to AskVolume or to its work
-        Clock::time_point work = Clock::time_point::min();  // the last answer of its work
+        bool asking = true;    // its volume has not answered it yet
+        bool answered = false; // it has answered itself
     };
 
     struct Counts
     {
-        bool there = false; // the volume has answered within kPatience
-        std::size_t total = 0;
-        std::size_t fresh = 0;
-        std::size_t hanging = 0;
-        std::size_t stuck = 0;
+        std::size_t fresh = 0;   // out for less than kLateAfter, without an answer
+        std::size_t late = 0;    // out for kLateAfter or longer, without an answer
+        std::size_t asking = 0;  // its volume has not answered it yet
+        std::size_t hanging = 0; // of those, out for kLateAfter or longer
+        std::size_t stuck = 0;   // late, and no work of the volume has answered since it began
     };
+
+    Work* Find(std::uint64_t id)
+    {
+        const auto work = std::ranges::find(m_out, id, &Work::id);
+        return work != m_out.end() ? &*work : nullptr;
+    }
+
+    bool IsLate(const Work& work, Clock::time_point now) const
+    {
+        return !work.answered && now - work.since >= kLateAfter;
+    }
 
     Counts CountOf(std::wstring_view volume, Clock::time_point now) const
     {
-        const auto found = m_answers.find(volume);
-        const bool answered = found != m_answers.end();
-        Counts counts{.there = answered && now - found->second.there < kPatience};
+        const auto found = m_answered.find(volume);
+        const Clock::time_point answered = found != m_answered.end() ? found->second : Clock::time_point::min();
+        Counts counts;
         for (const Work& work : m_out)
         {
             if (!EqualsNoCase(work.volume, volume))
                 continue;
-            ++counts.total;
-            if (now - work.since < kLateAfter)
-                ++counts.fresh;
-            else if (!answered || found->second.there < work.since)
-                ++counts.hanging;
-            else if (found->second.work < work.since)
-                ++counts.stuck;
+            const bool late = IsLate(work, now);
+            counts.asking += work.asking;
+            counts.hanging += work.asking && late;
+            counts.late += late;
+            counts.fresh += !late && !work.answered;
+            counts.stuck += late && !work.asking && answered < work.since;
         }
         return counts;
     }
 
+    // All the work of the volumes that have late work. The threads are few, so this looks at each pair of them.
+    std::size_t WorkOfLateVolumes(Clock::time_point now) const
+    {
+        return static_cast<std::size_t>(std::ranges::count_if(m_out, [&](const Work& work) {
+            return !work.volume.empty() && std::ranges::any_of(m_out, [&](const Work& other) {
+                return IsLate(other, now) && EqualsNoCase(other.volume, work.volume);
+            });
+        }));
+    }
+
     Limits m_limits;
     std::vector<Work> m_out;
-    std::map<std::wstring, Answers, LessNoCase> m_answers; // of each volume; volumes are few
+    std::map<std::wstring, Clock::time_point, LessNoCase> m_answered; // when work of each volume last answered
     std::uint64_t m_made = 0;
 };
 

@@ -207,7 +207,9 @@ struct ChannelOpener::Shared
                 const std::lock_guard lock{shared->mutex};
                 shared->shares.VolumeAnswered(lane->share, std::chrono::steady_clock::now());
             }
-            opening->Run();
+            // A share that wakes after a while finds openings that nobody wants any more: they do not run.
+            if (!opening->DropIfUnwanted())
+                opening->Run();
             const std::lock_guard lock{shared->mutex};
             lane->current = nullptr;
             shared->shares.End(lane->share, std::chrono::steady_clock::now());

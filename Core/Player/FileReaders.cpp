@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <deque>
+#include <list>
+#include <map>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -46,6 +48,98 @@ struct Job
     std::wstring path;
     std::wstring volume;
     bool urgent = false;
+    std::uint64_t order = 0; // in which the readings were handed over
+};
+
+// The readings of one volume that wait, oldest first: what the user has asked about, and the rest.
+struct VolumeQueue
+{
+    std::list<Job> urgent;
+    std::list<Job> normal;
+};
+
+// The readings that wait, by volume, so that choosing the next one looks at the volumes alone, and by path, so that
+// the one that the user asks about is found in a step.
+class Queue
+{
+public:
+    bool Empty() const { return m_size == 0; }
+
+    void Push(Job job)
+    {
+        if (job.order == 0) // one that could not be handed keeps its place
+            job.order = ++m_made;
+        VolumeQueue& queue = m_volumes[job.volume];
+        std::list<Job>& list = job.urgent ? queue.urgent : queue.normal;
+        list.push_back(std::move(job));
+        m_byPath.emplace(ToLower(list.back().path), std::prev(list.end()));
+        ++m_size;
+    }
+
+    // The readings of the path become urgent, behind those that are already.
+    bool Raise(std::wstring_view path)
+    {
+        bool raised = false;
+        const auto [first, last] = m_byPath.equal_range(ToLower(path));
+        for (auto found = first; found != last; ++found)
+        {
+            Job& job = *found->second;
+            if (job.urgent)
+                continue;
+            VolumeQueue& queue = m_volumes.find(job.volume)->second;
+            job.urgent = raised = true;
+            queue.urgent.splice(queue.urgent.end(), queue.normal, found->second);
+        }
+        return raised;
+    }
+
+    // The oldest urgent reading that may begin now, else the oldest other one, taken from the queue.
+    template <class MayBegin>
+    std::optional<Job> Take(MayBegin mayBegin)
+    {
+        for (const bool urgent : {true, false})
+        {
+            VolumeQueue* oldest = nullptr;
+            for (auto& [volume, queue] : m_volumes)
+            {
+                const std::list<Job>& list = urgent ? queue.urgent : queue.normal;
+                if (!list.empty() && (!oldest || list.front().order < Front(*oldest, urgent).order) &&
+                    mayBegin(std::wstring_view{volume}, urgent))
+                    oldest = &queue;
+            }
+            if (oldest)
+                return Pop(*oldest, urgent);
+        }
+        return std::nullopt;
+    }
+
+private:
+    static Job& Front(VolumeQueue& queue, bool urgent) { return (urgent ? queue.urgent : queue.normal).front(); }
+
+    Job Pop(VolumeQueue& queue, bool urgent)
+    {
+        std::list<Job>& list = urgent ? queue.urgent : queue.normal;
+        const auto [first, last] = m_byPath.equal_range(ToLower(list.front().path));
+        for (auto found = first; found != last; ++found)
+        {
+            if (found->second == list.begin())
+            {
+                m_byPath.erase(found);
+                break;
+            }
+        }
+        Job job = std::move(list.front());
+        list.pop_front();
+        --m_size;
+        if (queue.urgent.empty() && queue.normal.empty())
+            m_volumes.erase(job.volume);
+        return job;
+    }
+
+    std::map<std::wstring, VolumeQueue, LessNoCase> m_volumes;      // with readings that wait
+    std::multimap<std::wstring, std::list<Job>::iterator> m_byPath; // by the path in lower case
+    std::size_t m_size = 0;
+    std::uint64_t m_made = 0;
 };
 
 // Shared by the readers, which never let it go, and so never destroyed.
@@ -53,7 +147,7 @@ struct Readers
 {
     RecursiveMutex lock; // a critical section, which the conditions wait on
     std::array<Reader, kMaxReaders> readers;
-    std::deque<Job> queue; // in the order in which they were handed over
+    Queue queue;
     VolumeShares shares{{.threads = kMaxReaders,
                          .held = kMaxHeldReaders,
                          .ofAVolume = kMaxReadersOfAVolume,
@@ -72,26 +166,6 @@ struct Readers
                 unmade = &reader;
         }
         return unmade;
-    }
-
-    // The first urgent reading that may begin now, else the first other one. A volume is judged once, however many
-    // of its files wait.
-    std::deque<Job>::iterator FindNext(Clock::time_point now)
-    {
-        const auto mayBegin = [&](bool urgent) {
-            std::vector<std::wstring_view> refused;
-            return std::ranges::find_if(queue, [&](const Job& job) {
-                if (job.urgent != urgent ||
-                    std::ranges::any_of(refused, [&](std::wstring_view volume) { return volume == job.volume; }))
-                    return false;
-                if (shares.MayBegin(job.volume, urgent, now))
-                    return true;
-                refused.push_back(job.volume);
-                return false;
-            });
-        };
-        const auto urgent = mayBegin(true);
-        return urgent != queue.end() ? urgent : mayBegin(false);
     }
 };
 
@@ -131,15 +205,20 @@ bool Hand(const std::shared_ptr<Readers>& all, Reader& reader, Job& job, Clock::
 void HandQueued(const std::shared_ptr<Readers>& all, Clock::time_point now)
 {
     all->handedQueued = now;
-    while (!all->queue.empty())
+    while (!all->queue.Empty())
     {
         Reader* const reader = all->FindFree();
-        const auto next = reader ? all->FindNext(now) : all->queue.end();
-        if (next == all->queue.end())
+        if (!reader)
+            return;
+        std::optional<Job> next = all->queue.Take(
+            [&](std::wstring_view volume, bool urgent) { return all->shares.MayBegin(volume, urgent, now); });
+        if (!next)
             return;
         if (!Hand(all, *reader, *next, now))
-            return; // it waits for a reader that can be made
-        all->queue.erase(next);
+        {
+            all->queue.Push(std::move(*next)); // it waits for a reader that can be made
+            return;
+        }
     }
 }
 
@@ -196,15 +275,23 @@ Handed RunOnReader(std::function<void()> work, std::wstring_view path)
     const Clock::time_point now = Clock::now();
 
     const std::lock_guard lock{all->lock};
-    HandQueued(all, now);
+    // What the user asks about goes first; a worker's reading goes after what waits before it.
+    if (!job.urgent)
+        HandQueued(all, now);
     Reader* const reader = all->FindFree();
     if (!reader || !all->shares.MayBegin(job.volume, job.urgent, now))
     {
         const bool stalled = all->shares.IsLate(job.volume, now) || all->shares.AllSlow(now);
-        all->queue.push_back(std::move(job));
+        const bool urgent = job.urgent;
+        all->queue.Push(std::move(job));
+        if (urgent)
+            HandQueued(all, now);
         return stalled ? Handed::Stalled : Handed::Queued;
     }
-    return Hand(all, *reader, job, now) ? Handed::Begun : Handed::Dropped;
+    const Handed handed = Hand(all, *reader, job, now) ? Handed::Begun : Handed::Dropped;
+    if (job.urgent)
+        HandQueued(all, now);
+    return handed;
 }
 
 bool IsVolumeLate(std::wstring_view path)
@@ -218,13 +305,7 @@ void RaiseQueuedReading(std::wstring_view path)
 {
     const std::shared_ptr<Readers> all = TheReaders();
     const std::lock_guard lock{all->lock};
-    bool raised = false;
-    for (Job& job : all->queue)
-    {
-        if (!job.urgent && IsSamePath(job.path, path))
-            raised = job.urgent = true;
-    }
-    if (raised)
+    if (all->queue.Raise(path))
         HandQueued(all, Clock::now());
 }
 
@@ -233,7 +314,7 @@ void HandQueuedReadings()
     const std::shared_ptr<Readers> all = TheReaders();
     const Clock::time_point now = Clock::now();
     const std::lock_guard lock{all->lock};
-    if (all->queue.empty() || now - all->handedQueued < kHandQueuedEvery)
+    if (all->queue.Empty() || now - all->handedQueued < kHandQueuedEvery)
         return;
     HandQueued(all, now);
 }

@@ -42,21 +42,21 @@ protected:
     std::vector<std::uint64_t> m_out;
 };
 
-// A share that does not answer takes one thread, whether it has never answered or answered a while ago, and no more
+// A share that does not answer takes one thread, whether it has never answered or answered a moment ago, and no more
 // until it answers, urgent work neither; its first answer lets it take threads again.
 TEST_F(VolumeSharing, AVolumeThatDoesNotAnswerHoldsOneThreadUntilItAnswers)
 {
     for (const bool answeredBefore : {false, true})
     {
-        SCOPED_TRACE(answeredBefore ? "answered a while ago" : "never answered");
+        SCOPED_TRACE(answeredBefore ? "answered a moment ago" : "never answered");
         m_shares = VolumeShares{{.threads = 16, .held = 12, .ofAVolume = kOfAVolume, .stuck = kStuck}};
         m_out.clear();
         if (answeredBefore)
         {
             Answer(L"N:");
-            m_now += VolumeShares::kPatience;
+            m_now += 1ms;
         }
-        EXPECT_EQ(BeginAllOfADeadVolume(L"N:"), 1);
+        EXPECT_EQ(BeginAllOfADeadVolume(L"N:", true), 1);
         EXPECT_FALSE(m_shares.IsLate(L"N:", m_now));
         for (int time = 0; time < 8; ++time)
         {
@@ -76,18 +76,30 @@ TEST_F(VolumeSharing, AVolumeThatDoesNotAnswerHoldsOneThreadUntilItAnswers)
     }
 }
 
-// A share that stops answering while its work is out holds what was out then, and begins nothing more.
+// A share that stops answering while its work is out holds what was out then, and the one piece that found it dead:
+// neither an answer of the work that was out nor urgent work lets it begin more.
 TEST_F(VolumeSharing, AVolumeThatStopsAnsweringHoldsWhatWasOutThen)
 {
-    Answer(L"N:");
-    m_now += 1ms;
-    EXPECT_EQ(BeginAllOfADeadVolume(L"N:", true), 4); // three, and one ahead of them
-    m_now += kLate;
-    EXPECT_TRUE(m_shares.IsLate(L"N:", m_now));
-    EXPECT_EQ(BeginAllOfADeadVolume(L"N:", true), 0);
-    m_now += 1h;
-    EXPECT_EQ(BeginAllOfADeadVolume(L"N:", true), 0);
-    EXPECT_EQ(m_shares.Running(), 4u);
+    for (const std::size_t reading : {1, 2, 3})
+    {
+        SCOPED_TRACE(reading);
+        m_shares = VolumeShares{{.threads = 16, .held = 12, .ofAVolume = kOfAVolume, .stuck = kStuck}};
+        m_out.clear();
+        for (std::size_t piece = 0; piece < reading; ++piece) // past its question to the volume, reading its file
+        {
+            m_out.push_back(m_shares.Begin(L"N:", m_now));
+            m_shares.VolumeAnswered(m_out.back(), m_now);
+        }
+        m_now += 1ms; // the volume dies
+        EXPECT_EQ(BeginAllOfADeadVolume(L"N:", true), 1);
+        m_now += kLate;
+        EXPECT_TRUE(m_shares.IsLate(L"N:", m_now));
+        m_shares.End(m_out.front(), m_now); // the file that was read before answers
+        EXPECT_EQ(BeginAllOfADeadVolume(L"N:", true), 0);
+        m_now += 1h;
+        EXPECT_EQ(BeginAllOfADeadVolume(L"N:", true), 0);
+        EXPECT_EQ(m_shares.Running(), reading);
+    }
 }
 
 // Files that answer late, of a volume that is there, leave it a thread beside them, one at a time, and a few more
@@ -117,8 +129,53 @@ TEST_F(VolumeSharing, StuckFilesOfAVolumeThatIsThereLeaveItAThreadBesideThem)
         // The file beside them answers: they are slow files, and the volume is not late.
         Answer(L"Z:", m_out.size() >= kStuck);
         EXPECT_FALSE(m_shares.IsLate(L"Z:", m_now));
-        const std::size_t beside = std::max<std::size_t>(1, std::min(kOfAVolume, 2 * kOfAVolume - m_out.size()));
+        const std::size_t beside = std::min(kOfAVolume, 12 - kOfAVolume - m_out.size());
         EXPECT_EQ(BeginAll(L"Z:"), static_cast<int>(beside));
+    }
+}
+
+// Volumes with late work, whether their files hang or answer late, take no more than the held threads less one
+// volume's share between them: a volume that answers at once gets its threads beside any number of them.
+TEST_F(VolumeSharing, LateVolumesTogetherLeaveAVolumesShareToTheOthers)
+{
+    const std::size_t cap = 12 - kOfAVolume;
+    struct Case
+    {
+        const char* name;
+        std::vector<std::wstring> volumes;
+        VolumeShares::Clock::duration answersAfter; // each piece of work of them
+    };
+    for (const Case& test : {Case{"two volumes whose files hang", {L"D:", L"E:"}, 24h},
+                             Case{"three volumes whose files hang", {L"D:", L"E:", L"F:"}, 24h},
+                             Case{"a volume whose files answer after 10 s", {L"Z:"}, 10s},
+                             Case{"two volumes of files that answer after 2 s", {L"Y:", L"Z:"}, 2s}})
+    {
+        SCOPED_TRACE(test.name);
+        m_shares = VolumeShares{{.threads = 16, .held = 12, .ofAVolume = kOfAVolume, .stuck = kStuck}};
+        std::vector<std::pair<std::uint64_t, VolumeShares::Clock::time_point>> out;
+        for (int step = 0; step < 200; ++step)
+        {
+            m_now += kLate;
+            std::erase_if(out, [&](const auto& work) {
+                if (m_now - work.second < test.answersAfter)
+                    return false;
+                m_shares.End(work.first, m_now);
+                return true;
+            });
+            for (const std::wstring& volume : test.volumes)
+            {
+                for (; m_shares.MayBegin(volume, false, m_now);)
+                {
+                    out.emplace_back(m_shares.Begin(volume, m_now), m_now);
+                    m_shares.VolumeAnswered(out.back().first, m_now);
+                }
+            }
+            ASSERT_LE(m_shares.Running(), cap) << step;
+        }
+        EXPECT_GT(m_shares.Running(), kOfAVolume); // late files do get threads beside one another
+        m_out.clear();
+        EXPECT_EQ(BeginAll(L"C:"), 3);
+        EXPECT_EQ(BeginAll(L"C:", true), 1);
     }
 }
 

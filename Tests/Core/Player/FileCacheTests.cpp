@@ -169,8 +169,9 @@ TEST(FileCache, AReadingThatStandsIsKeptWhenTheFileIsForgotten)
     EXPECT_EQ(gate.Started(), 1);
 }
 
-// Each dead volume holds a few readers for good, trying one more each time the last hangs; a local file that the user
-// looks at still has one, and the files that waited for a reader of their volume are read once it answers.
+// Volumes whose files hang hold a few readers for good, trying one more each time the last hangs, but together no more
+// than leave a volume's share of the workers' readers: a local file that a worker asks about still has one, and the
+// files that waited for a reader of their volume are read once it answers.
 TEST(FileCache, ThreeDeadVolumesLeaveALocalFileAReaderAndTheirFilesAreReadWhenTheyAnswer)
 {
     SetInterfaceThread();
@@ -198,9 +199,10 @@ TEST(FileCache, ThreeDeadVolumesLeaveALocalFileAReaderAndTheirFilesAreReadWhenTh
     };
     EXPECT_TRUE(WaitUntil([&] {
         askAboutAll();
-        return gate.Started() == static_cast<int>(3 * (kMaxReadersOfAVolume + 1));
+        return gate.Started() == static_cast<int>(kMaxHeldReaders - kMaxReadersOfAVolume);
     })) << gate.Started();
-    EXPECT_EQ(AnswerWithin(cache, local, Quickly(2), 1s), (Answer{2, false, true}));
+    std::thread{[&] { EXPECT_EQ(AnswerWithin(cache, local, Quickly(2), 1s), (Answer{2, false, true})); }}.join();
+    EXPECT_EQ(gate.Started(), static_cast<int>(kMaxHeldReaders - kMaxReadersOfAVolume));
     EXPECT_LE(CountOwnThreads(), threadsBefore + static_cast<int>(kMaxReaders));
 
     // A reading that has begun may not have ended yet, and is answered as not known meanwhile.

@@ -17,12 +17,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 
 namespace ovra::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A dead drive holds one thread of each kind that asks it, each waiting for good: one of the core's readers and one of
+// the list's bounded calls; the file that the program loads at its start is asked about by a few more, its opening
+// and the search for its album art among them.
+constexpr int kThreadsADeadDriveHolds = 2;
+constexpr int kThreadsTheLoadedFilesDriveHolds = kThreadsADeadDriveHolds + 3;
 
 class SlowVolume : public testing::Test
 {
@@ -63,6 +70,15 @@ protected:
         Ffmpeg({"-f", "lavfi", "-i", "sine=frequency=" + std::to_string(frequency) + ":duration=60", "-metadata",
                 "artist=Band", "-metadata", "title=" + title, song});
         return song;
+    }
+
+    // The same in a share that answers, and so on the volume of the share's other folders.
+    static std::wstring MakeSongIn(const SlowShare& share, const std::string& title, int frequency)
+    {
+        const TempFolder made;
+        std::ifstream file{std::filesystem::path{MakeLocalSong(made, title, frequency)}, std::ios::binary};
+        const std::string bytes{std::istreambuf_iterator<char>{file}, {}};
+        return share.Write(title + ".mp3", bytes).wstring();
     }
 
     // The user plays the local song: it sounds, and shows its title, within the time.
@@ -146,31 +162,34 @@ TEST_F(SlowVolume, SixDeadDriveLettersLeaveALocalFileItsTitleAndItsSound)
 }
 
 // The files of eight drive letters that do not answer and three slow files of the local drive are in the list, which
-// asks about them; a local file that the user plays sounds, and shows its title, within a second, and the list reads
-// the other local file. Each dead drive holds a thread of the few that ask it, so the list reaches them all.
+// has asked about them all; a local file that the user plays sounds, and shows its title, within a second, and the
+// list reads the other local file. Each dead drive holds one of the threads that ask it, of each kind, so the list
+// reaches them all.
 TEST_F(SlowVolume, EightDeadDrivesAndThreeSlowFilesLeaveALocalFileItsTitleAndItsSoundWithinASecond)
 {
     AddDeadDrives(L"MNOPQRST");
-    SlowShare slow{shares, L"cloud"}; // on the drive of the local files, Z:
+    SlowShare slow{shares, L"cloud"};
+    const SlowShare local{shares, L"beside"}; // on the same drive, Z:
     for (int file = 0; file < 3; ++file)
         arguments.push_back(slow.AddSong("Late " + std::to_string(file)).wstring());
     slow.Hold();
-    const TempFolder music;
-    const std::wstring local = MakeLocalSong(music, "Near", 880);
-    arguments.push_back(MakeLocalSong(music, "Other", 440));
+    const std::wstring played = MakeSongIn(local, "Near", 880);
+    arguments.push_back(MakeSongIn(local, "Other", 440));
     ASSERT_TRUE(app.Start(arguments));
-    // Once it has reached four, they could take every reader that a few volumes may hold.
-    ASSERT_TRUE(WaitUntil([&] { return DeadDrivesReached() >= 4; }, 30s))
-        << "The list did not ask about the dead drives.";
+    ASSERT_TRUE(WaitUntil([&] { return DeadDrivesReached() == 8 && slow.HeldCalls() > 0; }, 30s))
+        << "The list reached " << DeadDrivesReached() << " dead drives and held " << slow.HeldCalls()
+        << " calls of the slow files.";
 
-    ExpectToPlayWithItsTitle(local, L"Near", 880, 1s);
+    ExpectToPlayWithItsTitle(played, L"Near", 880, 1s);
     EXPECT_TRUE(WaitUntil([&] { return SavedWithTitles(L"Band - Other") == 1; }, 4s))
         << "The list did not read the other local file.";
-    EXPECT_TRUE(WaitUntil([&] { return DeadDrivesReached() == 8; }, 10s))
-        << "The list reached " << DeadDrivesReached() << " dead drives.";
     for (const auto& share : dead)
+    {
         std::cout << share->Folder().string() << " has held " << share->HeldCalls() << " calls.\n";
-    EXPECT_GT(slow.HeldCalls(), 0);
+        EXPECT_LE(share->HeldCalls(),
+                  share == dead.front() ? kThreadsTheLoadedFilesDriveHolds : kThreadsADeadDriveHolds)
+            << share->Folder().string();
+    }
     EXPECT_EQ(SavedWithTitles(L"Band - Far "), 0);
     EXPECT_EQ(SavedWithTitles(L"Band - Late "), 0);
 }
