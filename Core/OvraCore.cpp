@@ -141,6 +141,7 @@ void OvraCore::ReadLoadedFileTags()
 {
     const std::wstring file = m_nowPlaying.GetLoadedFile();
     const unsigned volumeAnswers = CountAnswersOfVolume(file);
+    const OnePatience patience; // for its tags and its length together
     OvraTagInfo tags;
     OvraServerInfo server;
     bool pending = false;
@@ -172,6 +173,7 @@ bool OvraCore::TakeLateTags()
     const auto now = std::chrono::steady_clock::now();
     if (!m_nowPlaying.IsTimeToAskAgain(volumeAnswers, now))
         return false;
+    const OnePatience patience; // for its tags and its length together
 
     bool known = m_player->GetKnownLength() || ReadLoadedFileLength(file);
     bool came = false;
