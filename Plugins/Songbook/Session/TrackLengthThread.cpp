@@ -228,6 +228,8 @@ void TrackLengthThread::Jobs::Run(const std::stop_token& stop)
         const std::optional<Key> key = TakeNext();
         if (!key)
         {
+            if (!HasWork())
+                break; // only tickets that were no longer their jobs'
             // Nothing can change before then but a stop or a new wish, which notify: a wait that a stop token ends
             // can hang for good with this library.
             Clock::time_point wake = later.empty() ? now + kMostRetryTime : later.begin()->first;
@@ -239,6 +241,8 @@ void TrackLengthThread::Jobs::Run(const std::stop_token& stop)
         Job* job = &jobs.at(*key);
         job->examined = true;
         Job asked = *job;
+        // Held while it is examined, so that no other entry takes its place in memory meanwhile.
+        const EntryPtr held = job->entry.lock();
         guard.unlock();
         // Asked before the file, so that an answer of its volume meanwhile is not missed.
         const unsigned answers = FetchVolumeAnswers(host, asked.path);
