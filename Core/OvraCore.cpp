@@ -102,7 +102,9 @@ void OvraCore::EndTagChanges()
     // The main loop has left the quit message in the queue, where it would close a message box at once.
     MSG quit{};
     const bool quitting = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    m_tagChanges.EndAll(HostClient{this}, std::chrono::steady_clock::now() + kReadPatience);
+    // A file that answers within a reading's patience is written; a writing under way has a little longer to end.
+    m_tagChanges.EndAll(HostClient{this},
+                        std::chrono::steady_clock::now() + kReadPatience + TagChanges::kGraceForWrites);
     if (quitting)
         PostQuitMessage(static_cast<int>(quit.wParam));
 }
