@@ -102,7 +102,9 @@ void OvraCore::EndTagChanges()
     // The main loop has left the quit message in the queue, where it would close a message box at once.
     MSG quit{};
     const bool quitting = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    m_tagChanges.EndAll(HostClient{this}, std::chrono::steady_clock::now() + kReadPatience);
+    // A file that answers within a reading's patience is written; a writing under way has a little longer to end.
+    m_tagChanges.EndAll(HostClient{this},
+                        std::chrono::steady_clock::now() + kReadPatience + TagChanges::kGraceForWrites);
     if (quitting)
         PostQuitMessage(static_cast<int>(quit.wParam));
 }
@@ -141,6 +143,7 @@ void OvraCore::ReadLoadedFileTags()
 {
     const std::wstring file = m_nowPlaying.GetLoadedFile();
     const unsigned volumeAnswers = CountAnswersOfVolume(file);
+    const OnePatience patience; // for its tags and its length together
     OvraTagInfo tags;
     OvraServerInfo server;
     bool pending = false;
@@ -172,6 +175,7 @@ bool OvraCore::TakeLateTags()
     const auto now = std::chrono::steady_clock::now();
     if (!m_nowPlaying.IsTimeToAskAgain(volumeAnswers, now))
         return false;
+    const OnePatience patience; // for its tags and its length together
 
     bool known = m_player->GetKnownLength() || ReadLoadedFileLength(file);
     bool came = false;

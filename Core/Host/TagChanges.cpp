@@ -3,7 +3,6 @@
 #include "Base/File.h"
 #include "Framework/Messages/PlayerMessages.h"
 #include "Framework/Messages/PlaylistMessages.h"
-#include "Player/FileReaders.h"
 
 #include <algorithm>
 #include <utility>
@@ -49,18 +48,14 @@ void TagChanges::EndAll(const HostClient& host, std::chrono::steady_clock::time_
     // Every change has the same deadline, so waiting for them one after another takes no longer than for the last.
     std::vector<TagChange::State> states;
     for (const Out& change : out)
-        states.push_back(change.change->WaitUntil(deadline));
+        states.push_back(change.change->WaitUntil(deadline - kGraceForWrites));
 
-    // A file that answered just now and whose writing is under way is best not cut off half way: those writings are
-    // given one more patience, all together. One that has not begun never will.
-    std::vector<bool> writing(out.size());
-    for (std::size_t i = 0; i < out.size(); ++i)
-        writing[i] = states[i] == TagChange::State::Running && !out[i].change->Abandon();
-    const auto grace = std::chrono::steady_clock::now() + kReadPatience;
+    // A file that answered just now and whose writing is under way is best not cut off half way: those writings have
+    // what is left of the deadline, all together. One that has not begun never will.
     for (std::size_t i = 0; i < out.size(); ++i)
     {
-        if (writing[i])
-            states[i] = out[i].change->WaitUntil(grace);
+        if (states[i] == TagChange::State::Running && !out[i].change->Abandon())
+            states[i] = out[i].change->WaitUntil(deadline);
     }
 
     std::wstring unwritten;

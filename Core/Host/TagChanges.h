@@ -27,9 +27,10 @@ public:
     // Ends each change that has answered. Cheap while none has, so the heartbeat asks.
     void EndAnswered(const HostClient& host);
 
-    // At the program's end: waits for the changes until the deadline, all together, and ends those that answer. Those
-    // that have not answered by then are not made at all; those whose writing has begun are given kReadPatience more,
-    // together. The user is told of the files that were not written.
+    // At the program's end: waits for the changes, all together, until kGraceForWrites before the deadline, and ends
+    // those that answer. Those that have not begun by then are not made at all; those whose writing has begun are
+    // waited for until the deadline itself, which nothing passes. The user is told of the files that were not written.
+    static constexpr std::chrono::milliseconds kGraceForWrites{1000};
     void EndAll(const HostClient& host, std::chrono::steady_clock::time_point deadline);
 
     bool IsEmpty() const { return m_out.empty(); }

@@ -263,9 +263,28 @@ bool IsInterfaceThread()
     return GetCurrentThreadId() == g_interfaceThread;
 }
 
+namespace {
+thread_local std::optional<Clock::time_point> t_patienceEnds; // of the innermost OnePatience
+}
+
 std::chrono::milliseconds ReadPatienceOfThisThread()
 {
-    return IsInterfaceThread() ? kInterfacePatience : kReadPatience;
+    const std::chrono::milliseconds patience = IsInterfaceThread() ? kInterfacePatience : kReadPatience;
+    if (!t_patienceEnds)
+        return patience;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*t_patienceEnds - Clock::now());
+    return std::clamp(left, std::chrono::milliseconds{0}, patience);
+}
+
+OnePatience::OnePatience() : m_outer(t_patienceEnds)
+{
+    if (!t_patienceEnds)
+        t_patienceEnds = Clock::now() + ReadPatienceOfThisThread();
+}
+
+OnePatience::~OnePatience()
+{
+    t_patienceEnds = m_outer;
 }
 
 Handed RunOnReader(std::function<void()> work, std::wstring_view path)

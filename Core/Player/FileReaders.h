@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace ovra {
@@ -46,8 +47,22 @@ enum class Handed
 void SetInterfaceThread();
 bool IsInterfaceThread();
 
-// How long the calling thread waits for a file.
+// How long the calling thread waits for a file: within a OnePatience, what is left of it.
 std::chrono::milliseconds ReadPatienceOfThisThread();
+
+// While it lives, the calling thread's waits for files share one patience, so that the questions of one action about
+// one file (its tags, then its length) hold the thread no longer than one of them may.
+class OnePatience
+{
+public:
+    OnePatience();
+    ~OnePatience();
+    OnePatience(const OnePatience&) = delete;
+    OnePatience& operator=(const OnePatience&) = delete;
+
+private:
+    std::optional<std::chrono::steady_clock::time_point> m_outer;
+};
 
 // Hands `work`, which reads `path`, to a free reader, or queues it for the next reader that its volume may take. The
 // work owns whatever it uses, and throws nothing. Nothing here waits for a reader.

@@ -66,8 +66,10 @@ void OvraPlayer::SetFile(std::wstring_view path, std::wstring_view folder, bool 
 {
     const std::wstring file = CompleteName(path, folder);
     ForgetQueuedFile();
+    // A file loaded again, as after a change of its tags, keeps its length.
+    if (!IsSamePath(file, GetFile()))
+        m_knownLength.Set(std::nullopt);
     m_file.Set(file);
-    m_knownLength.Set(std::nullopt);
     OnFileLoaded(file);
     if (resetSeek)
         m_pendingSeek = 0;

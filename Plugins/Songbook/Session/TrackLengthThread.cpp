@@ -48,6 +48,13 @@ struct TrackLengthThread::Jobs
         std::wstring path; // a file of it, to ask with
     };
 
+    // What the last look at a volume saw: whether its count had moved since the look before.
+    struct Look
+    {
+        bool moved = false;
+        Clock::time_point at;
+    };
+
     explicit Jobs(const HostClient& client) : host(client) {}
 
     // Under the lock.
@@ -73,6 +80,7 @@ struct TrackLengthThread::Jobs
         waiting; // in order, by ticket; a ticket that is no longer its job's is skipped
     Later later; // files still being read, by the time to ask again
     std::unordered_map<std::wstring, Volume> volumes; // of the jobs in `later`
+    std::unordered_map<std::wstring, Look> looks;     // of the volumes looked at lately
     std::vector<Result> results;
     std::uint64_t nextTicket = 1;
     Clock::time_point nextVolumeLook;
@@ -204,11 +212,24 @@ void TrackLengthThread::Jobs::LookAtVolumes(std::unique_lock<std::mutex>& guard)
     for (const auto& [name, path] : asked)
         counts.push_back(FetchVolumeAnswers(host, path));
     guard.lock();
+    const Clock::time_point now = Clock::now();
+    // A look that is missed, as while the worker slept, is as good as one that saw nothing.
+    std::erase_if(looks, [&](const auto& look) { return now - look.second.at > 2 * kVolumeLook; });
     for (std::size_t i = 0; i < asked.size(); ++i)
     {
         const auto volume = volumes.find(asked[i].first);
-        if (volume != volumes.end() && volume->second.answers != counts[i])
+        if (volume == volumes.end())
+            continue;
+        const bool moved = volume->second.answers != counts[i];
+        Look& look = looks[asked[i].first];
+        // A volume that was silent and now answers has its entries asked about at once. While it goes on answering,
+        // as a share that has woken works through its files, each entry keeps its own pause: asking every entry again
+        // at each look would cost the whole backlog each second.
+        if (moved && !look.moved)
             EndPausesOf(asked[i].first);
+        else if (moved)
+            volume->second.answers = counts[i];
+        look = {moved, now};
     }
 }
 
@@ -228,6 +249,8 @@ void TrackLengthThread::Jobs::Run(const std::stop_token& stop)
         const std::optional<Key> key = TakeNext();
         if (!key)
         {
+            if (!HasWork())
+                break; // only tickets that were no longer their jobs'
             // Nothing can change before then but a stop or a new wish, which notify: a wait that a stop token ends
             // can hang for good with this library.
             Clock::time_point wake = later.empty() ? now + kMostRetryTime : later.begin()->first;
@@ -239,6 +262,8 @@ void TrackLengthThread::Jobs::Run(const std::stop_token& stop)
         Job* job = &jobs.at(*key);
         job->examined = true;
         Job asked = *job;
+        // Held while it is examined, so that no other entry takes its place in memory meanwhile.
+        const EntryPtr held = job->entry.lock();
         guard.unlock();
         // Asked before the file, so that an answer of its volume meanwhile is not missed.
         const unsigned answers = FetchVolumeAnswers(host, asked.path);

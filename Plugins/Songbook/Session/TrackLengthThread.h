@@ -3,8 +3,9 @@
 //
 // An entry is asked about once however often it is wanted. A file whose reading is still under way, or could not read
 // it, is asked about again after a pause that doubles each time, from kRetryTime to kMostRetryTime, so that a share
-// that stays dead costs little; the pauses of a volume's entries end as soon as the volume answers again, so that a
-// share that wakes has its entries read at once. Meanwhile the worker sleeps, but for a look every kVolumeLook at
+// that stays dead costs little; the pauses of a volume's entries end as soon as the volume answers again after a
+// silence, so that a share that wakes has its entries read at once, and while it goes on answering each entry keeps
+// its own pause. Meanwhile the worker sleeps, but for a look every kVolumeLook at
 // whether a volume that it waits for has answered, which asks nothing of the disk.
 #pragma once
 

@@ -18,8 +18,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Writes whose files answered and then stopped answering half way are given one more patience all together at the
-// end, however many there are, and the user is told of each file.
+// Writes whose files answered and then stopped answering half way are waited for all together at the end, however
+// many there are, until the end's one deadline and no longer, and the user is told of each file.
 TEST(TagChanges, WritesUnderWayAtTheEndAreWaitedForTogetherAndEachUnwrittenFileIsTold)
 {
     const TempFolder folder;
@@ -47,11 +47,12 @@ TEST(TagChanges, WritesUnderWayAtTheEndAreWaitedForTogetherAndEachUnwrittenFileI
 
     const ExpectedMessageBox notWritten{L"did not answer before Ovra closed"};
     const Clock::time_point start = Clock::now();
-    changes.EndAll(HostClient{nullptr}, start + 200ms);
+    constexpr auto kDeadline = TagChanges::kGraceForWrites + 200ms;
+    changes.EndAll(HostClient{nullptr}, start + kDeadline);
     const Clock::duration took = Clock::now() - start;
     SetEvent(answer->get());
-    EXPECT_GE(took, 200ms + kReadPatience - 50ms);
-    EXPECT_LT(took, 200ms + kReadPatience + 1s) << "The writes were waited for one after another.";
+    EXPECT_GE(took, kDeadline - 50ms) << "The writes under way were not given what was left of the deadline.";
+    EXPECT_LT(took, kDeadline + 1s) << "The end went past its deadline."; // the box is closed meanwhile
     for (const std::wstring& file : files)
         EXPECT_NE(notWritten.Text().find(file), std::wstring::npos) << notWritten.Text();
     EXPECT_TRUE(changes.IsEmpty());

@@ -214,6 +214,51 @@ TEST(FileCache, ThreeDeadVolumesLeaveALocalFileAReaderAndTheirFilesAreReadWhenTh
     }
 }
 
+// A volume's count of answers moves when a reading of one of its files ends with what it read, however late: not for a
+// reading that could not read its file, nor for a file of another volume.
+TEST(FileCache, AVolumesCountOfAnswersMovesWithEachReadingOfItsFilesThatRead)
+{
+    const TempFolder folder;
+    const std::wstring late = folder.Write("late.mp3", "1");
+    const std::wstring failing = folder.Write("failing.mp3", "1");
+    const std::wstring other = L"Q:\\song.mp3";
+    FileCache<int> cache;
+    Gate gate;
+    const unsigned before = cache.CountAnswersOfVolume(late);
+    const unsigned otherBefore = cache.CountAnswersOfVolume(other);
+
+    EXPECT_TRUE(cache.Get(failing, [](const std::wstring&) { return std::shared_ptr<const int>{}; }).pending);
+    EXPECT_EQ(cache.CountAnswersOfVolume(late), before);
+
+    EXPECT_TRUE(cache.Get(late, gate.Reading(1)).pending);
+    EXPECT_EQ(cache.CountAnswersOfVolume(late), before);
+    gate.Open();
+    EXPECT_TRUE(WaitUntil([&] { return cache.CountAnswersOfVolume(late) == before + 1; }));
+    EXPECT_EQ(cache.CountAnswersOfVolume(failing), before + 1);
+    EXPECT_EQ(cache.CountAnswersOfVolume(other), otherBefore);
+}
+
+// The questions of one action about one file share one patience: two readings that do not answer hold the caller
+// no longer than one.
+TEST(FileCache, QuestionsWithinOnePatienceWaitNoLongerTogetherThanOneAlone)
+{
+    const TempFolder folder;
+    const std::wstring tags = folder.Write("tags.mp3", "1");
+    const std::wstring length = folder.Write("length.mp3", "1");
+    FileCache<int> first;
+    FileCache<int> second;
+    Gate gate;
+    SetInterfaceThread();
+    const Clock::time_point start = Clock::now();
+    {
+        const OnePatience patience;
+        EXPECT_TRUE(first.Get(tags, gate.Reading(1)).pending);
+        EXPECT_TRUE(second.Get(length, gate.Reading(2)).pending);
+    }
+    EXPECT_LT(Clock::now() - start, kInterfacePatience * 3 / 2) << "Each question waited its own patience.";
+    EXPECT_TRUE(WaitUntil([&] { return gate.Started() == 2; })) << "The second reading did not begin.";
+}
+
 // Questions about one file that ask for different things of it, while the interface forgets it now and then as it is
 // loaded: each final answer holds what its question asked for, whoever began the reading that gave it.
 TEST(FileCache, AFinalAnswerHoldsWhatItsQuestionAskedFor)

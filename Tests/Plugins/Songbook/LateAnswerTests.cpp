@@ -158,6 +158,45 @@ TEST_F(SongbookLateAnswers, EntriesNotKnownYetAreAskedAgainAtOnceWhenTheirVolume
     EXPECT_LT(std::chrono::steady_clock::now() - woke, 2s);
 }
 
+// A share that wakes and works through its files a few at a time answers at every look: its entries not read yet are
+// not all asked about again at each one, so the questions grow with the entries and not with the entries times the
+// time that the share takes.
+TEST_F(SongbookLateAnswers, AShareThatWorksThroughItsFilesIsNotAskedAboutEveryEntryAtEachLook)
+{
+    constexpr int kEntries = 200;
+    std::string list;
+    for (int i = 0; i < kEntries; ++i)
+    {
+        list += "s" + std::to_string(i) + ".mp3\n";
+        MakeSlow(PathOf(L"s" + std::to_wstring(i)));
+    }
+    Start();
+    Open(music.Write(L"many.m3u", list).native());
+    ASSERT_TRUE(WaitUntil([&] { return readings->Asked(PathOf(L"s" + std::to_wstring(kEntries - 1))).size() >= 2; }));
+    const std::size_t before = [&] {
+        const std::lock_guard guard{readings->lock};
+        return readings->asked.size();
+    }();
+
+    // It answers one file every 60 ms, for 12 s.
+    for (int i = 0; i < kEntries; ++i)
+    {
+        {
+            const std::lock_guard guard{readings->lock};
+            std::erase(readings->slow, PathOf(L"s" + std::to_wstring(i)));
+            ++readings->volumeAnswers;
+        }
+        Sleep(60);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return Lengths().find(L"-1") == std::wstring::npos; }, 40s));
+    const std::size_t asked = [&] {
+        const std::lock_guard guard{readings->lock};
+        return readings->asked.size();
+    }() - before;
+    // Once at the wake and at pauses of 1, 2, 4 and 8 s, not once a second for 12 s.
+    EXPECT_LT(asked, 4u * kEntries) << asked;
+}
+
 TEST_F(SongbookLateAnswers, EntriesSavedBeforeTheirReadingCameAreReadAtTheNextStart)
 {
     MakeSlow(PathOf(L"a"));
