@@ -4,6 +4,7 @@
 #include "Framework/Messages/Dispatch.h"
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Host/CoreConfig.h"
+#include "Host/LaterBoxes.h"
 #include "Host/PlayerQueries.h"
 
 #include <algorithm>
@@ -272,7 +273,7 @@ void PlayerHandler::AnnounceError()
     m_host.Send(msg::Notify::kErrorPlaying, msg::Notify::kFileName(PathText{file}),
                 msg::Notify::kWasHandled(wasHandled));
     if (wasHandled == 0)
-        MessageBoxW(nullptr, (L"Error playing:\n" + file).c_str(), L"Error", MB_OK | MB_ICONERROR);
+        GetLaterBoxes().Raise({L"Error playing:\n" + file, L"Error", MB_OK | MB_ICONERROR});
 }
 
 void PlayerHandler::Notify(const Action& action, std::wstring_view file) const

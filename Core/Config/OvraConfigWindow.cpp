@@ -10,6 +10,7 @@
 #include "Core/OvraCore.h"
 #include "Framework/Messages/CoreMessages.h"
 #include "Framework/Windows/Geometry.h"
+#include "Host/LaterBoxes.h"
 #include "Resources/ResourceIds.h"
 #include "Shell/ShellIntegration.h"
 
@@ -211,13 +212,17 @@ bool OvraConfigWindow::OnDestroy(HWND window)
 
 void OvraConfigWindow::OnHeartbeat()
 {
-    m_host.Send(msg::kPlayerUpdate);
+    {
+        const LaterBoxes::Beat beat{GetLaterBoxes()};
+        m_host.Send(msg::kPlayerUpdate);
+    }
     UpdateTrayIcon();
 
     // What arguments bring about may ask the user, and a box raised from inside the timer would let the heartbeat in
-    // again, so that a second box could stack on the first: they are handled once the beat has returned, and so is the
-    // answer of an update check.
-    const bool waiting = !m_running || m_handOver.IsReadingPackages() || m_updateCheck.HasResult();
+    // again, so that a second box could stack on the first: they are handled once the beat has returned, and so are the
+    // answer of an update check and the boxes of the player (Host/LaterBoxes.h).
+    const bool waiting =
+        !m_running || m_handOver.IsReadingPackages() || m_updateCheck.HasResult() || GetLaterBoxes().HasWaiting();
     if (waiting && !std::exchange(m_handOverPosted, true))
         PostMessageW(m_hwnd, kHandOverMessage, 0, 0);
 }
@@ -230,6 +235,7 @@ void OvraConfigWindow::OnHandOver()
         m_handOver.Handle(batch, GetTickCount64());
     m_handOver.TakeReadPackages();
     m_updateCheck.ShowResultIfReady();
+    GetLaterBoxes().ShowWaiting();
 }
 
 void OvraConfigWindow::OnCopyData(const COPYDATASTRUCT* block)

@@ -3,6 +3,7 @@
 #include "Base/File.h"
 #include "Framework/Messages/PlayerMessages.h"
 #include "Framework/Messages/PlaylistMessages.h"
+#include "Host/LaterBoxes.h"
 
 #include <algorithm>
 #include <utility>
@@ -21,7 +22,7 @@ void EndTagChange(const HostClient& host, const std::wstring& file, TagChange::S
     {
         const std::wstring text =
             L"Unable to write to: \n'" + file + L"'\n\nPlease ensure that the file is not in use.";
-        MessageBoxW(owner, text.c_str(), L"Unable to write", MB_ICONERROR);
+        GetLaterBoxes().Raise({text, L"Unable to write", MB_ICONERROR, owner});
     }
 }
 

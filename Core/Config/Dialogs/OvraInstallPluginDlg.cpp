@@ -2,7 +2,6 @@
 
 #include "Player/FileReaders.h"
 #include "Resources/DialogIds.h"
-#include "Shell/PluginPackage.h"
 
 #include <windowsx.h>
 
@@ -11,6 +10,7 @@ namespace {
 
 constexpr UINT_PTR kListingTimer = 1;
 constexpr UINT kListingMs = 100;
+constexpr UINT_PTR kUnpackingTimer = 2;
 
 } // namespace
 
@@ -64,16 +64,59 @@ bool OvraInstallPluginDlg::OnTimer(UINT_PTR id)
 {
     if (id == kListingTimer && ShowListing(Listing::Clock::now()))
         KillTimer(kListingTimer);
+    if (id == kUnpackingTimer)
+        EndUnpacking(Unpacking::Clock::now());
     return OvraWindow::OnTimer(id);
 }
 
 bool OvraInstallPluginDlg::OnOK()
 {
-    if (m_listing)
-        return true; // not before the user has seen what it holds
-    InstallPluginFile(m_packagePath, m_hwnd);
+    if (m_listing || m_unpacking)
+        return true; // not before the user has seen what it holds, and once
+    if (!InstallsInThisProcess())
+    {
+        InstallPluginFile(m_packagePath, m_hwnd);
+        m_onInstalled();
+        return OvraWindow::OnOK();
+    }
+    AskUnpacking();
+    EnableWindow(GetItem(IDOK), FALSE);
+    EnableWindow(GetItem(IDCANCEL), FALSE);
+    SetWindowTextW(GetItem(IDOK), L"Installing...");
+    if (!EndUnpacking(Unpacking::Clock::now() + kInterfacePatience))
+        SetTimer(kUnpackingTimer, kListingMs);
+    return true;
+}
+
+// Files are being written: they are not left half done.
+bool OvraInstallPluginDlg::OnCancel()
+{
+    return m_unpacking ? true : OvraWindow::OnCancel();
+}
+
+void OvraInstallPluginDlg::AskUnpacking()
+{
+    m_unpacking.emplace(L"unpacking", m_packagePath, [path = m_packagePath, folder = PluginFolder()] {
+        return UnpackPluginPackageQuietly(path, folder);
+    });
+}
+
+// An unpacking that was turned away, as too many calls are out, has not begun, and is asked again.
+bool OvraInstallPluginDlg::EndUnpacking(Unpacking::Clock::time_point deadline)
+{
+    if (!m_unpacking)
+        return true;
+    if (!m_unpacking->IsStarted())
+        AskUnpacking();
+    const std::optional<UnpackProblems> problems = m_unpacking->Wait(deadline);
+    if (!problems)
+        return false;
+    m_unpacking.reset();
+    KillTimer(kUnpackingTimer);
+    ShowUnpackProblems(m_packagePath, *problems, m_hwnd);
     m_onInstalled();
-    return OvraWindow::OnOK();
+    OvraWindow::OnOK();
+    return true;
 }
 
 } // namespace ovra

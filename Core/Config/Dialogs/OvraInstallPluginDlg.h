@@ -1,9 +1,12 @@
 // Shows what a plug-in package holds, and installs it only when the user says so. The package is listed on a worker,
-// as its disk may have fallen asleep again since it was handed over; the dialog fills its list once it answers.
+// as its disk may have fallen asleep again since it was handed over; the dialog fills its list once it answers. It is
+// unpacked on a worker too, for the same reason: the dialog says it is installing until the worker answers, and then
+// shows what went wrong, if anything, and closes.
 #pragma once
 
 #include "Base/BoundedCall.h"
 #include "Framework/Windows/OvraWindow.h"
+#include "Shell/PluginPackage.h"
 
 #include <functional>
 #include <optional>
@@ -19,6 +22,7 @@ public:
 
     bool OnInitDialog(HWND window, WPARAM wParam, LPARAM lParam) override;
     bool OnOK() override;
+    bool OnCancel() override;
     bool OnTimer(UINT_PTR id) override;
 
 private:
@@ -27,8 +31,14 @@ private:
     void AskListing();
     bool ShowListing(Listing::Clock::time_point deadline);
 
+    using Unpacking = BoundedCall<UnpackProblems>;
+
+    void AskUnpacking();
+    bool EndUnpacking(Unpacking::Clock::time_point deadline);
+
     std::wstring m_packagePath;
-    std::optional<Listing> m_listing; // until it has answered
+    std::optional<Listing> m_listing;     // until it has answered
+    std::optional<Unpacking> m_unpacking; // from OK until it has answered
     std::function<void()> m_onInstalled;
 };
 

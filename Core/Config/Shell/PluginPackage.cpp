@@ -30,12 +30,9 @@ bool IsFile(const ZipMember& member)
     return IsSafeName(member.name) && member.size > 0 && member.size <= kMaxMemberSize;
 }
 
-void WriteMember(const std::wstring& target, ByteView contents, HWND owner)
+bool WriteMember(const std::wstring& target, ByteView contents)
 {
-    if (CreateFolders(std::wstring{FolderOf(target)}) && ReplaceFileContents(target, contents))
-        return;
-    const std::wstring text = L"Unable to write to '" + target + L"'.\nFile may be in use.";
-    MessageBoxW(owner, text.c_str(), L"Unable to write", MB_ICONWARNING);
+    return CreateFolders(std::wstring{FolderOf(target)}) && ReplaceFileContents(target, contents);
 }
 
 } // namespace
@@ -52,10 +49,11 @@ std::vector<std::wstring> ListPluginPackage(const std::wstring& package)
     return names;
 }
 
-void UnpackPluginPackage(const std::wstring& package, const std::wstring& folder, HWND owner)
+UnpackProblems UnpackPluginPackageQuietly(const std::wstring& package, const std::wstring& folder)
 {
     ZipReader archive{package};
-    bool intact = archive.IsListedWhole();
+    UnpackProblems problems;
+    problems.damaged = !archive.IsListedWhole();
     for (const ZipMember& member : archive.GetMembers())
     {
         std::wstring target = folder + member.name;
@@ -65,21 +63,42 @@ void UnpackPluginPackage(const std::wstring& package, const std::wstring& folder
         if (!IsFile(member))
             continue;
 
-        if (const std::optional<Bytes> contents = archive.Read(member, kMaxMemberSize))
-            WriteMember(target, *contents, owner);
-        else
-            intact = false;
+        const std::optional<Bytes> contents = archive.Read(member, kMaxMemberSize);
+        if (!contents)
+            problems.damaged = true;
+        else if (!WriteMember(target, *contents))
+            problems.unwritten.push_back(std::move(target));
     }
-    if (!intact)
+    return problems;
+}
+
+void ShowUnpackProblems(const std::wstring& package, const UnpackProblems& problems, HWND owner)
+{
+    for (const std::wstring& target : problems.unwritten)
+    {
+        const std::wstring text = L"Unable to write to '" + target + L"'.\nFile may be in use.";
+        MessageBoxW(owner, text.c_str(), L"Unable to write", MB_ICONWARNING);
+    }
+    if (problems.damaged)
     {
         const std::wstring text = L"'" + package + L"' is damaged or is not an Ovra plugin file.";
         MessageBoxW(owner, text.c_str(), L"Unable to install", MB_ICONWARNING);
     }
 }
 
+void UnpackPluginPackage(const std::wstring& package, const std::wstring& folder, HWND owner)
+{
+    ShowUnpackProblems(package, UnpackPluginPackageQuietly(package, folder), owner);
+}
+
+bool InstallsInThisProcess()
+{
+    return g_elevation.isAdministrator();
+}
+
 void InstallPluginFile(const std::wstring& package, HWND owner)
 {
-    if (g_elevation.isAdministrator())
+    if (InstallsInThisProcess())
         UnpackPluginPackage(package, PluginFolder(), owner);
     else
         g_elevation.run(owner, ProgramFile(), L"/InstPlugin=" + FullPathOf(package));

@@ -11,9 +11,25 @@ namespace ovra {
 // The names of the files that would be installed, as the archive has them.
 std::vector<std::wstring> ListPluginPackage(const std::wstring& package);
 
-// Unpacks it in this process, and nowhere but below the folder, which ends in a backslash. Failures are reported in
-// boxes of that owner.
+// What went wrong in an unpacking, in the order it happened.
+struct UnpackProblems
+{
+    std::vector<std::wstring> unwritten; // the files that could not be written
+    bool damaged = false;                // the package could not be read whole
+};
+
+// Unpacks it in this process, and nowhere but below the folder, which ends in a backslash. It asks the user nothing,
+// so that it may run on a worker.
+UnpackProblems UnpackPluginPackageQuietly(const std::wstring& package, const std::wstring& folder);
+
+// Tells the user what went wrong, in boxes of that owner.
+void ShowUnpackProblems(const std::wstring& package, const UnpackProblems& problems, HWND owner);
+
+// Both of the above.
 void UnpackPluginPackage(const std::wstring& package, const std::wstring& folder, HWND owner);
+
+// Whether this process may unpack into the program's own plug-in folder, rather than an elevated copy of it.
+bool InstallsInThisProcess();
 
 // Unpacks it into the program's own plug-in folder, through an elevated copy of the program unless the user is an
 // administrator.

@@ -2,6 +2,7 @@
 
 #include "Support/LoopbackServer.h"
 #include "Support/MessageBoxes.h"
+#include "Support/Wait.h"
 
 namespace ovra::test {
 namespace {
@@ -141,6 +142,34 @@ TEST_F(Playback, AnErrorThatNoPluginDealsWithIsShown)
     EXPECT_EQ(error.Text(), L"Error playing:\n" + broken);
     EXPECT_EQ(m_remote.LastFileOf(msg::Notify::kErrorPlaying), broken);
     EXPECT_TRUE(CaptionBecomes(L"[stopped]  - broken"));
+}
+
+// The box is raised after the heartbeat, whose timer its own loop lets in again: a second error while it is up is
+// shown once the first is closed, not on top of it.
+TEST_F(Playback, AnErrorWhileTheBoxOfAnotherIsUpIsShownOnceItIsClosed)
+{
+    const std::wstring first = m_folder.Write("first.mp3", "This is no music.");
+    const std::wstring second = m_folder.Write("second.mp3", "Nor is this.");
+    ASSERT_TRUE(m_app.Start());
+    const auto errorBoxes = [] {
+        int count = 0;
+        for (HWND box = nullptr; (box = FindWindowExW(nullptr, box, L"#32770", L"Error"));)
+            count += IsWindowVisible(box) ? 1 : 0;
+        return count;
+    };
+    const ExpectedMessageBox firstBox{L"Error playing:\n" + first};
+    const ExpectedMessageBox secondBox{L"Error playing:\n" + second};
+    {
+        const auto unanswered = MessageBoxWatchdog::Pause();
+        Play(first);
+        ASSERT_TRUE(WaitUntil([&] { return errorBoxes() == 1; }));
+        Play(second);
+        EXPECT_TRUE(WaitUntil([&] { return m_remote.LastFileOf(msg::Notify::kErrorPlaying) == second; }));
+        PumpFor(1s);
+        EXPECT_EQ(errorBoxes(), 1);
+    }
+    EXPECT_TRUE(firstBox.Wait());
+    EXPECT_TRUE(secondBox.Wait());
 }
 
 } // namespace

@@ -224,9 +224,32 @@ TEST_F(LateShare, AsleepHoldsUpNoInstallDialogWhichListsThePackageOnceItWakes)
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
 
     m_music.Lift();
-    EXPECT_TRUE(WaitUntil([&] { return SendMessageW(files, LB_GETCOUNT, 0, 0) == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return SendMessageW(files, LB_GETCOUNT, 0, 0) == 2; }));
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
-    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+
+    // The share falls asleep again before the OK: the package is unpacked on a worker as well, and the dialog says
+    // it is installing until the share wakes.
+    const std::filesystem::path installed = m_app.ProgramFolder() / "Plugins/Readme.txt";
+    m_music.Hold();
+    const int heldBeforeOK = m_music.HeldCalls();
+    {
+        AnswerProbe probe{m_app.ConfigWindow()};
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        PumpFor(1s);
+        const milliseconds longest = probe.StopAndTakeLongest();
+        std::cout << "The longest answer of the interface after OK took " << longest.count() << " ms.\n";
+        EXPECT_LT(longest, 400ms);
+    }
+    EXPECT_GT(m_music.HeldCalls(), heldBeforeOK);
+    EXPECT_TRUE(IsWindow(dialog));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDOK)), L"Installing...");
+    EXPECT_FALSE(exists(installed));
+
+    m_music.Lift();
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 5s)) << "The dialog did not close.";
+    EXPECT_EQ(ReadBytes(installed), "Hello");
+    EXPECT_EQ(ReadBytes(m_app.ProgramFolder() / "Plugins/Other.txt"), "Hi");
 }
 
 // Each thing the user does with a file of a share that has fallen asleep holds up the interface a quarter of a second
