@@ -97,13 +97,22 @@ TEST_F(TrackInfo, WorkersGetTheirOwnAnswersWhileTracksChange)
         songs.push_back(MakeSong("Band", std::to_string(i), i + 1));
 
     std::atomic<int> asked = 0;
+    std::atomic<int> known = 0;
     std::atomic<int> wrong = 0;
     const auto ask = [&](std::stop_token stop) {
         while (!stop.stop_requested())
         {
             const unsigned i = asked++ % songs.size();
             const unsigned length = m_player.GetLength(songs[i].c_str()); // 0 while the player is opening it
-            wrong += Title(songs[i]) != L"Band - " + std::to_wstring(i) || (length != 0 && length != 1000 * (i + 1));
+            // On a busy machine a reading can outlast the wait, and the answer is "not known yet": never another
+            // file's.
+            OvraTagInfo tags{.path = songs[i]};
+            OvraServerInfo server;
+            bool pending = true;
+            const bool tagged = m_player.GetTrackInfo(songs[i], tags, server, &pending);
+            known += !pending;
+            wrong += (!pending && (!tagged || tags.formattedTitle != L"Band - " + std::to_wstring(i))) ||
+                     (length != 0 && length != 1000 * (i + 1));
         }
     };
     {
@@ -115,6 +124,7 @@ TEST_F(TrackInfo, WorkersGetTheirOwnAnswersWhileTracksChange)
         }
     }
     EXPECT_EQ(wrong, 0);
+    EXPECT_GT(known, 0);
     EXPECT_FALSE(m_player.HasError());
 }
 
