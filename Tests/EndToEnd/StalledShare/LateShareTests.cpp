@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace ovra::test {
 namespace {
 
@@ -54,6 +56,27 @@ protected:
         const Clock::time_point start = Clock::now();
         EXPECT_EQ(m_app.Run(arguments), 0u);
         return Since(start);
+    }
+
+    // How long the windows take to show after a start (until `shown`) with the share awake, and then asleep; the
+    // hold must reach the second start. The share is left asleep.
+    void ExpectTheStartAsleepAsQuickAsAwake(SlowShare& share, const std::function<bool()>& shown)
+    {
+        const auto timeTheStart = [&] {
+            EXPECT_TRUE(m_app.Quit());
+            const Clock::time_point start = Clock::now();
+            EXPECT_TRUE(m_app.Start());
+            EXPECT_TRUE(shown());
+            return Since(start);
+        };
+        const milliseconds awake = timeTheStart();
+        share.Hold();
+        const int held = share.HeldCalls();
+        const milliseconds asleep = timeTheStart();
+        std::cout << "The windows showed " << awake.count() << " ms after the start with the share awake, and "
+                  << asleep.count() << " ms with it asleep.\n";
+        EXPECT_GT(share.HeldCalls(), held) << "The hold did not reach the program.";
+        EXPECT_LT(asleep, awake + 750ms);
     }
 
     SlowShares m_shares;
@@ -324,21 +347,8 @@ TEST_F(LateShare, AsleepHoldsUpNoStartWhoseLastFileIsOnIt)
     const fs::path song = m_music.AddSong("Song");
     ASSERT_TRUE(m_app.Start({song.wstring()}));
     ASSERT_TRUE(m_windows.PlaylistShows(1));
-    const auto timeTheStart = [&] {
-        EXPECT_TRUE(m_app.Quit());
-        const Clock::time_point start = Clock::now();
-        EXPECT_TRUE(m_app.Start());
-        EXPECT_TRUE(WaitUntil([&] { return m_windows.Main() && m_windows.Playlist(); }));
-        return Since(start);
-    };
-    const milliseconds awake = timeTheStart();
-    m_music.Hold();
-    const int held = m_music.HeldCalls();
-    const milliseconds asleep = timeTheStart();
-    std::cout << "The windows showed " << awake.count() << " ms after the start with the share awake, and "
-              << asleep.count() << " ms with it asleep.\n";
-    EXPECT_GT(m_music.HeldCalls(), held);
-    EXPECT_LT(asleep, awake + 750ms);
+    ExpectTheStartAsleepAsQuickAsAwake(
+        m_music, [&] { return WaitUntil([&] { return m_windows.Main() && m_windows.Playlist(); }); });
     m_music.Lift();
 }
 
@@ -403,22 +413,9 @@ TEST_F(LastPlaylistOfAShare, AsleepHoldsUpNoSaveWhichIsWrittenOnceItWakes)
 TEST_F(LastPlaylistOfAShare, AsleepHoldsUpTheStartNoLongerThanAnyFile)
 {
     ASSERT_TRUE(OpenPlaylist());
-    const auto timeTheStart = [&] {
-        EXPECT_TRUE(m_app.Quit());
-        const Clock::time_point start = Clock::now();
-        EXPECT_TRUE(m_app.Start());
-        EXPECT_TRUE(WaitForWindow(L"mix.m3u - Playlist"));
-        EXPECT_TRUE(WaitUntil([&] { return m_windows.Main() != nullptr; }));
-        return Since(start);
-    };
-    const milliseconds awake = timeTheStart();
-    m_lists.Hold();
-    const int held = m_lists.HeldCalls();
-    const milliseconds asleep = timeTheStart();
-    std::cout << "The windows showed " << awake.count() << " ms after the start with the share awake, and "
-              << asleep.count() << " ms with it asleep.\n";
-    EXPECT_GT(m_lists.HeldCalls(), held);
-    EXPECT_LT(asleep, awake + 750ms);
+    ExpectTheStartAsleepAsQuickAsAwake(m_lists, [&] {
+        return WaitForWindow(L"mix.m3u - Playlist") && WaitUntil([&] { return m_windows.Main() != nullptr; });
+    });
 
     // Changed elsewhere meanwhile, the playlist comes as it is now.
     m_lists.Write("mix.m3u", ReadBytes(m_playlist) + "#EXTINF:10,Three\n" + m_music.AddSong("Three").string() + "\n");
