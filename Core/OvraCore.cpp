@@ -210,8 +210,7 @@ std::wstring OvraCore::FormatTimeText() const
 {
     if (!m_player)
         return {};
-    return FormatPosition(m_player->GetPosition(), DisplayedLengthOfLoadedFile(*m_player),
-                          m_nowPlaying.GetTimeDisplayMode());
+    return FormatPosition(m_player->GetPosition(), LengthOfLoadedFile(*m_player), m_nowPlaying.GetTimeDisplayMode());
 }
 
 } // namespace ovra

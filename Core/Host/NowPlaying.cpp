@@ -2,8 +2,6 @@
 
 #include "Base/File.h"
 
-#include <algorithm>
-
 namespace ovra {
 namespace {
 
@@ -24,19 +22,6 @@ void NowPlaying::SetLoadedFile(std::wstring path)
 {
     m_loadedFile.Set(std::move(path));
     m_asking = {};
-}
-
-bool NowPlaying::IsTimeToAskAgain(unsigned volumeAnswers, std::chrono::steady_clock::time_point now) const
-{
-    return now >= m_asking.again || volumeAnswers != m_asking.volumeAnswers;
-}
-
-void NowPlaying::PutOffAsking(unsigned volumeAnswers, std::chrono::steady_clock::time_point now)
-{
-    m_asking.pause = std::clamp(2 * m_asking.pause, std::chrono::steady_clock::duration{kFirstPause},
-                                std::chrono::steady_clock::duration{kLongestPause});
-    m_asking.again = now + m_asking.pause;
-    m_asking.volumeAnswers = volumeAnswers;
 }
 
 SharedTags NowPlaying::GetTags(bool& pending) const

@@ -2,6 +2,7 @@
 // changes it.
 #pragma once
 
+#include "Base/AskAgain.h"
 #include "Host/PlaybackTexts.h"
 #include "Player/Guarded.h"
 
@@ -27,14 +28,17 @@ public:
     bool AreTagsPending() const { return m_tags.Get().pending; }
     void SetTags(OvraTagInfo tags, bool pending = false);
 
-    // For tags or a length that were not known yet: whether it is time to ask for them again. That is after a pause
-    // that doubles from kFirstPause to kLongestPause, or at once when the file's volume has answered since the last
-    // question, as told by a count of its answers (CountAnswersOfVolume) that has changed. PutOffAsking begins the next
-    // pause, with the count from before the question that was not answered.
-    static constexpr std::chrono::milliseconds kFirstPause{1000};
-    static constexpr std::chrono::milliseconds kLongestPause{30'000};
-    bool IsTimeToAskAgain(unsigned volumeAnswers, std::chrono::steady_clock::time_point now) const;
-    void PutOffAsking(unsigned volumeAnswers, std::chrono::steady_clock::time_point now);
+    // For tags or a length that were not known yet: when to ask for them again (Base/AskAgain.h), with the count of
+    // the answers of the file's volume (CountAnswersOfVolume). PutOffAsking begins the next pause, with the count from
+    // before the question that was not answered.
+    bool IsTimeToAskAgain(unsigned volumeAnswers, std::chrono::steady_clock::time_point now) const
+    {
+        return m_asking.IsDue(volumeAnswers, now);
+    }
+    void PutOffAsking(unsigned volumeAnswers, std::chrono::steady_clock::time_point now)
+    {
+        m_asking.PutOff(volumeAnswers, now);
+    }
 
     // The title in the user's format, or else the file's bare name.
     std::wstring GetDisplayTitle() const;
@@ -57,14 +61,7 @@ private:
 
     Guarded<Tags> m_tags{{std::make_shared<const OvraTagInfo>()}};
 
-    // Of the interface thread.
-    struct Asking
-    {
-        std::chrono::steady_clock::time_point again; // when to ask again at the latest
-        std::chrono::steady_clock::duration pause{}; // the one after that
-        unsigned volumeAnswers = 0;
-    };
-    Asking m_asking;
+    AskAgain m_asking; // of the interface thread
     Guarded<std::wstring> m_statusText;
     int m_statusHeartbeatsLeft = 0;
     std::atomic<TimeDisplayMode> m_timeDisplayMode = TimeDisplayMode::Elapsed;

@@ -122,9 +122,4 @@ unsigned LengthOfLoadedFile(const OvraPlayer& player, bool* pending)
     return read.value_or(0);
 }
 
-unsigned DisplayedLengthOfLoadedFile(const OvraPlayer& player)
-{
-    return LengthOfLoadedFile(player);
-}
-
 } // namespace ovra

@@ -16,7 +16,6 @@ bool AnswerPlayerQuery(const OvraPlayer& player, const ComponentMessage& message
 // on every frame, and a stopped song on a share that has fallen asleep is to hold up none of them. The core reads the
 // length as the file is loaded, and again while it is not known.
 unsigned LengthOfLoadedFile(const OvraPlayer& player, bool* pending = nullptr);
-unsigned DisplayedLengthOfLoadedFile(const OvraPlayer& player);
 
 // Their table, which the core checks against its other tables.
 namespace queries {

@@ -113,7 +113,7 @@ void LogitechLCDInterface::HandleSoftButtons()
 
 void LogitechLCDInterface::FillProgressPage()
 {
-    const unsigned length = DisplayedLengthOfLoadedFile(m_player);
+    const unsigned length = LengthOfLoadedFile(m_player);
     FillTexts(m_progressTexts);
     m_length->SetText(FormatMilliseconds(length));
     m_progress->SetPosition(length == 0 ? 0 : 100.0f * m_player.GetPosition() / length);

@@ -11,7 +11,7 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::seconds;
 
 // A loaded file that is not known yet is asked about again after a pause that doubles up to half a minute, at once
-// when its volume has answered meanwhile, and afresh when another file is loaded.
+// when its volume has answered meanwhile, from a second again after that, and afresh when another file is loaded.
 TEST(NowPlaying, AFileNotKnownYetIsAskedAgainLessAndLessOftenAndAtOnceWhenItsVolumeAnswers)
 {
     NowPlaying nowPlaying;
@@ -27,6 +27,11 @@ TEST(NowPlaying, AFileNotKnownYetIsAskedAgainLessAndLessOftenAndAtOnceWhenItsVol
         now += seconds{pause};
         EXPECT_TRUE(nowPlaying.IsTimeToAskAgain(7, now)) << pause;
     }
+
+    // The volume answers after its silence while the file does not: the pauses start again.
+    nowPlaying.PutOffAsking(8, now);
+    EXPECT_FALSE(nowPlaying.IsTimeToAskAgain(8, now + std::chrono::milliseconds{999}));
+    EXPECT_TRUE(nowPlaying.IsTimeToAskAgain(8, now + seconds{1}));
 
     nowPlaying.SetLoadedFile(L"N:\\other.mp3");
     EXPECT_TRUE(nowPlaying.IsTimeToAskAgain(7, now));
