@@ -52,7 +52,10 @@ void AnswerLength(const OvraPlayer& player, const ComponentMessage& message)
 void AnswerVolumeAnswers(const OvraPlayer&, const ComponentMessage& message)
 {
     if (const PathText* file = message.FindParameter(msg::GetVolumeAnswers::kFileName))
+    {
         message.Answer(msg::GetVolumeAnswers::kCount, CountAnswersOfVolume(file->View()));
+        message.Answer(msg::GetVolumeAnswers::kFailed, HasTagReadingFailed(file->ToString()));
+    }
 }
 
 void AnswerLevels(const OvraPlayer& player, const ComponentMessage& message)

@@ -89,6 +89,9 @@ namespace GetVolumeAnswers {
 inline constexpr Action kAction{L"getvolumeanswers", kToPlayer};
 inline constexpr Parameter<PathText> kFileName{L"filename"};
 inline constexpr Parameter<unsigned> kCount{L"count"}; // out; it may wrap around
+// Out: whether the last reading of the given file could not read it, as a share that answers with errors gives; its
+// volume answers, and the file is to be asked about again by itself.
+inline constexpr Parameter<bool> kFailed{L"failed"};
 } // namespace GetVolumeAnswers
 
 // Files.

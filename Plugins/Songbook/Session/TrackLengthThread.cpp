@@ -1,5 +1,6 @@
 #include "Songbook/Session/TrackLengthThread.h"
 
+#include "Base/AskAgain.h"
 #include "Base/Path.h"
 #include "Base/Text.h"
 #include "Songbook/Session/TrackQueries.h"
@@ -32,41 +33,42 @@ struct TrackLengthThread::Jobs
         std::wstring volume;
         bool wantsTags = false;
         bool wantsLength = true;
-        Clock::duration pause = kRetryTime; // before it is asked again, doubling each time
-        std::uint64_t ticket = 0;           // of its place in `waiting`, while it has one
+        AskAgain asking;          // its own pause, while its volume answers
+        std::uint64_t ticket = 0; // of its place in `waiting` or among its volume's parked entries, while it has one
         std::optional<Later::iterator> later;
+        bool parked = false;
         bool examined = false;
         bool firstWhenExamined = false; // wanted first while it was being examined
     };
 
-    // The entries of a volume that wait out their pause, and the count of its answers when the first of them was
-    // asked: one that has changed since ends their pauses.
+    // The entries of a volume that are not known yet. While the volume is silent, those whose reading is out are
+    // parked, and the volume alone is looked at: its count, and one of them. Those whose file answered with an error,
+    // and those put off while the volume answers, wait out their own pauses.
     struct Volume
     {
+        std::deque<std::pair<Key, std::uint64_t>> parked; // in order; a ticket that is no longer its job's is skipped
+        std::size_t parkedCount = 0;
         std::unordered_set<Key> later;
-        unsigned answers = 0;
+        AskAgain looking; // at the volume, with its count as it was at each look
+        Clock::time_point lookAt;
         std::wstring path; // a file of it, to ask with
-    };
 
-    // What the last look at a volume saw: whether its count had moved since the look before.
-    struct Look
-    {
-        bool moved = false;
-        Clock::time_point at;
+        bool IsEmpty() const { return parkedCount == 0 && later.empty(); }
     };
 
     explicit Jobs(const HostClient& client) : host(client) {}
 
     // Under the lock.
-    bool HasWork() const { return !paused && (!waiting.empty() || !later.empty()); }
+    bool HasWork() const { return !paused && (!waiting.empty() || !later.empty() || parkedCount > 0); }
     void Want(const EntryPtr& entry, bool first);
     void Enqueue(Key key, Job& job, bool first);
     void Unschedule(Key key, Job& job);
     void TakeDueJobs(Clock::time_point now);
-    void EndPausesOf(const std::wstring& volume);
-    void PutOff(Key key, Job& job, unsigned answers, Clock::time_point now);
+    void EndPausesOf(Volume& volume);
+    void PutOff(Key key, Job& job, unsigned answers, bool failed, Clock::time_point now);
     std::optional<Key> TakeNext();
-    void LookAtVolumes(std::unique_lock<std::mutex>& guard);
+    std::optional<Clock::time_point> NextLook() const;
+    void LookAtVolumes(std::unique_lock<std::mutex>& guard, Clock::time_point now);
 
     void Run(const std::stop_token& stop);
     Result Examine(Job& job, const std::stop_token& stop) const;
@@ -78,12 +80,11 @@ struct TrackLengthThread::Jobs
     std::unordered_map<Key, Job> jobs;
     std::deque<std::pair<Key, std::uint64_t>>
         waiting; // in order, by ticket; a ticket that is no longer its job's is skipped
-    Later later; // files still being read, by the time to ask again
-    std::unordered_map<std::wstring, Volume> volumes; // of the jobs in `later`
-    std::unordered_map<std::wstring, Look> looks;     // of the volumes looked at lately
+    Later later; // by the time to ask again
+    std::unordered_map<std::wstring, Volume> volumes; // of the jobs not known yet, kept while the worker looks at them
+    std::size_t parkedCount = 0;                      // of all volumes
     std::vector<Result> results;
     std::uint64_t nextTicket = 1;
-    Clock::time_point nextVolumeLook;
     bool paused = false;
     bool stopping = false;
 };
@@ -115,21 +116,24 @@ void TrackLengthThread::Jobs::Want(const EntryPtr& entry, bool first)
         Enqueue(key, job, first);
 }
 
-// Under the lock: takes the job out of `later`, if it is there.
+// Under the lock: takes the job out of `later` and out of its volume's parked entries, if it is there.
 void TrackLengthThread::Jobs::Unschedule(Key key, Job& job)
 {
-    if (!job.later)
-        return;
-    later.erase(*std::exchange(job.later, std::nullopt));
-    if (const auto volume = volumes.find(job.volume); volume != volumes.end())
+    const auto volume = volumes.find(job.volume);
+    if (job.later)
     {
-        volume->second.later.erase(key);
-        if (volume->second.later.empty())
-            volumes.erase(volume);
+        later.erase(*std::exchange(job.later, std::nullopt));
+        if (volume != volumes.end())
+            volume->second.later.erase(key);
+    }
+    if (std::exchange(job.parked, false) && volume != volumes.end())
+    {
+        --volume->second.parkedCount;
+        --parkedCount;
     }
 }
 
-// Under the lock: gives the job a place in `waiting`, out of `later`.
+// Under the lock: gives the job a place in `waiting`.
 void TrackLengthThread::Jobs::Enqueue(Key key, Job& job, bool first)
 {
     Unschedule(key, job);
@@ -149,36 +153,48 @@ void TrackLengthThread::Jobs::TakeDueJobs(Clock::time_point now)
     }
 }
 
-// The volume answers again: its entries are asked about now, with their pauses from the start.
-void TrackLengthThread::Jobs::EndPausesOf(const std::wstring& volume)
+// The volume answers again: its entries are asked about now, in their order, with their pauses from the start.
+void TrackLengthThread::Jobs::EndPausesOf(Volume& volume)
 {
-    const auto found = volumes.find(volume);
-    if (found == volumes.end())
-        return;
-    const std::unordered_set<Key> keys = std::move(found->second.later);
-    volumes.erase(found);
+    std::vector<Key> keys{volume.later.begin(), volume.later.end()};
+    for (const auto& [key, ticket] : std::exchange(volume.parked, {}))
+    {
+        if (const auto job = jobs.find(key); job != jobs.end() && job->second.parked && job->second.ticket == ticket)
+            keys.push_back(key);
+    }
     for (const Key key : keys)
     {
         Job& job = jobs.at(key);
-        later.erase(*std::exchange(job.later, std::nullopt));
-        job.pause = kRetryTime;
+        job.asking = {};
         Enqueue(key, job, false);
     }
 }
 
-// Under the lock: a job whose file has not answered waits out its pause. `answers` is its volume's count from before
-// it was asked.
-void TrackLengthThread::Jobs::PutOff(Key key, Job& job, unsigned answers, Clock::time_point now)
+// Under the lock: a job whose file has not answered waits. `answers` is its volume's count from before it was asked.
+void TrackLengthThread::Jobs::PutOff(Key key, Job& job, unsigned answers, bool failed, Clock::time_point now)
 {
-    job.later = later.emplace(now + job.pause, key);
-    job.pause = std::min(2 * job.pause, Clock::duration{kMostRetryTime});
-    auto [volume, made] = volumes.try_emplace(job.volume);
+    auto [found, made] = volumes.try_emplace(job.volume);
+    Volume& volume = found->second;
+    if (made || volume.IsEmpty())
+        volume.path = job.path;
     if (made)
     {
-        volume->second.answers = answers;
-        volume->second.path = job.path;
+        // Its first look tells whether it answers meanwhile.
+        volume.looking.PutOff(answers, now);
+        volume.lookAt = volume.looking.Due();
     }
-    volume->second.later.insert(key);
+    if (failed || volume.looking.HasVolumeAnswered())
+    {
+        job.asking.PutOff(answers, now);
+        job.later = later.emplace(job.asking.Due(), key);
+        volume.later.insert(key);
+        return;
+    }
+    job.parked = true;
+    job.ticket = nextTicket++;
+    volume.parked.emplace_back(key, job.ticket);
+    ++volume.parkedCount;
+    ++parkedCount;
 }
 
 // Under the lock: the next job to examine, taken out of the queue.
@@ -189,7 +205,8 @@ std::optional<TrackLengthThread::Jobs::Key> TrackLengthThread::Jobs::TakeNext()
         const auto [key, ticket] = waiting.front();
         waiting.pop_front();
         const auto found = jobs.find(key);
-        if (found == jobs.end() || found->second.ticket != ticket || found->second.examined || found->second.later)
+        if (found == jobs.end() || found->second.ticket != ticket || found->second.examined || found->second.later ||
+            found->second.parked)
             continue;
         if (found->second.entry.expired())
         {
@@ -201,35 +218,61 @@ std::optional<TrackLengthThread::Jobs::Key> TrackLengthThread::Jobs::TakeNext()
     return std::nullopt;
 }
 
-// Asks the core, without the lock, whether the volumes that are waited for have answered since.
-void TrackLengthThread::Jobs::LookAtVolumes(std::unique_lock<std::mutex>& guard)
+// Under the lock.
+std::optional<Clock::time_point> TrackLengthThread::Jobs::NextLook() const
 {
+    std::optional<Clock::time_point> next;
+    for (const auto& [name, volume] : volumes)
+    {
+        if (!volume.IsEmpty())
+            next = std::min(next.value_or(volume.lookAt), volume.lookAt);
+    }
+    return next;
+}
+
+// Asks the core, without the lock, for the count of each volume with entries not known yet that is due to be looked
+// at. A volume that has answered since its last look, after a silence, has them all asked about at once; one that is
+// still silent has one of its parked entries asked about, in turn, as a file that answers says so too. While a volume
+// goes on answering, as a share that has woken works through its files, each entry waits out its own pause: asking
+// every entry again at each look would cost the whole backlog each time.
+void TrackLengthThread::Jobs::LookAtVolumes(std::unique_lock<std::mutex>& guard, Clock::time_point now)
+{
+    std::erase_if(volumes, [&](const auto& volume) { return volume.second.IsEmpty() && volume.second.lookAt <= now; });
     std::vector<std::pair<std::wstring, std::wstring>> asked; // volume, a path of it
     for (const auto& [name, volume] : volumes)
-        asked.emplace_back(name, volume.path);
+    {
+        if (!volume.IsEmpty() && volume.lookAt <= now)
+            asked.emplace_back(name, volume.path);
+    }
     guard.unlock();
     std::vector<unsigned> counts;
     for (const auto& [name, path] : asked)
         counts.push_back(FetchVolumeAnswers(host, path));
     guard.lock();
-    const Clock::time_point now = Clock::now();
-    // A look that is missed, as while the worker slept, is as good as one that saw nothing.
-    std::erase_if(looks, [&](const auto& look) { return now - look.second.at > 2 * kVolumeLook; });
     for (std::size_t i = 0; i < asked.size(); ++i)
     {
-        const auto volume = volumes.find(asked[i].first);
-        if (volume == volumes.end())
+        const auto found = volumes.find(asked[i].first);
+        if (found == volumes.end())
             continue;
-        const bool moved = volume->second.answers != counts[i];
-        Look& look = looks[asked[i].first];
-        // A volume that was silent and now answers has its entries asked about at once. While it goes on answering,
-        // as a share that has woken works through its files, each entry keeps its own pause: asking every entry again
-        // at each look would cost the whole backlog each second.
-        if (moved && !look.moved)
-            EndPausesOf(asked[i].first);
-        else if (moved)
-            volume->second.answers = counts[i];
-        look = {moved, now};
+        Volume& volume = found->second;
+        if (volume.looking.PutOff(counts[i], now))
+            EndPausesOf(volume);
+        else if (!volume.looking.HasVolumeAnswered() && volume.parkedCount > 0)
+        {
+            // Silent still: the first of its parked entries stands for them all.
+            while (!volume.parked.empty())
+            {
+                const auto [key, ticket] = volume.parked.front();
+                volume.parked.pop_front();
+                if (const auto job = jobs.find(key);
+                    job != jobs.end() && job->second.parked && job->second.ticket == ticket)
+                {
+                    Enqueue(key, job->second, false);
+                    break;
+                }
+            }
+        }
+        volume.lookAt = volume.looking.Due();
     }
 }
 
@@ -240,10 +283,9 @@ void TrackLengthThread::Jobs::Run(const std::stop_token& stop)
     {
         const Clock::time_point now = Clock::now();
         TakeDueJobs(now);
-        if (!volumes.empty() && now >= nextVolumeLook)
+        if (const std::optional<Clock::time_point> look = NextLook(); look && *look <= now)
         {
-            nextVolumeLook = now + kVolumeLook;
-            LookAtVolumes(guard);
+            LookAtVolumes(guard, now);
             continue;
         }
         const std::optional<Key> key = TakeNext();
@@ -253,9 +295,9 @@ void TrackLengthThread::Jobs::Run(const std::stop_token& stop)
                 break; // only tickets that were no longer their jobs'
             // Nothing can change before then but a stop or a new wish, which notify: a wait that a stop token ends
             // can hang for good with this library.
-            Clock::time_point wake = later.empty() ? now + kMostRetryTime : later.begin()->first;
-            if (!volumes.empty())
-                wake = std::min(wake, nextVolumeLook);
+            Clock::time_point wake = later.empty() ? now + AskAgain::kLongestPause : later.begin()->first;
+            if (const std::optional<Clock::time_point> look = NextLook())
+                wake = std::min(wake, *look);
             changed.wait_until(guard, wake);
             continue;
         }
@@ -268,6 +310,9 @@ void TrackLengthThread::Jobs::Run(const std::stop_token& stop)
         // Asked before the file, so that an answer of its volume meanwhile is not missed.
         const unsigned answers = FetchVolumeAnswers(host, asked.path);
         Result result = Examine(asked, stop);
+        const bool known = result.tags || result.length;
+        // A file that answered with an error is no sign of a dead volume.
+        const bool failed = !known && result.entry && !stop.stop_requested() && FetchReadingFailed(host, asked.path);
         guard.lock();
         if (stop.stop_requested() || stopping)
             break;
@@ -275,6 +320,15 @@ void TrackLengthThread::Jobs::Run(const std::stop_token& stop)
         job->examined = false;
         job->wantsTags = asked.wantsTags || (job->wantsTags && !result.tags);
         job->wantsLength = asked.wantsLength;
+        if (const auto volume = volumes.find(job->volume); known && volume != volumes.end() &&
+                                                           volume->second.parkedCount > 0 &&
+                                                           !volume->second.looking.HasVolumeAnswered())
+        {
+            // A file of a volume that was silent has answered, so the volume does.
+            volume->second.looking.Answered(Clock::now());
+            volume->second.lookAt = volume->second.looking.Due();
+            EndPausesOf(volume->second);
+        }
         if (!result.entry)
             jobs.erase(*key);
         else if (!job->wantsTags && !job->wantsLength)
@@ -282,8 +336,8 @@ void TrackLengthThread::Jobs::Run(const std::stop_token& stop)
         else if (std::exchange(job->firstWhenExamined, false))
             Enqueue(*key, *job, true);
         else
-            PutOff(*key, *job, answers, Clock::now());
-        if (result.entry && (result.tags || result.length))
+            PutOff(*key, *job, answers, failed, Clock::now());
+        if (result.entry && known)
             results.push_back(std::move(result));
     }
 }

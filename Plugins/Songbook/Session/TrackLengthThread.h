@@ -1,19 +1,19 @@
 // Finds out in the background what listed entries still lack: their length, and the tags of those that came from a
 // playlist file without a title. It reads nothing of an entry but its path; the interface thread applies the results.
 //
-// An entry is asked about once however often it is wanted. A file whose reading is still under way, or could not read
-// it, is asked about again after a pause that doubles each time, from kRetryTime to kMostRetryTime, so that a share
-// that stays dead costs little; the pauses of a volume's entries end as soon as the volume answers again after a
-// silence, so that a share that wakes has its entries read at once, and while it goes on answering each entry keeps
-// its own pause. Meanwhile the worker sleeps, but for a look every kVolumeLook at
-// whether a volume that it waits for has answered, which asks nothing of the disk.
+// An entry is asked about once however often it is wanted. One whose file is still being read, or could not be read,
+// is asked about again later (Base/AskAgain.h), so that a share that stays dead costs little and one that wakes has its
+// entries read soon after. While a volume is silent, the entries whose reading is out wait for it together: the worker
+// looks only at the volume, at a pause that doubles from a second to half a minute, asking for its count of answers and
+// about one of them in turn, and asks about them all once either says that it answers. While the volume answers, as a
+// share that has woken works through its files, and for a file whose reading ended in an error, each entry waits out
+// its own pause. Meanwhile the worker sleeps.
 #pragma once
 
 #include "Base/OnDemandThread.h"
 #include "Framework/Messages/HostClient.h"
 #include "Songbook/List/PlaylistEntry.h"
 
-#include <chrono>
 #include <optional>
 
 namespace ovra {
@@ -27,12 +27,6 @@ public:
         std::optional<int> length; // none while not known yet
         std::optional<EntryTags> tags;
     };
-
-    // How long a file that is still being read is left before it is asked about again, at first and at most.
-    static constexpr std::chrono::milliseconds kRetryTime{1000};
-    static constexpr std::chrono::milliseconds kMostRetryTime{30'000};
-    // How often the worker looks whether a volume whose entries wait out their pause has answered.
-    static constexpr std::chrono::milliseconds kVolumeLook{1000};
 
     explicit TrackLengthThread(const HostClient& host);
     ~TrackLengthThread();

@@ -61,6 +61,14 @@ unsigned FetchVolumeAnswers(const HostClient& host, std::wstring_view path)
     return count;
 }
 
+bool FetchReadingFailed(const HostClient& host, std::wstring_view path)
+{
+    bool failed = false;
+    host.Send(msg::GetVolumeAnswers::kAction, msg::GetVolumeAnswers::kFileName(PathText{path}),
+              msg::GetVolumeAnswers::kFailed(failed));
+    return failed;
+}
+
 Entries FetchCdTracks(const HostClient& host, std::wstring_view drive)
 {
     DriveText root{drive};

@@ -25,6 +25,9 @@ std::optional<int> FetchLength(const HostClient& host, std::wstring_view path);
 // answers again. Nothing is read for this.
 unsigned FetchVolumeAnswers(const HostClient& host, std::wstring_view path);
 
+// Whether the last reading of the file could not read it: its volume answers, with an error. Nothing is read for this.
+bool FetchReadingFailed(const HostClient& host, std::wstring_view path);
+
 // The audio tracks of the disc in a drive.
 Entries FetchCdTracks(const HostClient& host, std::wstring_view drive);
 

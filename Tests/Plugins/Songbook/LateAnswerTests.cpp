@@ -22,7 +22,10 @@ struct SlowReadings
 {
     std::mutex lock;
     Texts slow;
+    Texts failing;              // of the slow ones, those whose last reading could not read them
     unsigned volumeAnswers = 0; // grows as the slow files answer, as the core counts its readings
+    int volumeQuestions = 0;    // how often that count was asked for
+    int lengthQuestions = 0;    // of any file
     std::vector<std::pair<std::wstring, std::chrono::steady_clock::time_point>> asked; // for the length of a slow file
 
     bool IsPending(std::wstring_view path)
@@ -67,18 +70,47 @@ struct SongbookLateAnswers : testing::Test, SongbookRig
         host.On(msg::GetLength::kAction, [readings = readings](const ComponentMessage& message) {
             const std::wstring_view path = message.FindParameter(msg::GetLength::kFileName)->View();
             const bool pending = readings->IsPending(path);
-            if (pending)
             {
                 const std::lock_guard guard{readings->lock};
-                readings->asked.emplace_back(path, std::chrono::steady_clock::now());
+                ++readings->lengthQuestions;
+                if (pending)
+                    readings->asked.emplace_back(path, std::chrono::steady_clock::now());
             }
             message.Answer(msg::GetLength::kLength, pending ? 0 : 60'900);
             message.Answer(msg::kReadPending, pending);
         });
         host.On(msg::GetVolumeAnswers::kAction, [readings = readings](const ComponentMessage& message) {
             const std::lock_guard guard{readings->lock};
+            ++readings->volumeQuestions;
             message.Answer(msg::GetVolumeAnswers::kCount, readings->volumeAnswers);
+            const std::wstring_view path = message.FindParameter(msg::GetVolumeAnswers::kFileName)->View();
+            message.Answer(msg::GetVolumeAnswers::kFailed,
+                           std::ranges::find_if(readings->failing, [&](const auto& file) {
+                               return EqualsNoCase(file, path);
+                           }) != readings->failing.end());
         });
+    }
+
+    // Lists entries of a share whose files do not answer, and waits until each has been asked about once.
+    void ListSlowEntries(int count)
+    {
+        std::string list;
+        for (int i = 0; i < count; ++i)
+        {
+            list += "s" + std::to_string(i) + ".mp3\n";
+            MakeSlow(PathOf(L"s" + std::to_wstring(i)));
+        }
+        Start();
+        Open(music.Write(L"many.m3u", list).native());
+        ASSERT_TRUE(WaitUntil([&] { return !readings->Asked(PathOf(L"s" + std::to_wstring(count - 1))).empty(); }));
+    }
+
+    void ReadAllAtTheLookThatFindsTheVolumeAnswering(bool counted);
+
+    std::pair<int, int> Questions() const
+    {
+        const std::lock_guard guard{readings->lock};
+        return {readings->lengthQuestions, readings->volumeQuestions};
     }
 
     void MakeSlow(const std::wstring& path) const
@@ -140,22 +172,60 @@ TEST_F(SongbookLateAnswers, AnEntryNotKnownYetIsAskedAgainLessAndLessOftenAndOnc
     EXPECT_GE(second, first + 700ms);
 }
 
-// The pauses of a volume's entries end once the volume answers again: a share that wakes has its entries read at once.
-TEST_F(SongbookLateAnswers, EntriesNotKnownYetAreAskedAgainAtOnceWhenTheirVolumeAnswers)
+// The entries of a silent volume wait for it to answer, as told by its count (`counted`, as the core counts its
+// readings) or by the one entry asked about at each look, in turn; then all are read at that look. Its looks come at
+// 1, 3, 7 s after the first question.
+void SongbookLateAnswers::ReadAllAtTheLookThatFindsTheVolumeAnswering(bool counted)
 {
-    MakeSlow(PathOf(L"a"));
-    MakeSlow(PathOf(L"b"));
+    for (const wchar_t* name : {L"a", L"b", L"c"})
+        MakeSlow(PathOf(name));
     Start();
-    Send(Drop::kFileEnqueue, PathOf(L"a"));
-    Send(Drop::kFileEnqueue, PathOf(L"b"));
-    // Past the third ask of each, the next is 4 s away.
-    ASSERT_TRUE(WaitUntil(
-        [&] { return readings->Asked(PathOf(L"a")).size() >= 3 && readings->Asked(PathOf(L"b")).size() >= 3; }));
-    EXPECT_EQ(Lengths(), L"-1 -1 ");
+    for (const wchar_t* name : {L"a", L"b", L"c"})
+        Send(Drop::kFileEnqueue, PathOf(name));
+    // Each asked once, and then the first again at the first look.
+    ASSERT_TRUE(WaitUntil([&] { return readings->Asked(PathOf(L"a")).size() == 2; }));
+    EXPECT_EQ(readings->Asked(PathOf(L"b")).size(), 1u);
+    EXPECT_EQ(Lengths(), L"-1 -1 -1 ");
     const auto woke = std::chrono::steady_clock::now();
-    readings->Wake();
-    EXPECT_TRUE(WaitUntil([&] { return Lengths() == L"60 60 "; })) << Lengths();
-    EXPECT_LT(std::chrono::steady_clock::now() - woke, 2s);
+    if (counted)
+        readings->Wake();
+    else
+    {
+        const std::lock_guard guard{readings->lock};
+        readings->slow.clear();
+    }
+    EXPECT_TRUE(WaitUntil([&] { return Lengths() == L"60 60 60 "; })) << Lengths();
+    EXPECT_LT(std::chrono::steady_clock::now() - woke, 3s);
+}
+
+TEST_F(SongbookLateAnswers, EntriesOfASilentVolumeAreAllReadAtTheLookThatFindsItsCountMoved)
+{
+    ReadAllAtTheLookThatFindsTheVolumeAnswering(true);
+}
+
+TEST_F(SongbookLateAnswers, EntriesOfASilentVolumeAreAllReadOnceTheEntryAskedAboutAnswers)
+{
+    ReadAllAtTheLookThatFindsTheVolumeAnswering(false);
+}
+
+// Files that answer with an error are no sign of a dead volume: each is asked about again at its own pause, as the
+// error may be its own.
+TEST_F(SongbookLateAnswers, EntriesWhoseFilesAnswerWithErrorsAreEachAskedAgainAtTheirOwnPause)
+{
+    for (const wchar_t* name : {L"a", L"b", L"c"})
+    {
+        MakeSlow(PathOf(name));
+        readings->failing.push_back(PathOf(name));
+    }
+    Start();
+    for (const wchar_t* name : {L"a", L"b", L"c"})
+        Send(Drop::kFileEnqueue, PathOf(name));
+    EXPECT_TRUE(WaitUntil([&] {
+        return std::ranges::all_of(Texts{L"a", L"b", L"c"},
+                                   [&](const auto& name) { return readings->Asked(PathOf(name)).size() >= 3; });
+    }));
+    const auto asked = readings->Asked(PathOf(L"c"));
+    EXPECT_LT(asked[2] - asked[0], 4s);
 }
 
 // A share that wakes and works through its files a few at a time answers at every look: its entries not read yet are
@@ -172,7 +242,11 @@ TEST_F(SongbookLateAnswers, AShareThatWorksThroughItsFilesIsNotAskedAboutEveryEn
     }
     Start();
     Open(music.Write(L"many.m3u", list).native());
-    ASSERT_TRUE(WaitUntil([&] { return readings->Asked(PathOf(L"s" + std::to_wstring(kEntries - 1))).size() >= 2; }));
+    // Each asked once, and one again at the first look.
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::lock_guard guard{readings->lock};
+        return readings->asked.size() > kEntries;
+    }));
     const std::size_t before = [&] {
         const std::lock_guard guard{readings->lock};
         return readings->asked.size();
@@ -195,6 +269,37 @@ TEST_F(SongbookLateAnswers, AShareThatWorksThroughItsFilesIsNotAskedAboutEveryEn
     }() - before;
     // Once at the wake and at pauses of 1, 2, 4 and 8 s, not once a second for 12 s.
     EXPECT_LT(asked, 4u * kEntries) << asked;
+}
+
+// While a share stays dead, the worker asks about one of its entries, and its count, at a pause that grows: what it
+// asks and how often it wakes do not grow with its entries. Once the share answers, they are all read at that look.
+TEST_F(SongbookLateAnswers, EntriesOfADeadShareCostOneQuestionAVolumeUntilItAnswers)
+{
+    constexpr int kEntries = 2000;
+    ListSlowEntries(kEntries);
+    const auto [lengthsBefore, volumesBefore] = Questions();
+    FILETIME created{}, ended{}, kernelBefore{}, userBefore{}, kernelAfter{}, userAfter{};
+    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernelBefore, &userBefore);
+    Sleep(12'000);
+    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernelAfter, &userAfter);
+    const auto [lengthsAfter, volumesAfter] = Questions();
+    const auto ticks = [](const FILETIME& time) { return (ULONGLONG{time.dwHighDateTime} << 32) | time.dwLowDateTime; };
+    const double busy = double(ticks(kernelAfter) - ticks(kernelBefore) + ticks(userAfter) - ticks(userBefore)) / 1e7;
+    std::printf("in 12 s: %d length questions, %d volume questions, %.2f s of processor\n",
+                lengthsAfter - lengthsBefore, volumesAfter - volumesBefore, busy);
+    EXPECT_LE(lengthsAfter - lengthsBefore, 8);
+    EXPECT_LE(volumesAfter - volumesBefore, 24);
+
+    const auto woke = std::chrono::steady_clock::now();
+    readings->Wake();
+    ASSERT_TRUE(WaitUntil([&] { return Lengths().find(L"-1") == std::wstring::npos; }, 40s));
+    const auto took = std::chrono::steady_clock::now() - woke;
+    std::printf("woken: all read in %lld ms, with %d length questions\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()),
+                Questions().first - lengthsAfter);
+    // Its looks came at 1, 3 and 7 s after the first pass, and the next is 8 s after the last.
+    EXPECT_LT(took, 10s);
+    EXPECT_LT(Questions().first - lengthsAfter, 2 * kEntries);
 }
 
 TEST_F(SongbookLateAnswers, EntriesSavedBeforeTheirReadingCameAreReadAtTheNextStart)
