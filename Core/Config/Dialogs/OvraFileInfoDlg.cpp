@@ -15,7 +15,8 @@ namespace {
 
 constexpr int kYearDigits = 4;
 
-// While the dialog waits for its file, it looks again this often.
+// While the dialog waits for its file, it looks again this often: at a write that is out, and at whether the file's
+// volume has answered. The file itself is asked about again after a growing pause (Base/AskAgain.h).
 constexpr UINT_PTR kWaitTimer = 0x0F11;
 constexpr UINT kWaitMs = 100;
 // While the album art is still being searched for, the dialog asks again this often.
@@ -102,7 +103,11 @@ void OvraFileInfoDlg::FillFields()
     OvraServerInfo server;
     // A change that an earlier dialog began is still out: what is known of the file is what it is about to replace.
     const bool beingWritten = m_core.GetTagChanges().IsOut(m_fileName);
+    const unsigned volumeAnswers = CountAnswersOfVolume(m_fileName);
     const bool tagsRead = !beingWritten && m_core.ReadTags(m_fileName, m_tags, server, &m_tagsPending);
+    m_asking = {};
+    if (m_tagsPending)
+        m_asking.PutOff(volumeAnswers, std::chrono::steady_clock::now());
     m_tagsPending = m_tagsPending || beingWritten;
     SetChecked(IDC_INFO_ENABLE_TAGS, tagsRead && !m_tagsPending);
     m_mayRemoveTags = tagsRead && !m_tagsPending;
@@ -262,12 +267,25 @@ bool OvraFileInfoDlg::OnTimer(UINT_PTR id)
         return true;
     }
 
-    bool pending = m_core.GetTagChanges().IsOut(m_fileName);
-    if (!pending)
+    if (m_core.GetTagChanges().IsOut(m_fileName))
+    {
+        // The file is read as soon as the write has ended.
+        m_asking = {};
+        ShowPending();
+        return true;
+    }
+    // A reading that lands moves the count, and is then taken from memory; one that could not read the file is tried
+    // again only once the pause is over, as each try may wait for the disk.
+    const unsigned volumeAnswers = CountAnswersOfVolume(m_fileName);
+    const auto now = std::chrono::steady_clock::now();
+    bool pending = true;
+    if (m_asking.IsDue(volumeAnswers, now))
     {
         OvraTagInfo tags;
         OvraServerInfo server;
         m_core.ReadTags(m_fileName, tags, server, &pending);
+        if (pending)
+            m_asking.PutOff(volumeAnswers, now);
     }
     if (!pending)
     {

@@ -3,6 +3,7 @@
 // it fills in once they come; a change that the file has not answered in time keeps the dialog waiting for it.
 #pragma once
 
+#include "Base/AskAgain.h"
 #include "Config/Dialogs/AlbumArtView.h"
 #include "Config/OvraConfigBaseDlg.h"
 #include "Player/TagClient.h"
@@ -46,6 +47,7 @@ private:
     bool m_streamMode = false;
     bool m_mayRemoveTags = false; // a file whose tags merely could not be read keeps them, short of "Remove Tag"
     bool m_tagsPending = false;   // the file is still being read or written: nothing is shown as its tags, nor saved
+    AskAgain m_asking;            // while the tags are not known yet
     std::shared_ptr<TagChange> m_change; // one that has not answered in time
     std::wstring m_enableText;           // of the check box, which tells what the dialog waits for
     RECT m_enableRect{};                 // the check box's place, in the dialog's client area

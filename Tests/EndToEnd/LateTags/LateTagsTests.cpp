@@ -1,5 +1,6 @@
 // The whole program with files on shares that answer late or not at all: what the core says of a file's tags is the
 // file's own once it answers, and a file that does not answer takes nothing from the files that do.
+#include "Base/Handles.h"
 #include "Framework/Messages/CoreMessages.h"
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Player/FileReaders.h"
@@ -13,6 +14,8 @@
 #include "Support/SlowShare.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <tlhelp32.h>
 
@@ -178,6 +181,37 @@ TEST_F(LateShare, TheFileInformationOfAFileOnAShareAsleepKeepsItsTagsAndFillsInW
 }
 
 // The player lets the file go for the write; closing the dialog meanwhile must not leave it so, nor lose the news.
+// A file whose reading fails, as one that another program holds on a share that answers, is tried again while the
+// dialog is open after a pause that grows from a second, not every half a second; its tags come at the next try.
+TEST_F(LateShare, TheFileInformationOfAFileThatCannotBeReadTriesItAgainLessAndLessOften)
+{
+    SlowShare share{m_shares, L"music"};
+    const std::filesystem::path song = share.AddSong("Tide");
+    ASSERT_TRUE(m_app.Start());
+    auto lock = std::make_optional<UniqueHandle>(
+        CreateFileW(song.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(*lock);
+    const int before = share.Calls();
+    const HWND dialog = ShowInfo(song);
+    const HWND enableTags = GetDlgItem(dialog, IDC_INFO_ENABLE_TAGS);
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(enableTags) == L"The tags could not be read yet."; }))
+        << TextOf(enableTags);
+    const int firstTry = share.Calls() - before;
+    ASSERT_GT(firstTry, 0) << "the reading reached the share";
+
+    // Tries at 1 and 3 s after the first, and then 7 s.
+    const int start = share.Calls();
+    PumpFor(6s);
+    const int tries = share.Calls() - start;
+    std::printf("calls of the first try: %d; of 6 s after it: %d\n", firstTry, tries);
+    EXPECT_LE(tries, 3 * firstTry);
+    EXPECT_EQ(TextOf(enableTags), L"The tags could not be read yet.");
+
+    lock.reset();
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(dialog, IDC_INFO_ARTIST)) == L"Band"; }, 5s));
+    Press(dialog, IDCANCEL);
+}
+
 TEST_F(LateShare, AWriteStillOutWhenTheFileInformationIsClosedIsEndedOnceTheShareAnswers)
 {
     SlowShare share{m_shares, L"music"};
