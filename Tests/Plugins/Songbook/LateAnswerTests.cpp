@@ -26,6 +26,7 @@ struct SlowReadings
     unsigned volumeAnswers = 0; // grows as the slow files answer, as the core counts its readings
     int volumeQuestions = 0;    // how often that count was asked for
     int lengthQuestions = 0;    // of any file
+    std::chrono::steady_clock::time_point lastLengthQuestion;
     std::vector<std::pair<std::wstring, std::chrono::steady_clock::time_point>> asked; // for the length of a slow file
 
     bool IsPending(std::wstring_view path)
@@ -73,6 +74,7 @@ struct SongbookLateAnswers : testing::Test, SongbookRig
             {
                 const std::lock_guard guard{readings->lock};
                 ++readings->lengthQuestions;
+                readings->lastLengthQuestion = std::chrono::steady_clock::now();
                 if (pending)
                     readings->asked.emplace_back(path, std::chrono::steady_clock::now());
             }
@@ -292,10 +294,16 @@ TEST_F(SongbookLateAnswers, EntriesOfADeadShareCostOneQuestionAVolumeUntilItAnsw
 
     const auto woke = std::chrono::steady_clock::now();
     readings->Wake();
+    // The first question that it answers is the worker's first after its look.
+    ASSERT_TRUE(WaitUntil([&] { return Questions().first > lengthsAfter; }, 40s));
+    const auto looked = std::chrono::steady_clock::now();
     ASSERT_TRUE(WaitUntil([&] { return Lengths().find(L"-1") == std::wstring::npos; }, 40s));
     const auto took = std::chrono::steady_clock::now() - woke;
-    std::printf("woken: all read in %lld ms, with %d length questions\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()),
+    const auto milliseconds = [](auto time) {
+        return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(time).count());
+    };
+    std::printf("woken: all read in %lld ms, %lld ms of it after the look that found it, with %d length questions\n",
+                milliseconds(took), milliseconds(std::chrono::steady_clock::now() - looked),
                 Questions().first - lengthsAfter);
     // Its looks came at 1, 3 and 7 s after the first pass, and the next is 8 s after the last.
     EXPECT_LT(took, 10s);
