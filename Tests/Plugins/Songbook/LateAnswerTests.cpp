@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace ovra::test {
 namespace {
 
@@ -172,13 +174,14 @@ TEST_F(SongbookLateAnswers, AShareThatWorksThroughItsFilesIsNotAskedAboutEveryEn
     }
     Start();
     Open(music.Write(L"many.m3u", list).native());
-    ASSERT_TRUE(WaitUntil([&] { return readings->Asked(PathOf(L"s" + std::to_wstring(kEntries - 1))).size() >= 2; }));
-    const std::size_t before = [&] {
-        const std::lock_guard guard{readings->lock};
-        return readings->asked.size();
-    }();
+    const auto slowAsks = [&](int i) { return readings->Asked(PathOf(L"s" + std::to_wstring(i))).size(); };
+    ASSERT_TRUE(WaitUntil([&] { return slowAsks(kEntries - 1) >= 2; }));
+    std::vector<std::size_t> before(kEntries);
+    for (int i = 0; i < kEntries; ++i)
+        before[i] = slowAsks(i);
 
-    // It answers one file every 60 ms, for 12 s.
+    // It answers one file every 60 ms, for 12 s, or longer on a loaded machine.
+    const auto woke = std::chrono::steady_clock::now();
     for (int i = 0; i < kEntries; ++i)
     {
         {
@@ -188,13 +191,16 @@ TEST_F(SongbookLateAnswers, AShareThatWorksThroughItsFilesIsNotAskedAboutEveryEn
         }
         Sleep(60);
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - woke).count();
     EXPECT_TRUE(WaitUntil([&] { return Lengths().find(L"-1") == std::wstring::npos; }, 40s));
-    const std::size_t asked = [&] {
-        const std::lock_guard guard{readings->lock};
-        return readings->asked.size();
-    }() - before;
-    // Once at the wake and at pauses of 1, 2, 4 and 8 s, not once a second for 12 s.
-    EXPECT_LT(asked, 4u * kEntries) << asked;
+
+    // An entry still slow after t seconds was asked at the wake and at pauses of 1, 2, 4 ... s: about log2(t) + 2
+    // times, where a look at every entry each second asks the last of them t times.
+    const auto most = static_cast<std::size_t>(3 + std::log2(seconds + 1));
+    std::size_t worst = 0;
+    for (int i = 0; i < kEntries; ++i)
+        worst = std::max(worst, slowAsks(i) - before[i]);
+    EXPECT_LE(worst, most) << "over " << seconds << " s";
 }
 
 TEST_F(SongbookLateAnswers, EntriesSavedBeforeTheirReadingCameAreReadAtTheNextStart)
