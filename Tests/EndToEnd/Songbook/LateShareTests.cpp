@@ -28,7 +28,8 @@ namespace Drop = msg::DragDrop;
 using Clock = std::chrono::steady_clock;
 
 // How much longer the interface may take while it waits for a playlist that does not answer than for one that does:
-// one patience of the interface's for a file, and the spread of the two measurements under load.
+// one patience of the interface's for a file, and the spread of the two measurements, which never took it past the
+// patience alone under a load of 40.
 constexpr std::chrono::milliseconds kOneFileWait = kInterfacePatience + std::chrono::milliseconds{100};
 
 class LateShare : public testing::Test

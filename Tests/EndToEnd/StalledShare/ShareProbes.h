@@ -77,8 +77,9 @@ inline std::chrono::milliseconds LongestAnswerWhile(HWND window, const std::func
 
 // How much longer the interface may take to answer while it waits for a file that does not answer than while it does
 // the same for a file that does, measured in the same run so that the machine's load cancels: one patience of the
-// interface's for a file, and the spread of the two measurements, which was at most 60 ms under a load of 15.
-inline constexpr std::chrono::milliseconds kOneFileWait = kInterfacePatience + std::chrono::milliseconds{100};
+// interface's for a file, and the spread of the two measurements. Its own work around the wait took up to 145 ms longer
+// than in the control under a load of 30, and up to 60 ms at 10; a wait of two patiences, or of two seconds, fails.
+inline constexpr std::chrono::milliseconds kOneFileWait = kInterfacePatience + std::chrono::milliseconds{200};
 
 // An action on a file whose share does not answer, beside the same action on one that does (the control).
 struct InterfaceWait
