@@ -566,7 +566,13 @@ std::optional<bool> PlaylistSession::WaitForWrite(unsigned number, Clock::time_p
         const auto first = std::ranges::find_if(
             m_writes, [&](const PlaylistWrite& write) { return IsSamePath(write.path, found->path); });
         if (!first->call->IsStarted())
-            return std::nullopt;
+        {
+            // Turned away, as too many calls are out: the close asks again until the deadline, as calls end meanwhile.
+            if (!m_ending || Clock::now() >= deadline)
+                return std::nullopt;
+            std::this_thread::sleep_for(BoundedCall<bool>::kStopPoll);
+            continue;
+        }
         std::optional<bool> written = first->call->Wait(deadline);
         // A volume that has become late answers every wait at once; the close waits for it all the same.
         while (m_ending && !written && Clock::now() < deadline)

@@ -1,3 +1,4 @@
+#include "Base/BoundedCall.h"
 #include "Base/Encoding.h"
 #include "Base/File.h"
 #include "Base/Path.h"
@@ -804,6 +805,47 @@ TEST_F(SongbookLastPlaylist, AtTheCloseASaveStillOutIsWaitedForAndOneNeverWritte
         Start();
         EXPECT_EQ(All(), L"ab") << answers;
         Stop();
+    }
+}
+
+// A write turned away, as too many calls are out elsewhere, is asked again at the close while it waits, and written
+// once a call has ended; only one that still cannot start by the deadline is told as not written.
+TEST_F(SongbookLastPlaylist, AtTheCloseAWriteTurnedAwayIsAskedAgainUntilACallIsFree)
+{
+    for (const bool frees : {true, false})
+    {
+        SCOPED_TRACE(frees ? "a call ends" : "none ends");
+        Start();
+        const std::wstring path = OpenChangedList();
+        const auto released = std::make_shared<std::atomic<bool>>(false);
+        std::vector<BoundedCall<bool>> stuck;
+        for (bool started = true; started && stuck.size() < 64;)
+        {
+            started = stuck
+                          .emplace_back([released] {
+                              EXPECT_TRUE(WaitUntil([&] { return released->load(); }, 30s));
+                              return true;
+                          })
+                          .IsStarted();
+        }
+        ASSERT_FALSE(stuck.back().IsStarted());
+        SaveLate();
+        EXPECT_TRUE(Session().IsSaving());
+        {
+            std::optional<ExpectedMessageBox> told;
+            if (!frees)
+                told.emplace(L"was not saved to these files");
+            const std::jthread freeing{[released, frees] {
+                Sleep(500);
+                *released = frees;
+            }};
+            Stop();
+        }
+        *released = true;
+        EXPECT_EQ(OnDisk(path), frees ? L"ab" : L"ba");
+        EXPECT_EQ(Setting(L"ChangesMade"), frees ? L"0" : L"1");
+        for (BoundedCall<bool>& call : stuck)
+            call.Wait(std::chrono::steady_clock::now() + 5s);
     }
 }
 
