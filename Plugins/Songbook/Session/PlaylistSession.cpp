@@ -205,7 +205,7 @@ void PlaylistSession::TakeLastPlaylist(const std::optional<Entries>& entries)
         SaveIfRead();
         return;
     }
-    m_playlistUnread = m_saveWhenRead = false;
+    m_playlistUnread = m_saveWhenRead = m_toldSaveWhenRead = false;
     const EntryPtr current = m_list.GetCurrentEntry();
     const int row = current ? current->m_row : kNowhere;
     m_list.Clear();
@@ -252,6 +252,7 @@ void PlaylistSession::ForgetLastPlaylist()
     m_lastPlaylistRetry.reset();
     m_lastPlaylistCopy.clear();
     m_saveWhenRead = false;
+    m_toldSaveWhenRead = false;
 }
 
 bool PlaylistSession::WaitForPlaylistRead(Clock::time_point deadline)
@@ -267,16 +268,18 @@ void PlaylistSession::SaveWhenRead()
     if (WaitForPlaylistRead(Clock::now() + kPatience))
         return;
     m_hooks.reportLateSave(m_playlistPath);
+    m_toldSaveWhenRead = true;
 }
 
 void PlaylistSession::SaveIfRead()
 {
+    const bool told = std::exchange(m_toldSaveWhenRead, false);
     if (!std::exchange(m_saveWhenRead, false))
         return;
     if (m_playlistUnread)
         m_hooks.reportNotSavedOver(m_playlistPath);
     else
-        SavePlaylist(m_playlistPath); // the user asked for it, changed or not
+        SavePlaylist(m_playlistPath, Clock::now() + kPatience, !told); // the user asked for it, changed or not
 }
 
 // What the last run had not finished adding: the files that it had found are entries not read yet, and the folders,
@@ -495,7 +498,7 @@ void PlaylistSession::TakePlaylistRead(std::optional<PlaylistRead>& playlistRead
 }
 
 // The list is written as it is now, whatever happens to it while the file has not answered.
-bool PlaylistSession::SavePlaylist(const std::wstring& path, Clock::time_point deadline)
+bool PlaylistSession::SavePlaylist(const std::wstring& path, Clock::time_point deadline, bool tellIfLate)
 {
     TakeLoadedEntries();
     TakeWrites();
@@ -515,7 +518,7 @@ bool PlaylistSession::SavePlaylist(const std::wstring& path, Clock::time_point d
         return false;
     }
     SetSaved(path);
-    if (!written && !m_ending)
+    if (!written && !m_ending && tellIfLate)
         m_hooks.reportLateSave(path);
     return true;
 }

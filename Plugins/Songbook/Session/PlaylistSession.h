@@ -98,7 +98,8 @@ public:
     {
         return SavePlaylist(path, BoundedCall<bool>::Clock::now() + kPatience);
     }
-    bool SavePlaylist(const std::wstring& path, BoundedCall<bool>::Clock::time_point deadline);
+    // `tellIfLate` false: the user has been told already that this save is not done yet.
+    bool SavePlaylist(const std::wstring& path, BoundedCall<bool>::Clock::time_point deadline, bool tellIfLate = true);
     bool SavePlaylistAs(const std::wstring& path, BoundedCall<bool>::Clock::time_point deadline);
     bool IsSaving() const { return !m_writes.empty(); }
     // Whether a write of the current list to the file is still out.
@@ -236,6 +237,7 @@ private:
     std::vector<PlaylistWrite> m_writes; // in the order asked; of each file only the first is out
     unsigned m_writesMade = 0;
     bool m_ending = false;
+    bool m_toldSaveWhenRead = false; // that the save waiting for the read is not done yet
     bool m_changesMade = false;
     RecentPlaylists m_recentPlaylists;
     CurrentPlaylistFile m_currentFile;

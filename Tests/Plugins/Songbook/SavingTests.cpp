@@ -534,6 +534,39 @@ TEST_P(SongbookLateLastPlaylist, IsNotSavedOverWithAnOlderCopy)
 INSTANTIATE_TEST_SUITE_P(All, SongbookLateLastPlaylist, testing::ValuesIn(kLateLastPlaylists),
                          [](const auto& row) { return row.param.name; });
 
+// A Save while the last playlist is still being read says once that it is not saved yet, though the write that
+// follows the read waits for its file too.
+TEST_F(SongbookLastPlaylist, ASaveThatWaitsForTheReadAndThenForTheWriteSaysSoOnce)
+{
+    struct Holds
+    {
+        std::atomic<bool> readReleased = false;
+        std::atomic<bool> writeReleased = false;
+        std::atomic<int> askedSince = 0; // since the read was released
+    };
+    const auto holds = std::make_shared<Holds>();
+    const std::wstring path = PrepareLastPlaylist("ab", "ab");
+    WatchDisk([holds, path](const std::wstring& asked) {
+        if (asked != path)
+            return;
+        const bool beforeRead = !holds->readReleased;
+        holds->askedSince += beforeRead ? 0 : 1;
+        EXPECT_TRUE(WaitUntil([&] { return (beforeRead ? holds->readReleased : holds->writeReleased).load(); }));
+    });
+    Start();
+    ASSERT_TRUE(Session().IsPlaylistBeingRead());
+    Send(msg::DragDrop::kFileEnqueue, PathOf(L"z")); // which the file is then saved over with, as it holds the copy
+    ASSERT_TRUE(WaitUntilAdded());
+    SaveLate();
+    holds->readReleased = true;
+    ASSERT_TRUE(WaitUntil([&] { return holds->askedSince > 0; }));
+    PumpFor(3 * PlaylistSession::kPatience); // past the interface's wait for the write, when a second box came
+    holds->writeReleased = true;
+    EXPECT_TRUE(WaitUntil([&] { return !Session().IsSaving(); }));
+    EXPECT_EQ(OnDisk(path), L"ab[z]");
+    WatchDisk(nullptr);
+}
+
 // Closed before the last playlist answered, with the list changed, the next run does not save over it either.
 TEST_F(SongbookLastPlaylist, OneNotReadBeforeTheCloseIsNotSavedOverAtTheNextStart)
 {
