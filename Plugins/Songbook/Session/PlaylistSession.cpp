@@ -44,10 +44,13 @@ ReadCall AskPlaylist(const std::wstring& path, const FormatList& formats)
 std::optional<std::optional<Entries>> ReadPlaylistWithin(const std::wstring& path, const FormatList& formats,
                                                          Clock::time_point deadline)
 {
-    const std::optional<PlaylistReading> read = AskPlaylist(path, formats).Wait(deadline);
+    std::optional<PlaylistReading> read = AskPlaylist(path, formats).Wait(deadline);
     if (!read)
         return std::nullopt;
-    return read->entries ? std::optional{Unshared(*read->entries)} : std::nullopt;
+    std::optional<Entries> entries;
+    if (read->entries)
+        entries = Unshared(std::move(*read->entries));
+    return entries;
 }
 
 } // namespace
