@@ -289,6 +289,52 @@ TEST_F(LateShare, AsleepHoldsUpNoInstallDialogWhichListsThePackageOnceItWakes)
     EXPECT_EQ(ReadBytes(m_app.ProgramFolder() / "Plugins/Other.txt"), "Hi");
 }
 
+// A share that does not wake keeps no install dialog open: Cancel closes it while it lists the package, and while it
+// waits for the package's contents to install them. Nothing is installed then, and the worker's answer, which comes
+// once the share wakes after the dialog has gone, is dropped.
+TEST_F(LateShare, AsleepKeepsNoInstallDialogOpenThatTheUserCancels)
+{
+    const std::wstring package = (m_music / "My Plugin.opf").wstring();
+    ASSERT_TRUE(WriteZip(package, {{L"Readme.txt", AsBytes("Hello")}}));
+    const std::filesystem::path installed = m_app.ProgramFolder() / "Plugins/Readme.txt";
+    ASSERT_TRUE(m_app.Start());
+    const auto offer = [&] {
+        m_remote.Post(Action{L"dragdropfile", kToPlayer}, msg::DragDrop::kFileName(PathText{package}));
+        return WaitForWindow(L"Install Plugin");
+    };
+    const auto cancel = [&](HWND dialog) {
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 2s)) << "The dialog did not close.";
+    };
+
+    // While it lists the package: the share is asleep from the hand-over on.
+    m_music.Hold();
+    int held = m_music.HeldCalls();
+    const HWND listing = offer();
+    ASSERT_TRUE(listing);
+    ASSERT_TRUE(WaitUntil([&] { return m_music.HeldCalls() > held; })) << "The hold did not reach the program.";
+    cancel(listing);
+    m_music.Lift();
+
+    // Listed, and asleep again at the OK.
+    const HWND dialog = offer();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE; }));
+    m_music.Hold();
+    held = m_music.HeldCalls();
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return m_music.HeldCalls() > held; })) << "The hold did not reach the program.";
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDOK)), L"Installing...");
+    cancel(dialog);
+    const int calls = m_music.Calls();
+    m_music.Lift();
+    ASSERT_TRUE(WaitUntil([&] { return m_music.Calls() > calls; })); // the worker reads the package at last
+    PumpFor(500ms);
+    EXPECT_FALSE(exists(installed));
+    EXPECT_FALSE(FindWindowW(nullptr, L"Install Plugin"));
+    EXPECT_TRUE(m_app.Quit()); // the program answers and ends as it should
+}
+
 // Each thing the user does with a file of a share that has fallen asleep holds up the interface a quarter of a second
 // at most longer than with the share awake: the file information opened on a file and its OK, and playing a song; and
 // a stopped song's time display not at all.

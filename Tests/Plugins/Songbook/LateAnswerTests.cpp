@@ -692,6 +692,41 @@ TEST_F(SongbookLateAnswers, AFolderDroppedWhileItsDiskCannotTellWhatItIsReplaces
     WatchDisk(nullptr);
 }
 
+// A playlist added or dropped to replace the list whose read the disk answers with an error, here a loop of links as a
+// share whose server is down answers at once, is no empty playlist: it is read again until the disk can tell, and the
+// list stays meanwhile. The added one is first asked what it is, which the disk still answers.
+TEST_F(SongbookLateAnswers, APlaylistThatCouldNotBeReadIsReadAgainUntilItCanBe)
+{
+    for (const bool dropped : {false, true})
+    {
+        SCOPED_TRACE(dropped ? "dropped" : "added");
+        const std::filesystem::path mix = WriteList(L"mix.m3u", "bc");
+        const auto asked = std::make_shared<std::atomic<int>>(0);
+        WatchDisk([asked, mix, read = dropped ? 0 : 1](const std::wstring& watched) {
+            if (watched == mix.native() && (*asked)++ == read)
+            {
+                RunTool({"rm", mix});
+                RunTool({"ln", "-s", "mix.m3u", mix});
+            }
+        });
+        Start();
+        Open(WriteList(L"l.m3u", "a"));
+        if (dropped)
+            Send(msg::DragDrop::kFile, mix.native());
+        else
+            Session().Add(mix.native());
+        const int reads = dropped ? 2 : 3; // and again after a pause
+        ASSERT_TRUE(WaitUntil([&] { return *asked >= reads; }));
+        EXPECT_EQ(All(), L"a");
+
+        RunTool({"rm", mix});
+        WriteList(L"mix.m3u", "bc");
+        EXPECT_TRUE(WaitUntil([&] { return All() == (dropped ? L"bc" : L"abc"); })) << All();
+        WatchDisk(nullptr);
+        Stop();
+    }
+}
+
 // The loader sleeps while a path set aside waits to be asked again, here one whose disk could not tell, for longer
 // each time. A wish for a call once no path waits wakes it rather than waiting for that.
 TEST_F(SongbookLateAnswers, TheLoaderAsleepForAPathSetAsideCallsBackOnceNothingElseWaits)
