@@ -54,7 +54,7 @@ struct Job
     virtual ~Job() = default;
     virtual void Run() = 0;
 
-    std::wstring volume;     // of the path that it asks about; empty for none
+    std::wstring path;       // that it asks about; empty for none
     std::uint64_t share = 0; // in the volumes' shares
 };
 
@@ -86,7 +86,7 @@ inline bool Start(Pool& pool, std::shared_ptr<Job> job, std::chrono::steady_cloc
         if (!StartModuleThread(ServeJobs))
             return false;
     }
-    job->share = pool.shares.Begin(job->volume, now);
+    job->share = pool.shares.Begin(job->path, now);
     pool.jobs.push_back(std::move(job));
     pool.work.notify_one();
     return true;
@@ -98,7 +98,7 @@ inline void StartWaiting(Pool& pool)
     const auto now = std::chrono::steady_clock::now();
     for (auto next = pool.waiting.begin(); next != pool.waiting.end();)
     {
-        if (!pool.shares.MayBegin((*next)->volume, false, now))
+        if (!pool.shares.MayBegin((*next)->path, false, now))
         {
             ++next;
             continue;
@@ -124,12 +124,7 @@ inline void ServeJobs()
         pool.jobs.pop_front();
         const std::uint64_t share = job->share;
         lock.unlock();
-        // The volume answers first, or not at all: so a path of it that answers late is told from a dead share.
-        AskVolume(job->volume);
-        lock.lock();
-        pool.shares.VolumeAnswered(share, std::chrono::steady_clock::now());
-        StartWaiting(pool);
-        lock.unlock();
+        pool.shares.AskVolumeOf(share, job->path, pool.mutex, [&] { StartWaiting(pool); });
         job->Run();
         lock.lock();
         pool.shares.Answered(share, std::chrono::steady_clock::now());
@@ -148,14 +143,15 @@ inline bool Submit(std::shared_ptr<Job> job)
     Pool& pool = GetPool();
     const std::lock_guard lock{pool.mutex};
     const auto now = std::chrono::steady_clock::now();
-    if (pool.shares.MayBegin(job->volume, false, now))
+    if (pool.shares.MayBegin(job->path, false, now))
         return Start(pool, std::move(job), now);
     // A call of the volume is asking it whether it is there, which takes microseconds on one that is: this one
     // begins once it has answered, and a few wait so, whatever the volume does.
-    if (!pool.shares.IsAsking(job->volume, now) ||
+    if (!pool.shares.IsAsking(job->path, now) ||
         std::ranges::count_if(pool.waiting,
-                              [&](const auto& waiting) { return EqualsNoCase(waiting->volume, job->volume); }) >=
-            kMaxRunningOfAVolume ||
+                              [&](const auto& waiting) {
+                                  return EqualsNoCase(VolumeOf(waiting->path), VolumeOf(job->path));
+                              }) >= kMaxRunningOfAVolume ||
         pool.waiting.size() >= static_cast<std::size_t>(kMaxRunning))
         return false;
     pool.waiting.push_back(std::move(job));
@@ -170,17 +166,18 @@ struct Answer
     std::optional<Result> result;
     std::wstring question; // with its path; empty for a call that nobody joins
     std::chrono::steady_clock::time_point asked = std::chrono::steady_clock::now();
-    std::wstring volume; // of the path asked about, if any
+    std::wstring path; // asked about, if any
 };
 
-// Whether the volume has calls that hang: a call of it is not worth waiting for any longer.
-inline bool IsLate(const std::wstring& volume)
+// Whether the path's volume has calls that hang, or its folder calls that are stuck: a call about it is not worth
+// waiting for any longer.
+inline bool IsLate(const std::wstring& path)
 {
-    if (volume.empty())
+    if (path.empty())
         return false;
     Pool& pool = GetPool();
     const std::lock_guard lock{pool.mutex};
-    return pool.shares.IsLate(volume, std::chrono::steady_clock::now());
+    return pool.shares.IsLate(path, std::chrono::steady_clock::now());
 }
 
 // The questions that are out, of one kind of answer. Never freed, since a thread left behind may be the last to use it.
@@ -278,7 +275,7 @@ public:
         auto answer = std::make_shared<bounded::Answer<Result>>();
         answer->question = key;
         auto task = std::make_shared<bounded::Task<Result, Function>>(answer, std::move(function));
-        answer->volume = task->volume = std::wstring{VolumeOf(path)};
+        answer->path = task->path = std::wstring{path};
         if (!bounded::Submit(std::move(task)))
             return;
         questions.out[std::move(key)] = answer;
@@ -307,7 +304,7 @@ public:
             if (now - m_answer->asked >= VolumeShares::kLateAfter)
             {
                 lock.unlock();
-                const bool late = bounded::IsLate(m_answer->volume);
+                const bool late = bounded::IsLate(m_answer->path);
                 lock.lock();
                 if (late && !m_answer->result)
                     return std::nullopt;

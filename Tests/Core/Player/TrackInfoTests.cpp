@@ -201,10 +201,10 @@ TEST_F(TrackInfo, AStalledFileIsWaitedForOnceForItsTagsAndLengthAndHoldsUpNoOthe
 TEST_F(TrackInfo, StalledFilesAskedAboutAgainAndAgainGrowNothing)
 {
     const std::wstring song = MakeSong("Band", "Song");
-    // More of them than there are readers, each asked about by several threads at once.
+    // More of them than there are readers, all in one folder, each asked about by several threads at once.
     std::vector<std::unique_ptr<StalledShare>> shares;
     for (std::size_t i = 0; i < kMaxReaders + 4; ++i)
-        shares.push_back(std::make_unique<StalledShare>(2, L"song" + std::to_wstring(i) + L".mp3"));
+        shares.push_back(std::make_unique<StalledShare>(2, L"song" + std::to_wstring(i) + L".mp3", L"asked-again"));
     std::atomic<int> late = 0;
     const auto askAboutAll = [&] {
         std::vector<std::jthread> askers;
@@ -248,14 +248,14 @@ TEST_F(TrackInfo, StalledFilesAskedAboutAgainAndAgainGrowNothing)
     EXPECT_TRUE(WaitUntil([&] { return TitleWithin(song, kAtOnce) == InTime(L"Band - Song"); }));
 }
 
-// Files of a volume that is there but that hang hold a few readers, more than the volume may read at once, and a file
-// beside them is still read, also for a worker that goes through a list: a file that answers late says nothing of the
-// others.
+// Files of a folder of a volume that is there but that hang hold a few readers, more than the volume may read at once,
+// and a file beside them is still read, also for a worker that goes through a list: a file that answers late says
+// nothing of the others.
 TEST_F(TrackInfo, FilesThatHangHoldAFewReadersAndLeaveTheirVolumeOneForTheFilesBesideThem)
 {
-    std::vector<std::unique_ptr<StalledShare>> hanging; // all on one volume
+    std::vector<std::unique_ptr<StalledShare>> hanging; // all in one folder of one volume
     for (std::size_t i = 0; i + 1 < kMaxStuckReadersOfAVolume; ++i)
-        hanging.push_back(std::make_unique<StalledShare>(1, L"hangs" + std::to_wstring(i) + L".mp3"));
+        hanging.push_back(std::make_unique<StalledShare>(1, L"hangs" + std::to_wstring(i) + L".mp3", L"a-few"));
     for (const auto& share : hanging)
     {
         // Asked about again, as a window does, until it is tried.
@@ -266,7 +266,7 @@ TEST_F(TrackInfo, FilesThatHangHoldAFewReadersAndLeaveTheirVolumeOneForTheFilesB
     }
 
     // A worker asks about one more, again and again as a playlist does: it is tried.
-    const StalledShare another{1, L"another.mp3"};
+    const StalledShare another{1, L"another.mp3", L"a-few"};
     const std::jthread worker{[&](std::stop_token stop) {
         while (!stop.stop_requested() && another.Openings() == 0)
             Title(another.Path());
@@ -280,16 +280,16 @@ TEST_F(TrackInfo, FilesThatHangHoldAFewReadersAndLeaveTheirVolumeOneForTheFilesB
 // the file, and is read.
 TEST_F(TrackInfo, AFileThatAWorkerWaitsForIsReadOnceTheUserLooksAtIt)
 {
-    std::vector<std::unique_ptr<StalledShare>> hanging; // all on one volume, which holds all it may
+    std::vector<std::unique_ptr<StalledShare>> hanging; // all in one folder of one volume, which holds all it may
     for (std::size_t i = 0; i < kMaxStuckReadersOfAVolume; ++i)
     {
-        hanging.push_back(std::make_unique<StalledShare>(1, L"hangs" + std::to_wstring(i) + L".mp3"));
+        hanging.push_back(std::make_unique<StalledShare>(1, L"hangs" + std::to_wstring(i) + L".mp3", L"looked-at"));
         EXPECT_TRUE(WaitUntil([&] {
             std::jthread{[&] { Title(hanging.back()->Path()); }};
             return hanging.back()->Openings() == 1;
         }));
     }
-    const StalledShare looked{1, L"looked.mp3"};
+    const StalledShare looked{1, L"looked.mp3", L"looked-at"};
     std::jthread{[&] { EXPECT_EQ(Title(looked.Path()), L"(no tags)"); }};
     PumpFor(2 * VolumeShares::kLateAfter);
     ASSERT_EQ(looked.Openings(), 0) << "The worker's question did not wait behind those that hang.";
