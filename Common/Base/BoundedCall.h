@@ -5,11 +5,12 @@
 //
 // A question about a path is shared out by the path's volume, as the player's readers are (Base/VolumeShares.h): a
 // share that stops answering stops for all of its files, and holds one call until it answers, so the other volumes
-// keep theirs; a volume that is there keeps a call beside those of its paths that answer late, and the volumes with
-// calls out late take no more than kMaxRunning - kMaxRunningOfAVolume together. A question that comes while a call of
-// its volume asks the volume whether it is there waits for that answer, a few of them at most; a question about a
-// volume that is late is turned away, or tries one more path of it; and a call that has been out for
-// VolumeShares::kLateAfter is waited for only as long as its volume is not late, so that a worker going through the
+// keep theirs; a volume that is there keeps a call beside those of its paths that answer late, a folder whose paths
+// hang leaves the volume's other folders theirs, and the volumes with calls out late, with those that have never
+// answered, take no more than kMaxRunning - kMaxRunningOfAVolume together. A question that comes while a call of its
+// volume asks the volume whether it is there waits for that answer, a few of them at most; a question about a path
+// that is late is turned away, or tries one more path of its folder; and a call that has been out for
+// VolumeShares::kLateAfter is waited for only as long as its path is not late, so that a worker going through the
 // paths of a dead share waits for none of them for long. And it is asked once: the same question about the same path,
 // asked while it is out, waits for the answer of the one that is out rather than holding one more call. A question
 // counts as out for as long as it has been asked, not as it has been joined: one that has been out longer than a caller
@@ -43,7 +44,7 @@ namespace bounded {
 // So many fresh calls of one volume at once, and so many calls in all that have not come back. Later ones answer
 // nothing at once.
 inline constexpr int kMaxRunningOfAVolume = 3;
-inline constexpr int kMaxStuckOfAVolume = 2 * kMaxRunningOfAVolume; // of a volume that is there
+inline constexpr int kMaxStuckOfAVolume = 2 * kMaxRunningOfAVolume; // of a folder of a volume that is there
 inline constexpr int kMaxRunning = 16;
 
 // A thread that has served a call waits this long for the next, since starting one costs more than most calls.
