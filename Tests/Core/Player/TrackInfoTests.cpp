@@ -300,6 +300,42 @@ TEST_F(TrackInfo, AFileThatAWorkerWaitsForIsReadOnceTheUserLooksAtIt)
         EXPECT_EQ(share->Openings(), 1);
 }
 
+// A worker's reading of a folder whose files answer waits while the late work of its volume fills the cap, behind one
+// of a folder whose files hang; once a reader of its folder is free, it goes past that one, which may not begin.
+TEST_F(TrackInfo, AWaitingReadingOfAnotherFolderGoesPastThoseOfAFolderThatHangs)
+{
+    const auto askUntilTried = [&](const StalledShare& share) {
+        return WaitUntil([&] {
+            std::jthread{[&] { Title(share.Path()); }};
+            return share.Openings() == 1;
+        });
+    };
+    std::vector<std::unique_ptr<StalledShare>> hanging; // all in one folder, which holds all it may
+    for (std::size_t i = 0; i < kMaxStuckReadersOfAVolume; ++i)
+    {
+        hanging.push_back(std::make_unique<StalledShare>(1, L"hangs" + std::to_wstring(i) + L".mp3", L"stuck"));
+        ASSERT_TRUE(askUntilTried(*hanging.back()));
+    }
+    const StalledShare waits{1, L"waits.mp3", L"stuck"};
+    std::jthread{[&] { Title(waits.Path()); }};
+
+    // Late files of another folder fill the cap of the late volumes.
+    std::vector<std::unique_ptr<StalledShare>> beside;
+    for (std::size_t i = kMaxStuckReadersOfAVolume; i < kMaxHeldReaders - kMaxReadersOfAVolume; ++i)
+    {
+        beside.push_back(std::make_unique<StalledShare>(1, L"late" + std::to_wstring(i) + L".mp3", L"answers"));
+        ASSERT_TRUE(askUntilTried(*beside.back()));
+    }
+    const StalledShare next{1, L"next.mp3", L"answers"};
+    std::jthread{[&] { Title(next.Path()); }};
+    PumpFor(2 * VolumeShares::kLateAfter);
+    ASSERT_EQ(next.Openings(), 0) << "The reading did not wait while the cap was full.";
+
+    beside.erase(beside.begin()); // its reading ends with an error: a reader is free, and the folder has answered
+    EXPECT_TRUE(next.WaitForOpenings(1)) << "The reading did not go past the one of the folder that hangs.";
+    EXPECT_EQ(waits.Openings(), 0);
+}
+
 TEST_F(TrackInfo, FormatsIncludeTheAddOnsAndSurviveAnOutputChange)
 {
     const FormatList& formats = m_player.GetSupportedFormats();
