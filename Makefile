@@ -37,7 +37,7 @@ test: check-format ## Check the formatting, build everything and run the tests o
 	@Tools/dist
 	@Tools/package
 	@Tools/check-packages build/Ovra-win64.zip build/Ovra-win32.zip
-	@Tools/desktop wine build/win64/bin/PackageTests.exe
+	@Tools/test-program build/win64/bin/PackageTests.exe
 
 dist: packages ## Lay out the runnable folders build/win64/dist and build/win32/dist
 	$(call build,win64,Product PreviewMaker)
@@ -60,7 +60,7 @@ bench: packages ## Run the benchmarks and print their table; ONLY=Audio chooses 
 
 soak: packages ## Play 1,000 tracks and kill 100 saves, which takes some minutes; ONLY=Killed chooses by name
 	$(call build,win64,SoakTests)
-	@Tools/desktop wine build/win64/bin/SoakTests.exe --gtest_filter='*$(ONLY)*'
+	@Tools/test-program build/win64/bin/SoakTests.exe --gtest_filter='*$(ONLY)*'
 
 clean: ## Delete what was built here; the shared cache stays
 	rm -rf build

@@ -3,6 +3,7 @@
 #include "Config/OvraConfigWindow.h"
 #include "Core/CoreSettings.h"
 #include "Framework/Messages/PluginMessages.h"
+#include "Host/LaterBoxes.h"
 #include "Host/PlayerQueries.h"
 #include "Host/SingleInstance.h"
 #include "Player/FileReaders.h"
@@ -96,15 +97,19 @@ void OvraCore::StopSound()
 void OvraCore::EndTagChanges()
 {
     m_configWindow->CloseFileInfo(); // which hands its change over
-    if (m_tagChanges.IsEmpty())
+    // A write that failed during the last beat has its box waiting for a turn of the main loop that will not come.
+    LaterBoxes& boxes = GetLaterBoxes();
+    if (m_tagChanges.IsEmpty() && !boxes.HasWaiting())
         return;
 
     // The main loop has left the quit message in the queue, where it would close a message box at once.
     MSG quit{};
     const bool quitting = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    boxes.ShowAtTheEnd();
     // A file that answers within a reading's patience is written; a writing under way has a little longer to end.
-    m_tagChanges.EndAll(HostClient{this},
-                        std::chrono::steady_clock::now() + kReadPatience + TagChanges::kGraceForWrites);
+    if (!m_tagChanges.IsEmpty())
+        m_tagChanges.EndAll(HostClient{this},
+                            std::chrono::steady_clock::now() + kReadPatience + TagChanges::kGraceForWrites);
     if (quitting)
         PostQuitMessage(static_cast<int>(quit.wParam));
 }

@@ -17,7 +17,7 @@ function(ovra_tests name)
 
     set(command $<TARGET_FILE:${name}>)
     if(OVRA_TARGET STREQUAL win64)
-        list(PREPEND command ${PROJECT_SOURCE_DIR}/Tools/desktop wine)
+        list(PREPEND command ${PROJECT_SOURCE_DIR}/Tools/test-program)
     elseif(WIN32)
         return()
     endif()

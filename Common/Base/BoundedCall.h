@@ -5,11 +5,12 @@
 //
 // A question about a path is shared out by the path's volume, as the player's readers are (Base/VolumeShares.h): a
 // share that stops answering stops for all of its files, and holds one call until it answers, so the other volumes
-// keep theirs; a volume that is there keeps a call beside those of its paths that answer late, and the volumes with
-// calls out late take no more than kMaxRunning - kMaxRunningOfAVolume together. A question that comes while a call of
-// its volume asks the volume whether it is there waits for that answer, a few of them at most; a question about a
-// volume that is late is turned away, or tries one more path of it; and a call that has been out for
-// VolumeShares::kLateAfter is waited for only as long as its volume is not late, so that a worker going through the
+// keep theirs; a volume that is there keeps a call beside those of its paths that answer late, a folder whose paths
+// hang leaves the volume's other folders theirs, and the volumes with calls out late, with those that have never
+// answered, take no more than kMaxRunning - kMaxRunningOfAVolume together. A question that comes while a call of its
+// volume asks the volume whether it is there waits for that answer, a few of them at most; a question about a path
+// that is late is turned away, or tries one more path of its folder; and a call that has been out for
+// VolumeShares::kLateAfter is waited for only as long as its path is not late, so that a worker going through the
 // paths of a dead share waits for none of them for long. And it is asked once: the same question about the same path,
 // asked while it is out, waits for the answer of the one that is out rather than holding one more call. A question
 // counts as out for as long as it has been asked, not as it has been joined: one that has been out longer than a caller
@@ -43,7 +44,7 @@ namespace bounded {
 // So many fresh calls of one volume at once, and so many calls in all that have not come back. Later ones answer
 // nothing at once.
 inline constexpr int kMaxRunningOfAVolume = 3;
-inline constexpr int kMaxStuckOfAVolume = 2 * kMaxRunningOfAVolume; // of a volume that is there
+inline constexpr int kMaxStuckOfAVolume = 2 * kMaxRunningOfAVolume; // of a folder of a volume that is there
 inline constexpr int kMaxRunning = 16;
 
 // A thread that has served a call waits this long for the next, since starting one costs more than most calls.
@@ -54,7 +55,7 @@ struct Job
     virtual ~Job() = default;
     virtual void Run() = 0;
 
-    std::wstring volume;     // of the path that it asks about; empty for none
+    std::wstring path;       // that it asks about; empty for none
     std::uint64_t share = 0; // in the volumes' shares
 };
 
@@ -86,7 +87,7 @@ inline bool Start(Pool& pool, std::shared_ptr<Job> job, std::chrono::steady_cloc
         if (!StartModuleThread(ServeJobs))
             return false;
     }
-    job->share = pool.shares.Begin(job->volume, now);
+    job->share = pool.shares.Begin(job->path, now);
     pool.jobs.push_back(std::move(job));
     pool.work.notify_one();
     return true;
@@ -98,7 +99,7 @@ inline void StartWaiting(Pool& pool)
     const auto now = std::chrono::steady_clock::now();
     for (auto next = pool.waiting.begin(); next != pool.waiting.end();)
     {
-        if (!pool.shares.MayBegin((*next)->volume, false, now))
+        if (!pool.shares.MayBegin((*next)->path, false, now))
         {
             ++next;
             continue;
@@ -124,12 +125,7 @@ inline void ServeJobs()
         pool.jobs.pop_front();
         const std::uint64_t share = job->share;
         lock.unlock();
-        // The volume answers first, or not at all: so a path of it that answers late is told from a dead share.
-        AskVolume(job->volume);
-        lock.lock();
-        pool.shares.VolumeAnswered(share, std::chrono::steady_clock::now());
-        StartWaiting(pool);
-        lock.unlock();
+        pool.shares.AskVolumeOf(share, job->path, pool.mutex, [&] { StartWaiting(pool); });
         job->Run();
         lock.lock();
         pool.shares.Answered(share, std::chrono::steady_clock::now());
@@ -148,14 +144,15 @@ inline bool Submit(std::shared_ptr<Job> job)
     Pool& pool = GetPool();
     const std::lock_guard lock{pool.mutex};
     const auto now = std::chrono::steady_clock::now();
-    if (pool.shares.MayBegin(job->volume, false, now))
+    if (pool.shares.MayBegin(job->path, false, now))
         return Start(pool, std::move(job), now);
     // A call of the volume is asking it whether it is there, which takes microseconds on one that is: this one
     // begins once it has answered, and a few wait so, whatever the volume does.
-    if (!pool.shares.IsAsking(job->volume, now) ||
+    if (!pool.shares.IsAsking(job->path, now) ||
         std::ranges::count_if(pool.waiting,
-                              [&](const auto& waiting) { return EqualsNoCase(waiting->volume, job->volume); }) >=
-            kMaxRunningOfAVolume ||
+                              [&](const auto& waiting) {
+                                  return EqualsNoCase(VolumeOf(waiting->path), VolumeOf(job->path));
+                              }) >= kMaxRunningOfAVolume ||
         pool.waiting.size() >= static_cast<std::size_t>(kMaxRunning))
         return false;
     pool.waiting.push_back(std::move(job));
@@ -170,17 +167,18 @@ struct Answer
     std::optional<Result> result;
     std::wstring question; // with its path; empty for a call that nobody joins
     std::chrono::steady_clock::time_point asked = std::chrono::steady_clock::now();
-    std::wstring volume; // of the path asked about, if any
+    std::wstring path; // asked about, if any
 };
 
-// Whether the volume has calls that hang: a call of it is not worth waiting for any longer.
-inline bool IsLate(const std::wstring& volume)
+// Whether the path's volume has calls that hang, or its folder calls that are stuck: a call about it is not worth
+// waiting for any longer.
+inline bool IsLate(const std::wstring& path)
 {
-    if (volume.empty())
+    if (path.empty())
         return false;
     Pool& pool = GetPool();
     const std::lock_guard lock{pool.mutex};
-    return pool.shares.IsLate(volume, std::chrono::steady_clock::now());
+    return pool.shares.IsLate(path, std::chrono::steady_clock::now());
 }
 
 // The questions that are out, of one kind of answer. Never freed, since a thread left behind may be the last to use it.
@@ -278,7 +276,7 @@ public:
         auto answer = std::make_shared<bounded::Answer<Result>>();
         answer->question = key;
         auto task = std::make_shared<bounded::Task<Result, Function>>(answer, std::move(function));
-        answer->volume = task->volume = std::wstring{VolumeOf(path)};
+        answer->path = task->path = std::wstring{path};
         if (!bounded::Submit(std::move(task)))
             return;
         questions.out[std::move(key)] = answer;
@@ -307,7 +305,7 @@ public:
             if (now - m_answer->asked >= VolumeShares::kLateAfter)
             {
                 lock.unlock();
-                const bool late = bounded::IsLate(m_answer->volume);
+                const bool late = bounded::IsLate(m_answer->path);
                 lock.lock();
                 if (late && !m_answer->result)
                     return std::nullopt;

@@ -1,31 +1,36 @@
 // How the threads that may wait for a file for good are shared out among the volumes of the files: the player's
 // readers, its openings, the album-art searches and the bounded calls each keep one of these, under their own lock.
+// Each piece of work is known by its path, a file's or a folder's: its volume (Base/Path.h VolumeOf) and its folder.
 //
-// A share that stops answering stops for all of its files, while a single file that answers late (a cloud file being
-// fetched, a disk spinning up) says nothing of the others beside it. So each piece of work first asks its volume
-// itself whether it is there (AskVolume), which costs nothing on a volume that answers, and tells that answer apart
-// from the answer of its work:
+// A share that stops answering stops for all of its files, while a file that answers late (a cloud file being
+// fetched, a disk spinning up) says nothing of the others beside it, and little of those of other folders. So each
+// piece of work first asks its volume itself whether it is there (AskVolume), which costs nothing on a volume that
+// answers, and tells that answer apart from the answer of its work:
 //   - a volume begins no further work while a piece of it is still asking it. On a volume that is there that lasts
 //     microseconds; a volume that dies holds what was out then, and the one piece that found it dead;
-//   - work out for kLateAfter without an answer of its own is late, of whatever volume. A volume with late work is
-//     stuck while none of its work has answered since the oldest of it began: it then tries one more piece at a time,
-//     until `stuck` of them are stuck. Else its late work is slow files, and ofAVolume fresh pieces go beside them;
-//   - a volume with late work may begin more only while the work of all volumes with late work is under a cap:
-//     `held - ofAVolume` for work that is not urgent, `threads - ofAVolume` for urgent work. So whatever the late
-//     volumes do, ofAVolume threads are left for the volumes that answer at once.
+//   - work out for kLateAfter without an answer of its own is late, of whatever volume. Late work is stuck while no
+//     work of its folder has answered since it began: its folder then tries one more piece at a time, until `stuck`
+//     of them are stuck, while work of the volume's other folders goes on beside it. Else its late work is slow
+//     files, and ofAVolume fresh pieces of the volume go beside them;
+//   - a volume with late work, or whose root has never answered, may begin more only while the work of all such
+//     volumes together is under a cap: `held - ofAVolume` for work that is not urgent, `threads - ofAVolume` for
+//     urgent work. So whatever the late and the unknown volumes do, ofAVolume threads are left for the volumes that
+//     have answered and answer at once.
 //
 // Of `threads` in all, the last `threads - held` are kept for urgent work, what the user looks at or plays, which also
-// goes one ahead of its own volume's backlog and skips the one-at-a-time rule of a stuck volume: however many volumes
+// goes one ahead of its own volume's backlog and skips the one-at-a-time rule of a stuck folder: however many volumes
 // hang, what answers is reached.
 #pragma once
 
+#include "Base/Path.h"
 #include "Base/Text.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,46 +54,51 @@ public:
         std::size_t threads;   // in all
         std::size_t held;      // of them, what work that is not urgent may take
         std::size_t ofAVolume; // fresh work of one volume at once
-        std::size_t stuck;     // stuck work of a volume that is there, after which it begins no more
+        std::size_t stuck;     // stuck work of a folder of a volume that is there, after which it begins no more
     };
 
     explicit VolumeShares(Limits limits) : m_limits(limits) {}
 
-    // Whether work for the volume may begin on a thread now. Work of no volume, as a net stream, is limited in number
+    // Whether work on the path may begin on a thread now. Work of no volume, as a net stream, is limited in number
     // alone.
-    bool MayBegin(std::wstring_view volume, bool urgent, Clock::time_point now) const
+    bool MayBegin(std::wstring_view path, bool urgent, Clock::time_point now) const
     {
         if (m_out.size() >= m_limits.threads || (!urgent && m_out.size() >= m_limits.held))
             return false;
+        const std::wstring_view volume = VolumeOf(path);
         if (volume.empty())
             return true;
-        const Counts counts = CountOf(volume, now);
+        const Counts counts = CountOf(volume, FolderOf(path), now);
         if (counts.asking > 0) // what it holds is asking it whether it is there
             return false;
         const std::size_t fresh = m_limits.ofAVolume + urgent;
-        if (counts.late == 0)
+        if (counts.late == 0 && IsKnown(volume))
             return counts.fresh < fresh;
         const std::size_t cap = (urgent ? m_limits.threads : m_limits.held) - m_limits.ofAVolume;
         if (WorkOfLateVolumes(now) >= cap)
             return false;
-        if (counts.stuck > 0) // one at a time tries a file beside the stuck ones
-            return counts.fresh < std::size_t{1} + urgent && counts.stuck < m_limits.stuck + urgent;
+        if (counts.stuckOfFolder > 0) // one at a time tries a file beside the stuck ones
+            return counts.freshOfFolder < std::size_t{1} + urgent && counts.stuckOfFolder < m_limits.stuck + urgent;
         return counts.fresh < fresh;
     }
 
-    // Whether the volume has work that hangs asking it, or that is stuck: its further work is not worth waiting for.
-    bool IsLate(std::wstring_view volume, Clock::time_point now) const
+    // Whether work on the path is not worth waiting for: its volume has work that hangs asking it, or its folder has
+    // work that is stuck. A bare volume is late for the stuck work of any folder of it.
+    bool IsLate(std::wstring_view path, Clock::time_point now) const
     {
+        const std::wstring_view volume = VolumeOf(path);
         if (volume.empty())
             return false;
-        const Counts counts = CountOf(volume, now);
-        return counts.hanging > 0 || counts.stuck > 0;
+        const Counts counts = CountOf(volume, FolderOf(path), now);
+        return counts.hanging > 0 || (path.size() > volume.size() ? counts.stuckOfFolder : counts.stuck) > 0;
     }
 
-    // Whether a piece of the volume's work is asking it whether it is there, so that its further work waits for that.
-    bool IsAsking(std::wstring_view volume, Clock::time_point now) const
+    // Whether a piece of the path's volume's work is asking it whether it is there, so that its further work waits
+    // for that.
+    bool IsAsking(std::wstring_view path, Clock::time_point now) const
     {
-        return !volume.empty() && CountOf(volume, now).asking > 0;
+        const std::wstring_view volume = VolumeOf(path);
+        return !volume.empty() && CountOf(volume, {}, now).asking > 0;
     }
 
     // Whether all the work that is out has been out for kLateAfter or longer, so that no thread is expected soon.
@@ -99,31 +109,48 @@ public:
 
     std::size_t Running() const { return m_out.size(); }
 
-    // A thread has begun work for the volume; it tells the rest with what this returns.
-    std::uint64_t Begin(std::wstring_view volume, Clock::time_point now)
+    // A thread has begun work on the path; it tells the rest with what this returns.
+    std::uint64_t Begin(std::wstring_view path, Clock::time_point now)
     {
-        m_out.push_back({++m_made, std::wstring{volume}, now});
+        const std::wstring_view volume = VolumeOf(path);
+        m_out.push_back({++m_made, std::wstring{volume}, std::wstring{volume.empty() ? volume : FolderOf(path)}, now});
         return m_made;
     }
 
     // The work's volume has answered AskVolume: it is there.
     void VolumeAnswered(std::uint64_t id, Clock::time_point)
     {
-        if (Work* const work = Find(id))
+        if (Work* const work = Find(id); work && work->asking)
+        {
             work->asking = false;
+            if (!work->volume.empty())
+                m_known.insert(work->volume);
+        }
+    }
+
+    // What a thread does first with work that it has begun: it asks the work's volume whether it is there, with the
+    // mutex that guards these shares not held, then tells them under it, and does `then` while it still holds it.
+    template <class Mutex, class Then>
+    void AskVolumeOf(std::uint64_t id, std::wstring_view path, Mutex& mutex, Then then)
+    {
+        // The volume answers first, or not at all: so work of it that answers late is told from a dead share.
+        AskVolume(VolumeOf(path));
+        const std::lock_guard lock{mutex};
+        VolumeAnswered(id, Clock::now());
+        then();
     }
 
     // The work has answered, though its thread is not free yet. Any answer counts, an error as well: the volume is
-    // there to give it.
+    // there to give it, and so is the folder.
     void Answered(std::uint64_t id, Clock::time_point now)
     {
-        if (Work* const work = Find(id))
-        {
-            work->asking = false;
-            work->answered = true;
-            if (!work->volume.empty())
-                m_answered[work->volume] = now;
-        }
+        Work* const work = Find(id);
+        if (!work || work->answered)
+            return;
+        VolumeAnswered(id, now);
+        work->answered = true;
+        for (Work& other : m_out)
+            other.folderAnswered |= !work->volume.empty() && EqualsNoCase(other.folder, work->folder);
     }
 
     // The work has ended, which is an answer too, and its thread is free.
@@ -138,18 +165,22 @@ private:
     {
         std::uint64_t id;
         std::wstring volume;
+        std::wstring folder; // with its volume
         Clock::time_point since;
-        bool asking = true;    // its volume has not answered it yet
-        bool answered = false; // it has answered itself
+        bool asking = true;          // its volume has not answered it yet
+        bool answered = false;       // it has answered itself
+        bool folderAnswered = false; // work of its folder has answered since it began
     };
 
     struct Counts
     {
-        std::size_t fresh = 0;   // out for less than kLateAfter, without an answer
-        std::size_t late = 0;    // out for kLateAfter or longer, without an answer
-        std::size_t asking = 0;  // its volume has not answered it yet
-        std::size_t hanging = 0; // of those, out for kLateAfter or longer
-        std::size_t stuck = 0;   // late, and no work of the volume has answered since it began
+        std::size_t fresh = 0;         // out for less than kLateAfter, without an answer
+        std::size_t late = 0;          // out for kLateAfter or longer, without an answer
+        std::size_t asking = 0;        // its volume has not answered it yet
+        std::size_t hanging = 0;       // of those, out for kLateAfter or longer
+        std::size_t stuck = 0;         // late, and no work of its folder has answered since it began
+        std::size_t freshOfFolder = 0; // of the folder asked about
+        std::size_t stuckOfFolder = 0;
     };
 
     Work* Find(std::uint64_t id)
@@ -163,38 +194,45 @@ private:
         return !work.answered && now - work.since >= kLateAfter;
     }
 
-    Counts CountOf(std::wstring_view volume, Clock::time_point now) const
+    // Whether the volume's root has answered, now or before: a volume that has never answered may be dead.
+    bool IsKnown(std::wstring_view volume) const { return m_known.contains(volume); }
+
+    Counts CountOf(std::wstring_view volume, std::wstring_view folder, Clock::time_point now) const
     {
-        const auto found = m_answered.find(volume);
-        const Clock::time_point answered = found != m_answered.end() ? found->second : Clock::time_point::min();
         Counts counts;
         for (const Work& work : m_out)
         {
             if (!EqualsNoCase(work.volume, volume))
                 continue;
             const bool late = IsLate(work, now);
+            const bool fresh = !late && !work.answered;
+            const bool stuck = late && !work.asking && !work.folderAnswered;
+            const bool ofFolder = EqualsNoCase(work.folder, folder);
             counts.asking += work.asking;
             counts.hanging += work.asking && late;
             counts.late += late;
-            counts.fresh += !late && !work.answered;
-            counts.stuck += late && !work.asking && answered < work.since;
+            counts.fresh += fresh;
+            counts.stuck += stuck;
+            counts.freshOfFolder += ofFolder && fresh;
+            counts.stuckOfFolder += ofFolder && stuck;
         }
         return counts;
     }
 
-    // All the work of the volumes that have late work. The threads are few, so this looks at each pair of them.
+    // All the work of the volumes that have late work, or that have never answered. The threads are few, so this
+    // looks at each pair of them.
     std::size_t WorkOfLateVolumes(Clock::time_point now) const
     {
         return static_cast<std::size_t>(std::ranges::count_if(m_out, [&](const Work& work) {
-            return !work.volume.empty() && std::ranges::any_of(m_out, [&](const Work& other) {
+            return !work.volume.empty() && (!IsKnown(work.volume) || std::ranges::any_of(m_out, [&](const Work& other) {
                 return IsLate(other, now) && EqualsNoCase(other.volume, work.volume);
-            });
+            }));
         }));
     }
 
     Limits m_limits;
     std::vector<Work> m_out;
-    std::map<std::wstring, Clock::time_point, LessNoCase> m_answered; // when work of each volume last answered
+    std::set<std::wstring, LessNoCase> m_known; // the volumes whose root has answered
     std::uint64_t m_made = 0;
 };
 

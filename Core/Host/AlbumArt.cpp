@@ -187,20 +187,14 @@ struct AlbumArtSearch::Searches
     bool Begin(const std::shared_ptr<Searches>& self, const std::wstring& key, const std::wstring& track,
                const std::wstring& album)
     {
-        const std::wstring_view volume = VolumeOf(track);
         const Clock::time_point now = Clock::now();
-        if (!shares.MayBegin(volume, true, now))
+        if (!shares.MayBegin(track, true, now))
             return false;
 
-        const std::uint64_t share = shares.Begin(volume, now);
+        const std::uint64_t share = shares.Begin(track, now);
         searches[key] = {.share = share};
         const bool started = StartModuleThread([self, key, track, album, share] {
-            // The volume answers first, or not at all: so a folder of it that answers late is told from a dead share.
-            AskVolume(VolumeOf(track));
-            {
-                const std::lock_guard lock{self->mutex};
-                self->shares.VolumeAnswered(share, Clock::now());
-            }
+            self->shares.AskVolumeOf(share, track, self->mutex, [] {});
             std::optional<Cover> cover = self->find(track, album);
             {
                 const std::lock_guard lock{self->mutex};

@@ -18,6 +18,9 @@ struct LaterBox
     std::wstring caption;
     UINT flags = 0;
     HWND owner = nullptr; // if it is still there when the box is shown
+    // Told of work that was lost, such as a file not written: still shown when the program ends meanwhile. Any other,
+    // such as a song that could not be played, concerns what the user has closed, and is dropped then.
+    bool tellsOfLoss = false;
 };
 
 class LaterBoxes
@@ -45,8 +48,13 @@ public:
 
     bool HasWaiting() const { return !m_waiting.empty(); }
 
-    // Shows those that wait, one after another, unless one is up already (which shows them when it is closed).
+    // Shows those that wait, one after another, unless one is up already (which shows them when it is closed). None is
+    // shown once the program has been asked to quit: they wait for the end.
     void ShowWaiting();
+
+    // At the program's end, when no beat is to come and the quit message is out of the queue: shows those that wait
+    // and tell of a loss, and drops the others.
+    void ShowAtTheEnd();
 
     static void ShowMessageBox(const LaterBox& box);
 

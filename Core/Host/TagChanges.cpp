@@ -22,7 +22,7 @@ void EndTagChange(const HostClient& host, const std::wstring& file, TagChange::S
     {
         const std::wstring text =
             L"Unable to write to: \n'" + file + L"'\n\nPlease ensure that the file is not in use.";
-        GetLaterBoxes().Raise({text, L"Unable to write", MB_ICONERROR, owner});
+        GetLaterBoxes().Raise({text, L"Unable to write", MB_ICONERROR, owner, true});
     }
 }
 

@@ -32,8 +32,8 @@ struct ChannelOpener::Opening
     std::shared_ptr<ChannelSlot> serving;            // the one taken from them, until it has its channel
     bool finished = false;                           // none may join any more
 
-    // The volume whose share of the threads it takes; none for a net stream.
-    std::wstring_view Volume() const { return IsAddress(path) ? std::wstring_view{} : VolumeOf(path); }
+    // The path by which it takes its volume's share of the threads; none for a net stream.
+    std::wstring_view SharedPath() const { return IsAddress(path) ? std::wstring_view{} : std::wstring_view{path}; }
 
     // False once the worker has handed out what it opened: the record then needs an opening of its own.
     bool Join(std::shared_ptr<ChannelSlot> slot)
@@ -163,13 +163,13 @@ struct ChannelOpener::Shared
 
     bool MayBegin(const Opening& opening) const
     {
-        return shares.MayBegin(opening.Volume(), true, std::chrono::steady_clock::now());
+        return shares.MayBegin(opening.SharedPath(), true, std::chrono::steady_clock::now());
     }
 
     // The lane's opening, as its thread begins it; the mutex is held.
     void Take(Lane& lane, std::shared_ptr<Opening> opening)
     {
-        lane.share = shares.Begin(opening->Volume(), std::chrono::steady_clock::now());
+        lane.share = shares.Begin(opening->SharedPath(), std::chrono::steady_clock::now());
         lane.current = std::move(opening);
     }
 
@@ -201,12 +201,7 @@ struct ChannelOpener::Shared
         }
         while (opening)
         {
-            // The volume answers first, or not at all: so a file of it that answers late is told from a dead share.
-            AskVolume(opening->Volume());
-            {
-                const std::lock_guard lock{shared->mutex};
-                shared->shares.VolumeAnswered(lane->share, std::chrono::steady_clock::now());
-            }
+            shared->shares.AskVolumeOf(lane->share, opening->SharedPath(), shared->mutex, [] {});
             // A share that wakes after a while finds openings that nobody wants any more: they do not run.
             if (!opening->DropIfUnwanted())
                 opening->Run();

@@ -22,10 +22,11 @@ public:
 
     // The threads that open files are shared out by volume as the readers are (Base/VolumeShares.h), since a share
     // that stops answering stops for all of its files: a volume that does not answer holds one thread until it does,
-    // and its further openings wait in a queue; a volume that is there but whose openings hang holds at most
-    // kMostOpeningsOfAVolume + 1 of them; a volume whose openings answer runs at most kMostOpeningsOfAVolume + 1 fresh
-    // ones at once, beside its slow ones; and the volumes with openings that hang or answer late take no more than
-    // kMostOpenings - kMostOpeningsOfAVolume threads together. There are never more than kMostOpenings threads.
+    // and its further openings wait in a queue; a folder of a volume that is there but whose openings hang holds at
+    // most kMostOpeningsOfAVolume + 1 of them; a volume whose openings answer runs at most kMostOpeningsOfAVolume + 1
+    // fresh ones at once, beside its slow ones; and the volumes with openings that hang or answer late, with those that
+    // have never answered, take no more than kMostOpenings - kMostOpeningsOfAVolume threads together. There are never
+    // more than kMostOpenings threads.
     static constexpr std::size_t kMostOpeningsOfAVolume = 3;
     static constexpr std::size_t kMostOpenings = 16;
 
@@ -39,8 +40,8 @@ public:
     // than not at all. An opening of a volume whose threads are all taken waits in the queue, neither refused nor
     // failed, and begins on the thread of the first of that volume's openings to end; one whose records have all been
     // freed meanwhile is dropped there unopened. A share that stalls thus holds one thread of each file at most, and
-    // never more than kMostOpeningsOfAVolume + 1. Net streams are not joined and take no share of a volume: each has a
-    // connection of its own, and freeing one ends its wait.
+    // never more than kMostOpeningsOfAVolume + 1 of a folder. Net streams are not joined and take no share of a volume:
+    // each has a connection of its own, and freeing one ends its wait.
     std::shared_ptr<ChannelSlot> Open(const std::wstring& path, std::uint32_t sampleFlags);
 
     // Called each time that an opening has ended, whether or not it succeeded, on the opening thread. A worker that is

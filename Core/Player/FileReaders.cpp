@@ -51,28 +51,47 @@ struct Job
     std::uint64_t order = 0; // in which the readings were handed over
 };
 
-// The readings of one volume that wait, oldest first: what the user has asked about, and the rest.
-struct VolumeQueue
+// The readings of one folder that wait, oldest first: what the user has asked about, and the rest.
+struct FolderQueue
 {
     std::list<Job> urgent;
     std::list<Job> normal;
+
+    std::list<Job>& Of(bool urgentOnes) { return urgentOnes ? urgent : normal; }
 };
 
-// The readings that wait, by volume, so that choosing the next one looks at the volumes alone, and by path, so that
-// the one that the user asks about is found in a step.
+using Folders = std::map<std::wstring, FolderQueue, LessNoCase>;
+
+// The readings of one volume that wait, by folder, and the folders by the age of their oldest reading of each kind.
+struct VolumeQueue
+{
+    Folders folders;
+    std::array<std::map<std::uint64_t, Folders::iterator>, 2> fronts; // normal, urgent
+};
+
+// The readings that wait, by volume and folder, so that choosing the next one looks at the volumes alone and at a few
+// folders of each, and by path, so that the one that the user asks about is found in a step.
 class Queue
 {
 public:
+    // At most this many folders hold work of their own that may keep their readings waiting (one for each thread):
+    // past them, what one folder of a volume may not begin, none may.
+    explicit Queue(std::size_t heldFolders) : m_heldFolders(heldFolders) {}
+
     bool Empty() const { return m_size == 0; }
 
     void Push(Job job)
     {
         if (job.order == 0) // one that could not be handed keeps its place
             job.order = ++m_made;
-        VolumeQueue& queue = m_volumes[job.volume];
-        std::list<Job>& list = job.urgent ? queue.urgent : queue.normal;
-        list.push_back(std::move(job));
-        m_byPath.emplace(ToLower(list.back().path), std::prev(list.end()));
+        VolumeQueue& volume = m_volumes[job.volume];
+        const auto folder = volume.folders.try_emplace(std::wstring{FolderOf(job.path)}).first;
+        const std::wstring path = ToLower(job.path);
+        const bool urgent = job.urgent;
+        Change(volume, folder, urgent, [&](std::list<Job>& list) {
+            list.push_back(std::move(job));
+            m_byPath.emplace(path, std::prev(list.end()));
+        });
         ++m_size;
     }
 
@@ -86,9 +105,13 @@ public:
             Job& job = *found->second;
             if (job.urgent)
                 continue;
-            VolumeQueue& queue = m_volumes.find(job.volume)->second;
+            VolumeQueue& volume = m_volumes.find(job.volume)->second;
+            const auto folder = volume.folders.find(FolderOf(job.path));
             job.urgent = raised = true;
-            queue.urgent.splice(queue.urgent.end(), queue.normal, found->second);
+            Change(volume, folder, false, [&](std::list<Job>& normal) {
+                Change(volume, folder, true,
+                       [&](std::list<Job>& urgent) { urgent.splice(urgent.end(), normal, found->second); });
+            });
         }
         return raised;
     }
@@ -99,26 +122,49 @@ public:
     {
         for (const bool urgent : {true, false})
         {
-            VolumeQueue* oldest = nullptr;
-            for (auto& [volume, queue] : m_volumes)
+            struct Oldest
             {
-                const std::list<Job>& list = urgent ? queue.urgent : queue.normal;
-                if (!list.empty() && (!oldest || list.front().order < Front(*oldest, urgent).order) &&
-                    mayBegin(std::wstring_view{volume}, urgent))
-                    oldest = &queue;
+                VolumeQueue* volume;
+                Folders::iterator folder;
+                std::uint64_t order;
+            };
+            std::optional<Oldest> oldest;
+            for (auto& [name, volume] : m_volumes)
+            {
+                std::size_t looked = 0;
+                for (const auto& [order, folder] : volume.fronts[urgent])
+                {
+                    if ((oldest && order > oldest->order) || looked++ > m_heldFolders)
+                        break;
+                    if (mayBegin(std::wstring_view{folder->second.Of(urgent).front().path}, urgent))
+                    {
+                        oldest = Oldest{&volume, folder, order};
+                        break;
+                    }
+                }
             }
             if (oldest)
-                return Pop(*oldest, urgent);
+                return Pop(*oldest->volume, oldest->folder, urgent);
         }
         return std::nullopt;
     }
 
 private:
-    static Job& Front(VolumeQueue& queue, bool urgent) { return (urgent ? queue.urgent : queue.normal).front(); }
-
-    Job Pop(VolumeQueue& queue, bool urgent)
+    // Changes a list of the folder, and keeps the folder's place among the volume's by the list's oldest reading.
+    template <class Edit>
+    static void Change(VolumeQueue& volume, Folders::iterator folder, bool urgent, Edit change)
     {
-        std::list<Job>& list = urgent ? queue.urgent : queue.normal;
+        std::list<Job>& list = folder->second.Of(urgent);
+        if (!list.empty())
+            volume.fronts[urgent].erase(list.front().order);
+        change(list);
+        if (!list.empty())
+            volume.fronts[urgent].emplace(list.front().order, folder);
+    }
+
+    Job Pop(VolumeQueue& volume, Folders::iterator folder, bool urgent)
+    {
+        std::list<Job>& list = folder->second.Of(urgent);
         const auto [first, last] = m_byPath.equal_range(ToLower(list.front().path));
         for (auto found = first; found != last; ++found)
         {
@@ -128,14 +174,20 @@ private:
                 break;
             }
         }
-        Job job = std::move(list.front());
-        list.pop_front();
+        Job job;
+        Change(volume, folder, urgent, [&](std::list<Job>& jobs) {
+            job = std::move(jobs.front());
+            jobs.pop_front();
+        });
         --m_size;
-        if (queue.urgent.empty() && queue.normal.empty())
+        if (folder->second.urgent.empty() && folder->second.normal.empty())
+            volume.folders.erase(folder);
+        if (volume.folders.empty())
             m_volumes.erase(job.volume);
         return job;
     }
 
+    std::size_t m_heldFolders;
     std::map<std::wstring, VolumeQueue, LessNoCase> m_volumes;      // with readings that wait
     std::multimap<std::wstring, std::list<Job>::iterator> m_byPath; // by the path in lower case
     std::size_t m_size = 0;
@@ -147,7 +199,7 @@ struct Readers
 {
     RecursiveMutex lock; // a critical section, which the conditions wait on
     std::array<Reader, kMaxReaders> readers;
-    Queue queue;
+    Queue queue{kMaxReaders};
     VolumeShares shares{{.threads = kMaxReaders,
                          .held = kMaxHeldReaders,
                          .ofAVolume = kMaxReadersOfAVolume,
@@ -193,7 +245,7 @@ bool Hand(const std::shared_ptr<Readers>& all, Reader& reader, Job& job, Clock::
         reader.running = true;
     }
     reader.busy = true;
-    reader.share = all->shares.Begin(job.volume, now);
+    reader.share = all->shares.Begin(job.path, now);
     reader.volume = job.volume;
     reader.work = std::move(job.work);
     reader.handed.NotifyOne();
@@ -211,7 +263,7 @@ void HandQueued(const std::shared_ptr<Readers>& all, Clock::time_point now)
         if (!reader)
             return;
         std::optional<Job> next = all->queue.Take(
-            [&](std::wstring_view volume, bool urgent) { return all->shares.MayBegin(volume, urgent, now); });
+            [&](std::wstring_view path, bool urgent) { return all->shares.MayBegin(path, urgent, now); });
         if (!next)
             return;
         if (!Hand(all, *reader, *next, now))
@@ -235,12 +287,7 @@ void Serve(const std::shared_ptr<Readers> all, Reader& reader)
         std::function<void()> work = std::exchange(reader.work, nullptr);
         const std::wstring volume = reader.volume;
         lock.unlock();
-        // The volume answers first, or not at all: so a file of it that answers late is told from a dead share.
-        AskVolume(volume);
-        lock.lock();
-        all->shares.VolumeAnswered(reader.share, Clock::now());
-        HandQueued(all, Clock::now());
-        lock.unlock();
+        all->shares.AskVolumeOf(reader.share, volume, all->lock, [&] { HandQueued(all, Clock::now()); });
         work();
         work = nullptr; // what it made is freed before the reader counts as free
         lock.lock();
@@ -298,9 +345,9 @@ Handed RunOnReader(std::function<void()> work, std::wstring_view path)
     if (!job.urgent)
         HandQueued(all, now);
     Reader* const reader = all->FindFree();
-    if (!reader || !all->shares.MayBegin(job.volume, job.urgent, now))
+    if (!reader || !all->shares.MayBegin(job.path, job.urgent, now))
     {
-        const bool stalled = all->shares.IsLate(job.volume, now) || all->shares.AllSlow(now);
+        const bool stalled = all->shares.IsLate(job.path, now) || all->shares.AllSlow(now);
         const bool urgent = job.urgent;
         all->queue.Push(std::move(job));
         if (urgent)
@@ -317,7 +364,7 @@ bool IsVolumeLate(std::wstring_view path)
 {
     const std::shared_ptr<Readers> all = TheReaders();
     const std::lock_guard lock{all->lock};
-    return all->shares.IsLate(VolumeOf(path), Clock::now());
+    return all->shares.IsLate(path, Clock::now());
 }
 
 void RaiseQueuedReading(std::wstring_view path)

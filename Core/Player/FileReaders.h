@@ -8,9 +8,10 @@
 // outlive every other object of the program.
 //
 // They are shared out by volume (Base/VolumeShares.h): a volume that does not answer holds one reader until it does,
-// one whose readings still answer keeps readers beside its slow ones, and the last readers are kept for the questions
-// of the interface thread, about what the user looks at or plays, which also go ahead of their volume's backlog. A
-// reading that may not begin yet waits in a queue for a reader.
+// one whose readings still answer keeps readers beside its slow ones, a folder whose files hang holds a few and leaves
+// the other folders of its volume theirs, and the last readers are kept for the questions of the interface thread,
+// about what the user looks at or plays, which also go ahead of their volume's backlog. A reading that may not begin
+// yet waits in a queue for a reader, of its volume and its folder.
 #pragma once
 
 #include "Base/Path.h" // VolumeOf, by which the readers are shared out
@@ -29,7 +30,7 @@ inline constexpr std::chrono::milliseconds kReadPatience{2000};
 inline constexpr std::chrono::milliseconds kInterfacePatience{250};
 
 inline constexpr std::size_t kMaxReadersOfAVolume = 3;
-inline constexpr std::size_t kMaxStuckReadersOfAVolume = 2 * kMaxReadersOfAVolume; // of a volume that is there
+inline constexpr std::size_t kMaxStuckReadersOfAVolume = 2 * kMaxReadersOfAVolume; // of a folder of a volume there
 inline constexpr std::size_t kMaxHeldReaders = 12; // what the readings of workers may take
 inline constexpr std::size_t kMaxReaders = kMaxHeldReaders + 4;
 
@@ -68,8 +69,8 @@ private:
 // work owns whatever it uses, and throws nothing. Nothing here waits for a reader.
 Handed RunOnReader(std::function<void()> work, std::wstring_view path);
 
-// Whether the volume of the path has readings that hang (Base/VolumeShares.h): a reading of it that has been out for
-// VolumeShares::kLateAfter is not worth waiting for any longer.
+// Whether the volume of the path has readings that hang, or its folder readings that are stuck (Base/VolumeShares.h):
+// a reading of it that has been out for VolumeShares::kLateAfter is not worth waiting for any longer.
 bool IsVolumeLate(std::wstring_view path);
 
 // The readings of the path that wait for a reader become urgent, as the user has come to look at the file: they go

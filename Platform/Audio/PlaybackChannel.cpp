@@ -55,6 +55,8 @@ void PlaybackChannel::Close()
         m_closed = true;
         feeder = std::move(m_feeder);
     }
+    if (feeder)
+        feeder->Stop(OnDemandThread::Clock::now() + kFreePatience);
 }
 
 void PlaybackChannel::StopFeeding()

@@ -29,6 +29,10 @@ public:
     // Acts on what has been heard since the last time: new tags, positions passed, the end. For the sync thread.
     void FollowListener();
 
+    // How long freeing the channel waits for its feeder. One whose read a dead share holds up is left behind by then,
+    // so that whoever frees the channel, as the interface does when a song stops, waits no longer than for any file.
+    static constexpr std::chrono::milliseconds kFreePatience{250};
+
     void Close() override;
 
     // For closing many channels at once, as the output closes: each is silenced and its feeder asked to stop, then

@@ -1,5 +1,7 @@
 #include "Shelf/LibraryFile.h"
 
+#include "Base/Encoding.h"
+#include "Base/File.h"
 #include "Base/Text.h"
 
 #include <algorithm>
@@ -26,7 +28,8 @@ std::wstring KeyOf(std::size_t index)
 } // namespace
 
 LibraryFile::LibraryFile(std::wstring_view settingsFolder)
-    : m_path(settingsFolder.empty() ? L"" : std::wstring{settingsFolder} + L"Library.dat")
+    : m_path(settingsFolder.empty() ? L"" : std::wstring{settingsFolder} + L"Library.dat"),
+      m_unwalkedPath(settingsFolder.empty() ? L"" : std::wstring{settingsFolder} + L"Library.unfinished")
 {}
 
 LibraryFile::Contents LibraryFile::Read(const SettingsDocument& document)
@@ -96,6 +99,35 @@ bool LibraryFile::Save(const std::vector<std::wstring>& paths)
     const bool saved = !m_path.empty() && m_document.Save(m_path);
     m_document.Clear();
     return saved;
+}
+
+std::vector<std::wstring> LibraryFile::LoadUnwalked()
+{
+    std::vector<std::wstring> folders;
+    if (m_unwalkedPath.empty())
+        return folders;
+    const std::optional<Bytes> contents = ReadWholeFile(m_unwalkedPath);
+    m_unwalkedUnread = !contents && PathExists(m_unwalkedPath);
+    if (!contents)
+        return folders;
+    for (std::wstring& folder : Split(Utf8ToWide(AsText(*contents)), L"\r\n"))
+    {
+        if (!folder.empty())
+            folders.push_back(std::move(folder));
+    }
+    return folders;
+}
+
+bool LibraryFile::SaveUnwalked(const std::vector<std::wstring>& folders)
+{
+    if (m_unwalkedPath.empty() || m_unwalkedUnread)
+        return false;
+    if (folders.empty())
+        return DeleteFileW(m_unwalkedPath.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
+    std::string lines;
+    for (const std::wstring& folder : folders)
+        lines.append(WideToUtf8(folder)).append("\r\n");
+    return ReplaceFileContents(m_unwalkedPath, AsBytes(lines));
 }
 
 } // namespace ovra

@@ -1,4 +1,5 @@
-// "Library.dat": the library's paths, as a settings document in the user's settings folder.
+// "Library.dat": the library's paths, as a settings document in the user's settings folder; and beside it
+// "Library.unfinished", the folders that the library had still to walk when it was last saved, a path a line.
 #pragma once
 
 #include "Framework/Settings/SettingsDocument.h"
@@ -28,8 +29,14 @@ public:
     // A file that Load found but could not read is left alone; one that it read with damage is kept aside first.
     bool Save(const std::vector<std::wstring>& paths);
 
+    // The folders as the last save left them. A file that cannot be read is not written over.
+    std::vector<std::wstring> LoadUnwalked();
+    bool SaveUnwalked(const std::vector<std::wstring>& folders);
+
 private:
     std::wstring m_path;
+    std::wstring m_unwalkedPath;
+    bool m_unwalkedUnread = false;
     SettingsDocument m_document; // empty between uses
 };
 

@@ -160,8 +160,7 @@ struct LibraryScanner::State : std::enable_shared_from_this<State>
     void SetExists(LibraryEntry& entry, bool exists);
     void RetryLater(const LibraryRequest& request);
     bool WaitForRetry(std::unique_lock<std::mutex>& lock, const std::stop_token& stop);
-    void KeepUntaken(const Work& work, std::vector<std::wstring>& paths,
-                     std::unordered_set<std::wstring>& listed) const;
+    void KeepUntaken(const LibraryRequest& request, Untaken& untaken, std::unordered_set<std::wstring>& listed) const;
 
     mutable std::mutex mutex;
     std::deque<Work> queue;                                     // checks at the front
@@ -240,26 +239,28 @@ bool LibraryScanner::TakeExistenceChanged()
     return m_state->existenceChanged.exchange(false);
 }
 
-std::vector<std::wstring> LibraryScanner::GetUntakenPaths() const
+LibraryScanner::Untaken LibraryScanner::GetUntaken() const
 {
     const State& state = *m_state;
     const std::lock_guard lock{state.mutex};
-    std::vector<std::wstring> paths;
+    Untaken untaken;
     std::unordered_set<std::wstring> listed;
     for (const SharedEntry& entry : state.pending)
-        paths.push_back(entry->path);
+        untaken.files.push_back(entry->path);
+    const auto keep = [&](const State::Work& work) {
+        if (!work.check)
+            state.KeepUntaken(work.request, untaken, listed);
+    };
     if (state.inHand)
-        state.KeepUntaken(*state.inHand, paths, listed);
+        keep(*state.inHand);
     for (const auto& [id, asked] : state.out)
-        state.KeepUntaken(asked, paths, listed);
+        keep(asked);
     for (const auto& [volume, works] : state.held)
-    {
-        for (const State::Work& work : works)
-            state.KeepUntaken(work, paths, listed);
-    }
-    for (const State::Work& work : state.queue)
-        state.KeepUntaken(work, paths, listed);
-    return paths;
+        std::ranges::for_each(works, keep);
+    std::ranges::for_each(state.queue, keep);
+    for (const State::Retry& retry : state.retries)
+        state.KeepUntaken(retry.request, untaken, listed);
+    return untaken;
 }
 
 void LibraryScanner::Forget(const LibraryEntry& entry)
@@ -284,17 +285,19 @@ void LibraryScanner::ClearAll()
     state.retryPauses.clear();
 }
 
-// A file that the library would keep; a folder or a drive is found again by the default entries, or not at all.
-void LibraryScanner::State::KeepUntaken(const Work& work, std::vector<std::wstring>& paths,
+// A file that the library would keep, or a folder that it has still to walk. The drives and the folder of playlists
+// are looked at again at every start.
+void LibraryScanner::State::KeepUntaken(const LibraryRequest& request, Untaken& untaken,
                                         std::unordered_set<std::wstring>& listed) const
 {
-    const LibraryRequest& request = work.request;
-    const bool isFile =
-        request.kind == Kind::StoredFile ||
-        ((request.kind == Kind::File || request.kind == Kind::Dropped || request.kind == Kind::Offered) &&
-         IsLibraryCandidate(request.path));
-    if (!work.check && isFile && !known.contains(request.path) && listed.insert(request.path).second)
-        paths.push_back(request.path);
+    const bool mayBeFile = request.kind == Kind::File || request.kind == Kind::Dropped || request.kind == Kind::Offered;
+    const bool isFile = request.kind == Kind::StoredFile || (mayBeFile && IsLibraryCandidate(request.path));
+    const bool isFolder =
+        !isFile && (request.kind == Kind::Folder || request.kind == Kind::Dropped || request.kind == Kind::Offered);
+    if (isFile && !known.contains(request.path) && listed.insert(request.path).second)
+        untaken.files.push_back(request.path);
+    else if (isFolder && listed.insert(request.path).second)
+        untaken.folders.push_back(request.path);
 }
 
 void LibraryScanner::State::Run(const std::stop_token& stop)

@@ -52,9 +52,15 @@ public:
     // Whether a check has changed an entry since the last call.
     bool TakeExistenceChanged();
 
-    // The paths that belong to the library but have not been taken yet: those found, and the files of the requests
-    // that are queued, set aside or waiting for their answer.
-    std::vector<std::wstring> GetUntakenPaths() const;
+    // What belongs to the library but has not been taken yet: the files found, and those of the requests that are
+    // queued, set aside or waiting for their answer; and the folders of such requests that have not been walked, with
+    // the dropped or offered paths that the disk has not told apart yet.
+    struct Untaken
+    {
+        std::vector<std::wstring> files;
+        std::vector<std::wstring> folders;
+    };
+    Untaken GetUntaken() const;
 
     // Lets a removed entry be added again.
     void Forget(const LibraryEntry& entry);

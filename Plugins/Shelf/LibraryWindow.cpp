@@ -50,6 +50,9 @@ void LibraryWindow::Init(HINSTANCE instance)
 {
     for (std::wstring& path : m_file.Load())
         m_scanner.QueueRequest({std::move(path), Kind::StoredFile});
+    // The disk tells again whether each is a folder, as for one dropped.
+    for (std::wstring& folder : m_file.LoadUnwalked())
+        m_scanner.QueueRequest({std::move(folder), Kind::Dropped});
 
     CreateHidden(instance, IDD_LIBRARY);
     m_list.Attach(GetItem(IDC_LIBRARY_LIST));
@@ -96,8 +99,10 @@ void LibraryWindow::SaveSettings()
     std::vector<std::wstring> paths;
     for (const SharedEntry& entry : m_list.GetEntries())
         paths.push_back(entry->path);
-    std::ranges::move(m_scanner.GetUntakenPaths(), std::back_inserter(paths));
+    LibraryScanner::Untaken untaken = m_scanner.GetUntaken();
+    std::ranges::move(untaken.files, std::back_inserter(paths));
     m_file.Save(paths);
+    m_file.SaveUnwalked(untaken.folders);
 }
 
 // The component has saved the library by now; a large one is not worth writing twice.

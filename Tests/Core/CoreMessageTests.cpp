@@ -24,15 +24,25 @@ protected:
         return value;
     }
 
-    // The width of the picture, or 0.
+    // The width of the picture, or 0. A folder is searched on a worker, which a loaded machine may keep past the first
+    // wait: it is asked again while the core says it is still searching, as the interface does.
     template <typename... T>
     long AlbumArt(ovra::Argument<T>... source) const
     {
         using namespace msg::GetAlbumArt;
-        UniqueBitmap bitmap;
         long width = 0;
-        m_host.Send(kAction, source..., kDC(HDC{}), kBitmap(*bitmap.put()), kWidth(width), kHeight(0L));
-        return bitmap ? width : 0;
+        const bool answered = BeatUntil([&] {
+            UniqueBitmap bitmap;
+            bool searching = false;
+            width = 0;
+            m_host.Send(kAction, source..., kDC(HDC{}), kBitmap(*bitmap.put()), kWidth(width), kHeight(0L),
+                        kSearching(searching));
+            if (!bitmap)
+                width = 0;
+            return !searching;
+        });
+        EXPECT_TRUE(answered) << "The search for the album art did not come back.";
+        return width;
     }
 };
 

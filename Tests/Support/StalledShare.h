@@ -18,10 +18,13 @@ class StalledShare
 public:
     // The file's name may end in any extension that the program is meant to take it for. Each share has a path of its
     // own, so that what the program remembers of an earlier one, such as a reading that came late, is not taken for
-    // this one's.
-    explicit StalledShare(int openings, const std::wstring& name = L"song.mp3")
-        : m_path(L"\\\\.\\pipe\\ovra-share-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                 std::to_wstring(s_made++) + L"\\" + name)
+    // this one's; and a folder of its own, unless it is given one that it shares with others, as the files of one
+    // folder of a share that hang.
+    explicit StalledShare(int openings, const std::wstring& name = L"song.mp3", const std::wstring& folder = {})
+        : m_path(
+              L"\\\\.\\pipe\\ovra-share-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+              (folder.empty() ? std::to_wstring(s_made++) + L"\\" : folder + L"\\" + std::to_wstring(s_made++) + L"-") +
+              name)
     {
         while (openings-- > 0)
         {

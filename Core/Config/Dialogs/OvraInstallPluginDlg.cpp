@@ -79,25 +79,34 @@ bool OvraInstallPluginDlg::OnOK()
         m_onInstalled();
         return OvraWindow::OnOK();
     }
+    m_stage = std::make_shared<std::atomic<Stage>>(Stage::Reading);
     AskUnpacking();
     EnableWindow(GetItem(IDOK), FALSE);
-    EnableWindow(GetItem(IDCANCEL), FALSE);
     SetWindowTextW(GetItem(IDOK), L"Installing...");
     if (!EndUnpacking(Unpacking::Clock::now() + kInterfacePatience))
         SetTimer(kUnpackingTimer, kListingMs);
     return true;
 }
 
-// Files are being written: they are not left half done.
+// Once files are being written, which takes no disk but the program's own, they are not left half done.
 bool OvraInstallPluginDlg::OnCancel()
 {
-    return m_unpacking ? true : OvraWindow::OnCancel();
+    if (Stage reading = Stage::Reading; m_unpacking && !m_stage->compare_exchange_strong(reading, Stage::Cancelled))
+        return true;
+    m_listing.reset();
+    m_unpacking.reset();
+    KillTimer(kListingTimer);
+    KillTimer(kUnpackingTimer);
+    return OvraWindow::OnCancel();
 }
 
 void OvraInstallPluginDlg::AskUnpacking()
 {
-    m_unpacking.emplace(L"unpacking", m_packagePath, [path = m_packagePath, folder = PluginFolder()] {
-        return UnpackPluginPackageQuietly(path, folder);
+    m_unpacking.emplace(L"unpacking", m_packagePath, [path = m_packagePath, folder = PluginFolder(), stage = m_stage] {
+        return UnpackPluginPackageQuietly(path, folder, [&stage] {
+            Stage reading = Stage::Reading;
+            return stage->compare_exchange_strong(reading, Stage::Writing);
+        });
     });
 }
 

@@ -49,23 +49,33 @@ std::vector<std::wstring> ListPluginPackage(const std::wstring& package)
     return names;
 }
 
-UnpackProblems UnpackPluginPackageQuietly(const std::wstring& package, const std::wstring& folder)
+UnpackProblems UnpackPluginPackageQuietly(const std::wstring& package, const std::wstring& folder,
+                                          const std::function<bool()>& mayWrite)
 {
     ZipReader archive{package};
     UnpackProblems problems;
     problems.damaged = !archive.IsListedWhole();
+    // The package may be on a share that falls asleep part of the way through: what is read first is all written.
+    std::vector<std::pair<std::wstring, std::optional<Bytes>>> members;
     for (const ZipMember& member : archive.GetMembers())
     {
         std::wstring target = folder + member.name;
         std::ranges::replace(target, L'/', L'\\');
         if (IsFolder(member))
-            CreateFolders(target);
-        if (!IsFile(member))
+            members.emplace_back(std::move(target), std::nullopt);
+        else if (!IsFile(member))
             continue;
-
-        const std::optional<Bytes> contents = archive.Read(member, kMaxMemberSize);
-        if (!contents)
+        else if (std::optional<Bytes> contents = archive.Read(member, kMaxMemberSize))
+            members.emplace_back(std::move(target), std::move(contents));
+        else
             problems.damaged = true;
+    }
+    if (mayWrite && !mayWrite())
+        return {};
+    for (auto& [target, contents] : members)
+    {
+        if (!contents)
+            CreateFolders(target);
         else if (!WriteMember(target, *contents))
             problems.unwritten.push_back(std::move(target));
     }

@@ -3,6 +3,7 @@
 
 #include "Base/Win32.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,10 @@ struct UnpackProblems
 };
 
 // Unpacks it in this process, and nowhere but below the folder, which ends in a backslash. It asks the user nothing,
-// so that it may run on a worker.
-UnpackProblems UnpackPluginPackageQuietly(const std::wstring& package, const std::wstring& folder);
+// so that it may run on a worker. The whole package is read before anything is written, and `mayWrite`, when given,
+// is asked in between: false leaves the folder as it was.
+UnpackProblems UnpackPluginPackageQuietly(const std::wstring& package, const std::wstring& folder,
+                                          const std::function<bool()>& mayWrite = {});
 
 // Tells the user what went wrong, in boxes of that owner.
 void ShowUnpackProblems(const std::wstring& package, const UnpackProblems& problems, HWND owner);

@@ -60,6 +60,20 @@ std::optional<Bytes> ReadFromDisk(const std::wstring& path)
     return ReadWholeFile(path);
 }
 
+DiskReading TryReadingFromDisk(const std::wstring& path)
+{
+    Watch(path);
+    // A file too large to be read fails no call, and leaves no error.
+    SetLastError(ERROR_SUCCESS);
+    DiskReading reading{ReadWholeFile(path)};
+    if (!reading.contents)
+    {
+        const DWORD error = GetLastError();
+        reading.final = error == ERROR_SUCCESS || error == ERROR_ACCESS_DENIED || IsMissingError(path, error);
+    }
+    return reading;
+}
+
 bool WriteToDisk(const std::wstring& path, ByteView contents)
 {
     Watch(path);

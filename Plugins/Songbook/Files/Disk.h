@@ -28,6 +28,14 @@ enum class FilePresence
 };
 FilePresence FilePresenceOnDisk(const std::wstring& path);
 std::optional<Bytes> ReadFromDisk(const std::wstring& path);
+// The same, telling whether a file that could not be read stays so: it is not there, refuses to be read, or is too
+// large. Any other error, as a share whose server is down gives, says nothing of what the file holds.
+struct DiskReading
+{
+    std::optional<Bytes> contents;
+    bool final = true;
+};
+DiskReading TryReadingFromDisk(const std::wstring& path);
 [[nodiscard]] bool WriteToDisk(const std::wstring& path, ByteView contents); // replaces the file
 // Nothing when the listing ended in an error other than that the folder is not there (Base/File.h TryListingFolder).
 std::optional<std::vector<FolderEntry>> ListFolderOnDisk(const std::wstring& folder);

@@ -37,23 +37,31 @@ bool HasAnsiPath(const EntryPtr& entry)
 
 } // namespace
 
-std::optional<Entries> ReadPlaylistFile(const std::wstring& path, const FormatList& formats)
+PlaylistReading TryReadingPlaylistFile(const std::wstring& path, const FormatList& formats)
 {
     const Format format = FormatOf(path);
-    const std::optional<Bytes> contents = format == Format::Unknown ? std::nullopt : ReadFromDisk(path);
-    if (!contents)
-        return std::nullopt;
+    if (format == Format::Unknown)
+        return {};
+    const DiskReading reading = TryReadingFromDisk(path);
+    if (!reading.contents)
+        return {.unanswered = !reading.final};
+    const std::optional<Bytes>& contents = reading.contents;
 
     const std::wstring folder{FolderOf(FullPathOf(path))};
     if (format == Format::M3u)
-        return ReadM3u(AsText(*contents), folder);
+        return {ReadM3u(AsText(*contents), folder)};
     if (format == Format::Pls)
-        return ReadPls(AsText(*contents), folder);
+        return {ReadPls(AsText(*contents), folder)};
 
     // These lists hold films and pictures too.
     Entries entries = ReadWpl(AsText(*contents), folder);
     std::erase_if(entries, [&](const EntryPtr& entry) { return !IsPlayable(entry->m_path, formats); });
-    return entries;
+    return {std::move(entries)};
+}
+
+std::optional<Entries> ReadPlaylistFile(const std::wstring& path, const FormatList& formats)
+{
+    return TryReadingPlaylistFile(path, formats).entries;
 }
 
 bool IsWritablePlaylist(std::wstring_view path)

@@ -9,6 +9,15 @@
 
 namespace ovra {
 
+// What a read of a playlist file found. No entries when it is of no known format or could not be read; that is final
+// unless the disk answered with an error that says nothing of the file (Disk.h TryReadingFromDisk).
+struct PlaylistReading
+{
+    std::optional<Entries> entries;
+    bool unanswered = false;
+};
+PlaylistReading TryReadingPlaylistFile(const std::wstring& path, const FormatList& formats);
+
 // Nothing when the file cannot be read or is of no known format.
 std::optional<Entries> ReadPlaylistFile(const std::wstring& path, const FormatList& formats);
 

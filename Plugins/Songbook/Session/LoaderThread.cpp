@@ -82,7 +82,7 @@ constexpr std::chrono::seconds kLateVolumeRest{5};
 
 using KindCall = FolderQuestionCall;
 using ListCall = BoundedCall<std::optional<std::vector<FolderEntry>>>;
-using ReadCall = BoundedCall<std::optional<Entries>>;
+using ReadCall = BoundedCall<PlaylistReading>;
 using Question = std::variant<KindCall, ListCall, ReadCall>;
 
 // Tells the worker that a call of its questions is over. The call's function holds it, and that goes only once the
@@ -148,7 +148,7 @@ ReadCall AskRead(const std::wstring& path, const FormatList& formats, const Nudg
 {
     return {L"read", path, [path, formats = FormatList{formats}, nudge] {
                 nudge->Ran();
-                return ReadPlaylistFile(path, formats);
+                return TryReadingPlaylistFile(path, formats);
             }};
 }
 
@@ -446,12 +446,14 @@ Outcome LoaderThread::Queues::Work(SetAside item, Clock::time_point deadline, co
         }
         else
         {
-            std::optional<std::optional<Entries>> read = std::get<ReadCall>(*question).Wait(deadline, stop);
+            std::optional<PlaylistReading> read = std::get<ReadCall>(*question).Wait(deadline, stop);
             if (!read)
                 return later();
+            if (read->unanswered)
+                return failed();
             // A question that others have joined answers them the same entries, which are to be listed only once.
             question.reset();
-            return {.yield = Yield{.entries = read->has_value() ? Unshared(std::move(**read)) : Entries{}}};
+            return {.yield = Yield{.entries = read->entries ? Unshared(std::move(*read->entries)) : Entries{}}};
         }
     }
 }

@@ -29,14 +29,14 @@ std::wstring RecentKey(int slot)
 }
 
 using Clock = BoundedCall<bool>::Clock;
-using ReadCall = BoundedCall<std::optional<Entries>>;
+using ReadCall = BoundedCall<PlaylistReading>;
 
 // The playlist's entries, read on another thread, since a file on a share that has stopped answering would hold up
 // the interface for good. The question is the loader's own, so that a read of the same file that is out already is
 // joined rather than asked again.
 ReadCall AskPlaylist(const std::wstring& path, const FormatList& formats)
 {
-    return {L"read", path, [path, formats = FormatList{formats}] { return ReadPlaylistFile(path, formats); }};
+    return {L"read", path, [path, formats = FormatList{formats}] { return TryReadingPlaylistFile(path, formats); }};
 }
 
 // Waited for until the deadline. The outer nothing: not in time; the inner: not readable. Those who joined the
@@ -44,10 +44,13 @@ ReadCall AskPlaylist(const std::wstring& path, const FormatList& formats)
 std::optional<std::optional<Entries>> ReadPlaylistWithin(const std::wstring& path, const FormatList& formats,
                                                          Clock::time_point deadline)
 {
-    std::optional<std::optional<Entries>> read = AskPlaylist(path, formats).Wait(deadline);
-    if (read && *read)
-        **read = Unshared(std::move(**read));
-    return read;
+    std::optional<PlaylistReading> read = AskPlaylist(path, formats).Wait(deadline);
+    if (!read)
+        return std::nullopt;
+    std::optional<Entries> entries;
+    if (read->entries)
+        entries = Unshared(std::move(*read->entries));
+    return entries;
 }
 
 } // namespace
@@ -205,7 +208,7 @@ void PlaylistSession::TakeLastPlaylist(const std::optional<Entries>& entries)
         SaveIfRead();
         return;
     }
-    m_playlistUnread = m_saveWhenRead = false;
+    m_playlistUnread = m_saveWhenRead = m_toldSaveWhenRead = false;
     const EntryPtr current = m_list.GetCurrentEntry();
     const int row = current ? current->m_row : kNowhere;
     m_list.Clear();
@@ -252,6 +255,7 @@ void PlaylistSession::ForgetLastPlaylist()
     m_lastPlaylistRetry.reset();
     m_lastPlaylistCopy.clear();
     m_saveWhenRead = false;
+    m_toldSaveWhenRead = false;
 }
 
 bool PlaylistSession::WaitForPlaylistRead(Clock::time_point deadline)
@@ -267,16 +271,18 @@ void PlaylistSession::SaveWhenRead()
     if (WaitForPlaylistRead(Clock::now() + kPatience))
         return;
     m_hooks.reportLateSave(m_playlistPath);
+    m_toldSaveWhenRead = true;
 }
 
 void PlaylistSession::SaveIfRead()
 {
+    const bool told = std::exchange(m_toldSaveWhenRead, false);
     if (!std::exchange(m_saveWhenRead, false))
         return;
     if (m_playlistUnread)
         m_hooks.reportNotSavedOver(m_playlistPath);
     else
-        SavePlaylist(m_playlistPath); // the user asked for it, changed or not
+        SavePlaylist(m_playlistPath, Clock::now() + kPatience, !told); // the user asked for it, changed or not
 }
 
 // What the last run had not finished adding: the files that it had found are entries not read yet, and the folders,
@@ -464,27 +470,38 @@ void PlaylistSession::ReplaceLate(const Entries& replaced, const Entries& entrie
 void PlaylistSession::ReadPlaylist(const std::wstring& path,
                                    std::function<void(const std::optional<Entries>&, bool late)> then)
 {
-    m_playlistRead.emplace(path, AskPlaylist(path, FetchFormats(m_host)), std::move(then));
+    m_playlistRead.emplace(path, AskPlaylist(path, FetchFormats(m_host)), std::move(then), true);
     TakePlaylistRead(m_playlistRead, Clock::now() + kPatience, false);
 }
 
-// A read that was turned away, as too many calls are out, is asked again.
+// A read that was turned away, as too many calls are out, is asked again; so is one that the disk could not answer,
+// when it is due. What the user asked for stays meanwhile, and the read is then taken as one that came late.
 void PlaylistSession::TakePlaylistRead(std::optional<PlaylistRead>& playlistRead, Clock::time_point deadline, bool late)
 {
-    if (!playlistRead)
+    if (!playlistRead || (playlistRead->due && Clock::now() < *playlistRead->due))
         return;
-    if (!playlistRead->call.IsStarted())
+    const bool due = std::exchange(playlistRead->due, std::nullopt).has_value();
+    if (due || !playlistRead->call.IsStarted())
         playlistRead->call = AskPlaylist(playlistRead->path, FetchFormats(m_host));
-    std::optional<std::optional<Entries>> read = playlistRead->call.Wait(deadline);
+    std::optional<PlaylistReading> read = playlistRead->call.Wait(deadline);
     if (!read)
         return;
+    if (read->unanswered && playlistRead->readsAgain)
+    {
+        PlaylistRead& again = *playlistRead;
+        again.pause = again.pause == Clock::duration::zero()
+                          ? Clock::duration{kFirstRetryPause}
+                          : std::min<Clock::duration>(again.pause * 2, kLongestRetryPause);
+        again.due = Clock::now() + again.pause;
+        return;
+    }
     const auto then = std::move(playlistRead->then);
     playlistRead.reset(); // and with it the answer, whose entries are then this read's alone
-    then(*read ? std::optional{Unshared(std::move(**read))} : std::nullopt, late);
+    then(read->entries ? std::optional{Unshared(std::move(*read->entries))} : std::nullopt, late);
 }
 
 // The list is written as it is now, whatever happens to it while the file has not answered.
-bool PlaylistSession::SavePlaylist(const std::wstring& path, Clock::time_point deadline)
+bool PlaylistSession::SavePlaylist(const std::wstring& path, Clock::time_point deadline, bool tellIfLate)
 {
     TakeLoadedEntries();
     TakeWrites();
@@ -504,7 +521,7 @@ bool PlaylistSession::SavePlaylist(const std::wstring& path, Clock::time_point d
         return false;
     }
     SetSaved(path);
-    if (!written && !m_ending)
+    if (!written && !m_ending && tellIfLate)
         m_hooks.reportLateSave(path);
     return true;
 }
@@ -555,7 +572,13 @@ std::optional<bool> PlaylistSession::WaitForWrite(unsigned number, Clock::time_p
         const auto first = std::ranges::find_if(
             m_writes, [&](const PlaylistWrite& write) { return IsSamePath(write.path, found->path); });
         if (!first->call->IsStarted())
-            return std::nullopt;
+        {
+            // Turned away, as too many calls are out: the close asks again until the deadline, as calls end meanwhile.
+            if (!m_ending || Clock::now() >= deadline)
+                return std::nullopt;
+            std::this_thread::sleep_for(BoundedCall<bool>::kStopPoll);
+            continue;
+        }
         std::optional<bool> written = first->call->Wait(deadline);
         // A volume that has become late answers every wait at once; the close waits for it all the same.
         while (m_ending && !written && Clock::now() < deadline)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Base/BoundedCall.h"
+#include "Songbook/Files/PlaylistFiles.h"
 #include "Songbook/List/RecentPlaylists.h"
 #include "Songbook/Session/CurrentPlaylistFile.h"
 #include "Songbook/Session/LoaderThread.h"
@@ -97,7 +98,8 @@ public:
     {
         return SavePlaylist(path, BoundedCall<bool>::Clock::now() + kPatience);
     }
-    bool SavePlaylist(const std::wstring& path, BoundedCall<bool>::Clock::time_point deadline);
+    // `tellIfLate` false: the user has been told already that this save is not done yet.
+    bool SavePlaylist(const std::wstring& path, BoundedCall<bool>::Clock::time_point deadline, bool tellIfLate = true);
     bool SavePlaylistAs(const std::wstring& path, BoundedCall<bool>::Clock::time_point deadline);
     bool IsSaving() const { return !m_writes.empty(); }
     // Whether a write of the current list to the file is still out.
@@ -149,8 +151,13 @@ private:
     struct PlaylistRead
     {
         std::wstring path;
-        BoundedCall<std::optional<Entries>> call;
+        BoundedCall<PlaylistReading> call;
         std::function<void(const std::optional<Entries>& entries, bool late)> then;
+        // A read that the disk answered with an error that says nothing of the file is asked again at `due`, after a
+        // pause that doubles each time; otherwise the error is the answer.
+        bool readsAgain = false;
+        std::optional<BoundedCall<bool>::Clock::time_point> due{};
+        BoundedCall<bool>::Clock::duration pause{};
     };
 
     // A replace whose paths the disk has still to name.
@@ -211,9 +218,10 @@ private:
     std::wstring m_playlistPath;
     bool m_playlistUnread = false;
     std::optional<PlaylistRead> m_lastPlaylistRead; // out, for the start
+    static constexpr std::chrono::seconds kFirstRetryPause{1};
     static constexpr std::chrono::seconds kLongestRetryPause{30};
     std::optional<BoundedCall<bool>::Clock::time_point> m_lastPlaylistRetry; // of one that could not be read
-    BoundedCall<bool>::Clock::duration m_lastPlaylistPause = std::chrono::seconds{1};
+    BoundedCall<bool>::Clock::duration m_lastPlaylistPause = kFirstRetryPause;
     std::vector<std::wstring> m_lastPlaylistCopy; // the paths of the copy kept from the last run, until it answers
     std::optional<BoundedCall<bool>> m_lastPlaylistGone; // whether a file that could not be read is not there at all
     bool m_saveWhenRead = false;
@@ -229,6 +237,7 @@ private:
     std::vector<PlaylistWrite> m_writes; // in the order asked; of each file only the first is out
     unsigned m_writesMade = 0;
     bool m_ending = false;
+    bool m_toldSaveWhenRead = false; // that the save waiting for the read is not done yet
     bool m_changesMade = false;
     RecentPlaylists m_recentPlaylists;
     CurrentPlaylistFile m_currentFile;

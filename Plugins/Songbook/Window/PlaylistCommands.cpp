@@ -198,8 +198,8 @@ void PlaylistCommands::OpenPlaylistDialog()
 {
     if (!ConfirmSaveChanges())
         return;
-    if (const std::wstring path = WithBoxUp([&] { return ChoosePlaylistToOpen(m_window.GetHwnd()); }); !path.empty())
-        m_session.LoadPlaylist(path);
+    // The session takes no choice, an empty path, as nothing to open.
+    m_session.LoadPlaylist(WithBoxUp([&] { return ChoosePlaylistToOpen(m_window.GetHwnd()); }));
 }
 
 void PlaylistCommands::LoadRecentPlaylist(int slot)

@@ -152,6 +152,7 @@ TEST_F(VolumeSharing, LateVolumesTogetherLeaveAVolumesShareToTheOthers)
     {
         SCOPED_TRACE(test.name);
         m_shares = VolumeShares{{.threads = 16, .held = 12, .ofAVolume = kOfAVolume, .stuck = kStuck}};
+        Answer(L"C:"); // the local drive, read before
         std::vector<std::pair<std::uint64_t, VolumeShares::Clock::time_point>> out;
         for (int step = 0; step < 200; ++step)
         {
@@ -179,10 +180,47 @@ TEST_F(VolumeSharing, LateVolumesTogetherLeaveAVolumesShareToTheOthers)
     }
 }
 
+// Volumes that have never answered may be dead: however many of them are asked at once or one after another, they
+// take no more than the held threads less one volume's share, and urgent work no more than all the threads less one
+// volume's share. A volume that has answered before reads at once beside them, and so does one that they did not
+// reach, for urgent work.
+TEST_F(VolumeSharing, VolumesThatHaveNeverAnsweredTakeNoMoreThanTheLateVolumesCap)
+{
+    const std::wstring_view drives = L"DEFGHIJKLMNOPQRS"; // sixteen
+    for (const auto pause : {VolumeShares::Clock::duration{}, VolumeShares::Clock::duration{kLate}})
+    {
+        SCOPED_TRACE(pause == kLate ? "one after another" : "all at once");
+        m_shares = VolumeShares{{.threads = 16, .held = 12, .ofAVolume = kOfAVolume, .stuck = kStuck}};
+        m_out.clear();
+        Answer(L"C:");
+        m_now += 1h;
+        for (const wchar_t drive : drives)
+        {
+            BeginAllOfADeadVolume(std::wstring{drive, L':'} + L"\\Music\\Song.mp3");
+            m_now += pause;
+        }
+        EXPECT_EQ(m_shares.Running(), 12 - kOfAVolume);
+        EXPECT_EQ(BeginAll(L"C:\\Music\\Song.mp3"), 3); // the local drive, known to answer
+        m_shares.End(m_out.back(), m_now);
+        m_shares.End(m_out.rbegin()[1], m_now);
+        m_shares.End(m_out.rbegin()[2], m_now);
+        EXPECT_FALSE(m_shares.MayBegin(L"T:\\Song.mp3", false, m_now)); // a drive not asked yet waits
+
+        for (const wchar_t drive : drives)
+            BeginAllOfADeadVolume(std::wstring{drive, L':'} + L"\\Music\\Song.mp3", true);
+        EXPECT_EQ(m_shares.Running(), 16 - kOfAVolume);
+        EXPECT_EQ(BeginAll(L"C:\\Music\\Song.mp3", true), 3);
+        EXPECT_EQ(m_shares.Running(), 16u);
+    }
+}
+
 // However many volumes hang, the last threads are kept for what the user looks at or plays.
 TEST_F(VolumeSharing, UrgentWorkKeepsThreadsOfItsOwnAndGoesAheadOfItsVolumesBacklog)
 {
-    for (const wchar_t drive : std::wstring_view{L"DEFGHIJKLMNOP"})
+    const std::wstring_view drives = L"DEFGHIJKLMNOP";
+    for (const wchar_t drive : drives) // they answered once, and have died since
+        Answer(std::wstring{drive, L':'});
+    for (const wchar_t drive : drives)
         BeginAllOfADeadVolume(std::wstring{drive, L':'});
     EXPECT_EQ(m_shares.Running(), 12u);
     EXPECT_FALSE(m_shares.MayBegin(L"C:", false, m_now));
@@ -193,6 +231,49 @@ TEST_F(VolumeSharing, UrgentWorkKeepsThreadsOfItsOwnAndGoesAheadOfItsVolumesBack
     EXPECT_EQ(BeginAll(L"C:", true), 4); // it has answered, and takes up to the last thread
     EXPECT_EQ(BeginAll(L"", true), 0) << m_shares.Running();
     EXPECT_EQ(m_shares.Running(), 16u);
+}
+
+// Files of one folder hang while the volume's root and its other folders answer, as a cloud folder whose files are
+// being fetched: however many of them are asked about, the folder tries one at a time until it holds `stuck`, and
+// each file of another folder of the volume begins at once beside them. Folders whose files all hang take no more
+// than the late volumes' cap together.
+TEST_F(VolumeSharing, FilesThatHangInAFolderLeaveTheOtherFoldersOfTheVolumeTheirThreads)
+{
+    struct Case
+    {
+        const char* name;
+        int folders;      // whose files hang, twelve in all
+        std::size_t held; // by them in the end
+    };
+    for (const Case& test : {Case{"one folder", 1, kStuck}, Case{"two folders", 2, 12 - kOfAVolume},
+                             Case{"twelve folders of one file", 12, 12 - kOfAVolume}})
+    {
+        SCOPED_TRACE(test.name);
+        m_shares = VolumeShares{{.threads = 16, .held = 12, .ofAVolume = kOfAVolume, .stuck = kStuck}};
+        m_out.clear();
+        for (int file = 0; file < 12; ++file)
+        {
+            const std::wstring slow =
+                L"Z:\\Cloud " + std::to_wstring(file % test.folders) + L"\\Late " + std::to_wstring(file) + L".mp3";
+            if (m_shares.MayBegin(slow, false, m_now)) // the volume answers, the file does not
+                m_shares.VolumeAnswered(m_shares.Begin(slow, m_now), m_now);
+            m_now += kLate;
+        }
+        EXPECT_TRUE(m_shares.IsLate(L"Z:\\Cloud 0\\Late 0.mp3", m_now));
+        EXPECT_EQ(m_shares.Running(), test.held);
+        if (test.held == kStuck)
+        {
+            EXPECT_FALSE(m_shares.IsLate(L"Z:\\Songs\\Song.mp3", m_now));
+            for (int file = 0; file < 10; ++file) // each answers at once
+                Answer(L"Z:\\Songs\\Song " + std::to_wstring(file) + L".mp3");
+        }
+        else // the cap is reached: what the user plays goes beside them
+        {
+            EXPECT_FALSE(m_shares.MayBegin(L"Z:\\Songs\\Song.mp3", false, m_now));
+            Answer(L"Z:\\Songs\\Song.mp3", true);
+        }
+        EXPECT_EQ(m_shares.Running(), test.held);
+    }
 }
 
 } // namespace

@@ -173,11 +173,12 @@ TEST_F(AlbumArtOfSleepingShares, IsNotWaitedForAndIsAnsweredOnceTheShareWakes)
     EXPECT_NE(again.cover->bitmap.get(), answer.cover->bitmap.get());
 }
 
-// A share whose folders never answer, though the share itself does, holds a few searches, one more than it may begin
-// at once; the folders of another volume are searched meanwhile.
+// A share whose folders never answer, though the share itself does, holds one search a folder, as any folder of it may
+// answer, trying them one at a time and no more than the late volumes' cap; the folders of another volume are searched
+// meanwhile.
 TEST_F(AlbumArtOfSleepingShares, ThatNeverWakesHoldsFewSearches)
 {
-    constexpr int kHolding = AlbumArtSearch::kMostSearchesOfAVolume + 1;
+    constexpr int kHolding = 4; // the folders asked about, fewer than the cap
     // Asked about again, as a window does, until they are tried.
     EXPECT_TRUE(WaitUntil([&] {
         for (const wchar_t* name : {L"one", L"two", L"three", L"four"})

@@ -74,5 +74,32 @@ TEST(LaterBoxes, ABoxRaisedWhileAnotherIsUpWaitsUntilItIsClosed)
     EXPECT_FALSE(boxes.HasWaiting());
 }
 
+// The program is asked to quit while a box is up, whose loop takes the quit message and closes it: the boxes after it
+// would close as soon as they showed, so they wait for the end, where a box that tells of lost work is still shown and
+// one about what the user has closed is not.
+TEST(LaterBoxes, ThoseWaitingWhenTheProgramQuitsAreShownAtTheEndIfTheyTellOfALoss)
+{
+    Screen screen;
+    LaterBoxes boxes{screen.Show()};
+    screen.whileUp = [&](const LaterBox& box) {
+        if (box.text == L"up")
+            PostQuitMessage(0);
+    };
+    {
+        const LaterBoxes::Beat beat{boxes};
+        boxes.Raise({L"up"});
+        boxes.Raise({L"Error playing"});
+        boxes.Raise({.text = L"Unable to write", .tellsOfLoss = true});
+    }
+    boxes.ShowWaiting();
+    EXPECT_EQ(screen.shown, std::vector<std::wstring>{L"up"});
+
+    MSG quit;
+    ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    boxes.ShowAtTheEnd();
+    EXPECT_EQ(screen.shown, (std::vector<std::wstring>{L"up", L"Unable to write"}));
+    EXPECT_FALSE(boxes.HasWaiting());
+}
+
 } // namespace
 } // namespace ovra::test

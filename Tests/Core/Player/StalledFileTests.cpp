@@ -140,16 +140,16 @@ TEST_F(StalledFile, IsJoinedWhileItsOpeningIsHeldUpAndPlaysWhenItsShareAnswers)
     EXPECT_EQ(share.Openings(), 1) << "opened once, for all the tries";
 }
 
-// Openings are shared out by volume. However many files of a dead share are played, only a few of them hold a thread,
-// one more each time the last hangs; a file of a volume that answers opens at once, and another file of the dead share
-// waits its turn rather than failing, and plays once its share answers.
+// Openings are shared out by volume. However many files of a folder of a share that hang are played, only a few of
+// them hold a thread, one more each time the last hangs; a file of a volume that answers opens at once, and another
+// file of that folder waits its turn rather than failing, and plays once its share answers.
 TEST_F(StalledFile, HoldsUpOnlyTheOpeningsOfItsOwnVolume)
 {
     constexpr int kPlayed = 8;
     constexpr int kHolding = static_cast<int>(ChannelOpener::kMostOpeningsOfAVolume) + 1;
     std::vector<std::unique_ptr<StalledShare>> shares;
     for (int file = 0; file < kPlayed; ++file)
-        shares.push_back(std::make_unique<StalledShare>(1, L"song" + std::to_wstring(file) + L".mp3"));
+        shares.push_back(std::make_unique<StalledShare>(1, L"song" + std::to_wstring(file) + L".mp3", L"album"));
     for (int file = 0; file < kHolding; ++file)
     {
         // Played again, as a user does whose song does not start, until it is tried.
@@ -169,7 +169,7 @@ TEST_F(StalledFile, HoldsUpOnlyTheOpeningsOfItsOwnVolume)
     };
     EXPECT_EQ(reached(), kHolding);
 
-    const StalledShare another{1, L"another.mp3"};
+    const StalledShare another{1, L"another.mp3", L"album"};
     Play(another.Path());
     PumpFor(200ms);
     EXPECT_FALSE(m_player.HasError()) << "a queued opening is not a failed one";

@@ -201,10 +201,10 @@ TEST_F(TrackInfo, AStalledFileIsWaitedForOnceForItsTagsAndLengthAndHoldsUpNoOthe
 TEST_F(TrackInfo, StalledFilesAskedAboutAgainAndAgainGrowNothing)
 {
     const std::wstring song = MakeSong("Band", "Song");
-    // More of them than there are readers, each asked about by several threads at once.
+    // More of them than there are readers, all in one folder, each asked about by several threads at once.
     std::vector<std::unique_ptr<StalledShare>> shares;
     for (std::size_t i = 0; i < kMaxReaders + 4; ++i)
-        shares.push_back(std::make_unique<StalledShare>(2, L"song" + std::to_wstring(i) + L".mp3"));
+        shares.push_back(std::make_unique<StalledShare>(2, L"song" + std::to_wstring(i) + L".mp3", L"asked-again"));
     std::atomic<int> late = 0;
     const auto askAboutAll = [&] {
         std::vector<std::jthread> askers;
@@ -248,14 +248,14 @@ TEST_F(TrackInfo, StalledFilesAskedAboutAgainAndAgainGrowNothing)
     EXPECT_TRUE(WaitUntil([&] { return TitleWithin(song, kAtOnce) == InTime(L"Band - Song"); }));
 }
 
-// Files of a volume that is there but that hang hold a few readers, more than the volume may read at once, and a file
-// beside them is still read, also for a worker that goes through a list: a file that answers late says nothing of the
-// others.
+// Files of a folder of a volume that is there but that hang hold a few readers, more than the volume may read at once,
+// and a file beside them is still read, also for a worker that goes through a list: a file that answers late says
+// nothing of the others.
 TEST_F(TrackInfo, FilesThatHangHoldAFewReadersAndLeaveTheirVolumeOneForTheFilesBesideThem)
 {
-    std::vector<std::unique_ptr<StalledShare>> hanging; // all on one volume
+    std::vector<std::unique_ptr<StalledShare>> hanging; // all in one folder of one volume
     for (std::size_t i = 0; i + 1 < kMaxStuckReadersOfAVolume; ++i)
-        hanging.push_back(std::make_unique<StalledShare>(1, L"hangs" + std::to_wstring(i) + L".mp3"));
+        hanging.push_back(std::make_unique<StalledShare>(1, L"hangs" + std::to_wstring(i) + L".mp3", L"a-few"));
     for (const auto& share : hanging)
     {
         // Asked about again, as a window does, until it is tried.
@@ -266,7 +266,7 @@ TEST_F(TrackInfo, FilesThatHangHoldAFewReadersAndLeaveTheirVolumeOneForTheFilesB
     }
 
     // A worker asks about one more, again and again as a playlist does: it is tried.
-    const StalledShare another{1, L"another.mp3"};
+    const StalledShare another{1, L"another.mp3", L"a-few"};
     const std::jthread worker{[&](std::stop_token stop) {
         while (!stop.stop_requested() && another.Openings() == 0)
             Title(another.Path());
@@ -280,16 +280,16 @@ TEST_F(TrackInfo, FilesThatHangHoldAFewReadersAndLeaveTheirVolumeOneForTheFilesB
 // the file, and is read.
 TEST_F(TrackInfo, AFileThatAWorkerWaitsForIsReadOnceTheUserLooksAtIt)
 {
-    std::vector<std::unique_ptr<StalledShare>> hanging; // all on one volume, which holds all it may
+    std::vector<std::unique_ptr<StalledShare>> hanging; // all in one folder of one volume, which holds all it may
     for (std::size_t i = 0; i < kMaxStuckReadersOfAVolume; ++i)
     {
-        hanging.push_back(std::make_unique<StalledShare>(1, L"hangs" + std::to_wstring(i) + L".mp3"));
+        hanging.push_back(std::make_unique<StalledShare>(1, L"hangs" + std::to_wstring(i) + L".mp3", L"looked-at"));
         EXPECT_TRUE(WaitUntil([&] {
             std::jthread{[&] { Title(hanging.back()->Path()); }};
             return hanging.back()->Openings() == 1;
         }));
     }
-    const StalledShare looked{1, L"looked.mp3"};
+    const StalledShare looked{1, L"looked.mp3", L"looked-at"};
     std::jthread{[&] { EXPECT_EQ(Title(looked.Path()), L"(no tags)"); }};
     PumpFor(2 * VolumeShares::kLateAfter);
     ASSERT_EQ(looked.Openings(), 0) << "The worker's question did not wait behind those that hang.";
@@ -298,6 +298,42 @@ TEST_F(TrackInfo, AFileThatAWorkerWaitsForIsReadOnceTheUserLooksAtIt)
     EXPECT_TRUE(looked.WaitForOpenings(1)) << "The question that the user joined was not read.";
     for (const auto& share : hanging)
         EXPECT_EQ(share->Openings(), 1);
+}
+
+// A worker's reading of a folder whose files answer waits while the late work of its volume fills the cap, behind one
+// of a folder whose files hang; once a reader of its folder is free, it goes past that one, which may not begin.
+TEST_F(TrackInfo, AWaitingReadingOfAnotherFolderGoesPastThoseOfAFolderThatHangs)
+{
+    const auto askUntilTried = [&](const StalledShare& share) {
+        return WaitUntil([&] {
+            std::jthread{[&] { Title(share.Path()); }};
+            return share.Openings() == 1;
+        });
+    };
+    std::vector<std::unique_ptr<StalledShare>> hanging; // all in one folder, which holds all it may
+    for (std::size_t i = 0; i < kMaxStuckReadersOfAVolume; ++i)
+    {
+        hanging.push_back(std::make_unique<StalledShare>(1, L"hangs" + std::to_wstring(i) + L".mp3", L"stuck"));
+        ASSERT_TRUE(askUntilTried(*hanging.back()));
+    }
+    const StalledShare waits{1, L"waits.mp3", L"stuck"};
+    std::jthread{[&] { Title(waits.Path()); }};
+
+    // Late files of another folder fill the cap of the late volumes.
+    std::vector<std::unique_ptr<StalledShare>> beside;
+    for (std::size_t i = kMaxStuckReadersOfAVolume; i < kMaxHeldReaders - kMaxReadersOfAVolume; ++i)
+    {
+        beside.push_back(std::make_unique<StalledShare>(1, L"late" + std::to_wstring(i) + L".mp3", L"answers"));
+        ASSERT_TRUE(askUntilTried(*beside.back()));
+    }
+    const StalledShare next{1, L"next.mp3", L"answers"};
+    std::jthread{[&] { Title(next.Path()); }};
+    PumpFor(2 * VolumeShares::kLateAfter);
+    ASSERT_EQ(next.Openings(), 0) << "The reading did not wait while the cap was full.";
+
+    beside.erase(beside.begin()); // its reading ends with an error: a reader is free, and the folder has answered
+    EXPECT_TRUE(next.WaitForOpenings(1)) << "The reading did not go past the one of the folder that hangs.";
+    EXPECT_EQ(waits.Openings(), 0);
 }
 
 TEST_F(TrackInfo, FormatsIncludeTheAddOnsAndSurviveAnOutputChange)

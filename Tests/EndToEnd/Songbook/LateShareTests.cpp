@@ -4,6 +4,7 @@
 #include "Base/Path.h"
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Framework/Messages/PluginMessages.h"
+#include "Player/FileReaders.h"
 #include "Remote/Remote.h"
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Songbook/Resource.h"
@@ -17,12 +18,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iostream>
 
 namespace ovra::test {
 namespace {
 
 namespace Drop = msg::DragDrop;
 using Clock = std::chrono::steady_clock;
+
+// How much longer the interface may take while it waits for a playlist that does not answer than for one that does:
+// one patience of the interface's for a file, and the spread of the two measurements, which never took it past the
+// patience alone under a load of 40.
+constexpr std::chrono::milliseconds kOneFileWait = kInterfacePatience + std::chrono::milliseconds{100};
 
 class LateShare : public testing::Test
 {
@@ -96,7 +104,7 @@ TEST_F(LateShare, RemoveAllDeadFilesTakesOnlyTheMissingFile)
 }
 
 // A playlist on a share that wakes late, opened or handed over, takes the list's place once it answers; the
-// interface waits for it no longer than for any file meanwhile.
+// interface waits for it no longer than for any file meanwhile, beyond what the same takes for a playlist that answers.
 TEST_F(LateShare, APlaylistOfAShareThatWakesLateIsTakenWhenItAnswers)
 {
     std::string tracks;
@@ -105,28 +113,47 @@ TEST_F(LateShare, APlaylistOfAShareThatWakesLateIsTakenWhenItAnswers)
         WriteTone(music / (std::string{name} + ".wav"), {.seconds = 60});
         tracks += "#EXTINF:60," + std::string{name} + "\n" + WideToUtf8((music / name).native()) + ".wav\n";
     }
+    const std::string oneTrack = tracks.substr(0, tracks.find("#EXTINF", 1));
     const std::wstring opened = dead.Write("opened.m3u", tracks).native();
-    const std::wstring handedOver = dead.Write("handed.m3u", tracks.substr(0, tracks.find("#EXTINF", 1))).native();
+    const std::wstring handedOver = dead.Write("handed.m3u", oneTrack).native();
+    const std::wstring nearby = music.Write("nearby.m3u", oneTrack).native();
     ASSERT_TRUE(Start({}, L"Playlist - 0 files"));
+    const auto took = [](const std::function<void()>& action) {
+        const auto before = Clock::now();
+        action();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - before);
+    };
+    const auto open = [&](const std::wstring& playlist) { remote.Tell(msg::kOpenPlaylist, playlist); };
+    const auto handOver = [&](const std::wstring& playlist) {
+        remote.Send(Drop::kFile, Drop::kFileName(PathText{playlist}));
+    };
+
+    // The controls: the same with a playlist of the local drive.
+    const auto openingAwake = took([&] { open(nearby); });
+    EXPECT_TRUE(WaitUntil([&] { return Rows() == 1; })) << Rows();
+    const auto handingOverAwake = took([&] { handOver(nearby); });
+    EXPECT_TRUE(WaitUntil([&] { return Rows() == 1; })) << Rows();
 
     dead.Hold();
     dead.LiftAfter(5s);
-    auto before = Clock::now();
-    remote.Tell(msg::kOpenPlaylist, opened);
-    EXPECT_LT(Clock::now() - before, 1s); // no longer than for any file, and the way there
-    EXPECT_EQ(Rows(), 0);
-    EXPECT_TRUE(WaitUntil([&] { return dead.HeldCalls() > 0; }));
+    const auto openingAsleep = took([&] { open(opened); });
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_TRUE(WaitUntil([&] { return dead.HeldCalls() > 0; })) << "The hold did not reach the program.";
     EXPECT_TRUE(WaitUntil([&] { return Rows() == 2; }, 10s)) << Rows();
 
     const int heldBefore = dead.HeldCalls();
     dead.Hold();
     dead.LiftAfter(5s);
-    before = Clock::now();
-    remote.Send(Drop::kFile, Drop::kFileName(PathText{handedOver}));
-    EXPECT_LT(Clock::now() - before, 1s); // no longer than for any file, and the way there
+    const auto handingOverAsleep = took([&] { handOver(handedOver); });
     EXPECT_EQ(Rows(), 2);
-    EXPECT_TRUE(WaitUntil([&] { return dead.HeldCalls() > heldBefore; }));
+    EXPECT_TRUE(WaitUntil([&] { return dead.HeldCalls() > heldBefore; })) << "The hold did not reach the program.";
     EXPECT_TRUE(WaitUntil([&] { return Rows() == 1; }, 10s)) << Rows();
+
+    std::cout << "Opening the playlist took " << openingAsleep.count() << " ms, and " << openingAwake.count()
+              << " ms for one that answers; handing it over " << handingOverAsleep.count() << " ms, and "
+              << handingOverAwake.count() << " ms.\n";
+    EXPECT_LT(openingAsleep, openingAwake + kOneFileWait);
+    EXPECT_LT(handingOverAsleep, handingOverAwake + kOneFileWait);
 }
 
 // The last playlist, changed elsewhere since, is on a share asleep at the start: the program shows its own copy

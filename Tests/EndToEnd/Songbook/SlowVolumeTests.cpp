@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 namespace ovra::test {
 namespace {
@@ -109,8 +110,9 @@ protected:
     std::vector<std::wstring> arguments;
 };
 
-// Files of a drive answer late, as cloud files being fetched do, at the head of the list; the ten beside them, on the
-// same drive, are read all the same, within 4 s of the start.
+// Files of a folder of a drive answer late, as cloud files being fetched do, at the head of the list, as many as a
+// folder may hold stuck and more; the ten of another folder beside them, on the same drive, are read all the same,
+// within 4 s of the start.
 class SlowFilesAtTheHead : public SlowVolume, public testing::WithParamInterface<int>
 {};
 
@@ -136,7 +138,7 @@ TEST_P(SlowFilesAtTheHead, LeaveTheOtherFilesOfTheirDriveRead)
     EXPECT_EQ(SavedWithTitles(L"Band - Late "), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(SlowVolume, SlowFilesAtTheHead, testing::Values(3, 5),
+INSTANTIATE_TEST_SUITE_P(SlowVolume, SlowFilesAtTheHead, testing::Values(3, 5, 6, 12),
                          [](const testing::TestParamInfo<int>& slowFiles) {
                              return std::to_string(slowFiles.param) + "Files";
                          });
@@ -159,6 +161,43 @@ TEST_F(SlowVolume, SixDeadDriveLettersLeaveALocalFileItsTitleAndItsSound)
               << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count()
               << " ms after the start.\n";
     ExpectToPlayWithItsTitle(local, L"Near", 880, 3s);
+}
+
+// The list has read a local song, and then asks about the files of twelve drive letters that do not answer, one
+// after another: together they hold no more than the workers' readers that late volumes may take, so a local file
+// added after them is read all the same.
+TEST_F(SlowVolume, TwelveDeadDriveLettersLeaveTheListReadersForALocalFile)
+{
+    const SlowShare local{shares, L"beside"}; // on Z:
+    arguments.push_back(MakeSongIn(local, "Near", 880));
+    AddDeadDrives(L"MNOPQRSTUVWX");
+    const std::wstring other = MakeSongIn(local, "Other", 440);
+    ASSERT_TRUE(app.Start(arguments));
+    ASSERT_TRUE(WaitUntil([&] { return DeadDrivesReached() == 12; }, 30s))
+        << "The list reached " << DeadDrivesReached() << " dead drives.";
+    // Once the list has asked about them all, nothing more of them is held.
+    const auto held = [&] {
+        int calls = 0;
+        for (const auto& share : dead)
+            calls += share->HeldCalls();
+        return calls;
+    };
+    for (int before = -1; before != held();)
+    {
+        before = held();
+        std::this_thread::sleep_for(1s);
+    }
+    std::cout << "The dead drives hold " << held() << " calls.\n";
+
+    const Clock::time_point added = Clock::now();
+    remote.Send(msg::DragDrop::kFileEnqueue, msg::DragDrop::kFileName(PathText{other}));
+    EXPECT_TRUE(WaitUntil([&] { return SavedWithTitles(L"Band - Other") == 1; }, 4s))
+        << "The list did not read the local file added after the dead drives within 4 s.";
+    std::cout << "The local file was read "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - added).count()
+              << " ms after it was added.\n";
+    EXPECT_EQ(SavedWithTitles(L"Band - Near"), 1);
+    EXPECT_EQ(SavedWithTitles(L"Band - Far "), 0);
 }
 
 // The files of eight drive letters that do not answer and three slow files of the local drive are in the list, which

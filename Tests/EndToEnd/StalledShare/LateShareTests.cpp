@@ -37,9 +37,6 @@ const std::wstring kCoreSettings = L"Ovra.Core.Settings.";
 // The longest that the interface may take to answer, on a loaded machine, while it waits for no file: less than one
 // wait of its patience for a file (kInterfacePatience), plus its own work, which took up to 90 ms under a load of 15.
 constexpr milliseconds kNoFileWait{200};
-// While it waits for a file once: one patience and its own work, which took 290-340 ms in all and once 451 ms under a
-// load of 15. Less than two patiences, so that a second wait for the file, or a longer one, fails.
-constexpr milliseconds kOneFileWait = 2 * kInterfacePatience;
 
 class LateShare : public testing::Test
 {
@@ -180,17 +177,21 @@ TEST_F(LateShare, AsleepHoldsUpNoCoverSearchAndTheCoverShowsOnceItWakes)
     const auto covered = [&] { return Screenshot(window).Count(kGreen, 8) > 2000; };
     EXPECT_FALSE(covered());
 
+    const auto loadAndPlay = [&](const fs::path& file) {
+        return LongestAnswerWhile(
+            m_app.ConfigWindow(),
+            [&] {
+                m_remote.Tell(msg::kLoadFile, file.wstring());
+                m_remote.Send(msg::kPlay);
+            },
+            2s);
+    };
+    // The control: a song of the local drive, which has no cover beside it.
+    const milliseconds awake = loadAndPlay(WriteTone(m_local / "control.wav", {.pitch = 330, .seconds = 60}));
     m_music.Hold();
-    {
-        AnswerProbe probe{m_app.ConfigWindow()};
-        m_remote.Tell(msg::kLoadFile, song.wstring());
-        m_remote.Send(msg::kPlay);
-        PumpFor(4s);
-        const milliseconds longest = probe.StopAndTakeLongest();
-        std::cout << "The longest answer of the interface took " << longest.count() << " ms.\n";
-        EXPECT_LT(longest, 2'500ms);
-    }
-    EXPECT_GT(m_music.HeldCalls(), 0);
+    const milliseconds asleep = loadAndPlay(song);
+    EXPECT_GT(m_music.HeldCalls(), 0) << "The hold did not reach the program.";
+    ExpectOneFileWaitAtMost({{"loading and playing a song", awake, asleep}});
     m_music.Lift();
     EXPECT_TRUE(WaitUntil(covered, 5s)) << "The cover did not show.";
 }
@@ -200,18 +201,31 @@ TEST_F(LateShare, AsleepHoldsUpNoHandOverOfAPackageWhichIsOfferedOnceItWakes)
 {
     const std::wstring package = (m_music / "My Plugin.opf").wstring();
     ASSERT_TRUE(WriteZip(package, {{L"Readme.txt", AsBytes("Hello")}}));
+    const std::wstring control = (m_local / "Near Plugin.opf").wstring();
+    ASSERT_TRUE(WriteZip(control, {{L"Readme.txt", AsBytes("Hello")}}));
     ASSERT_TRUE(m_app.Start());
+
+    // The control: a package of the local drive, which is offered at once.
+    const milliseconds awake = LongestAnswerWhile(
+        m_app.ConfigWindow(),
+        [&] {
+            EXPECT_LT(HandOver({control}), 2'500ms);
+            const HWND offered = WaitForWindow(L"Install Plugin");
+            ASSERT_TRUE(offered);
+            PostMessageW(offered, WM_COMMAND, IDCANCEL, 0);
+            EXPECT_TRUE(WaitUntil([&] { return !IsWindow(offered); }));
+        },
+        1s);
     m_music.Hold();
     const int calls = m_music.Calls();
-    {
-        AnswerProbe probe{m_app.ConfigWindow()};
-        EXPECT_LT(HandOver({package}), 2'500ms);
-        ASSERT_TRUE(WaitUntil([&] { return m_music.Calls() > calls; }));
-        PumpFor(1s);
-        const milliseconds longest = probe.StopAndTakeLongest();
-        std::cout << "The longest answer of the interface took " << longest.count() << " ms.\n";
-        EXPECT_LT(longest, 2'500ms);
-    }
+    const milliseconds asleep = LongestAnswerWhile(
+        m_app.ConfigWindow(),
+        [&] {
+            EXPECT_LT(HandOver({package}), 2'500ms);
+            EXPECT_TRUE(WaitUntil([&] { return m_music.Calls() > calls; })) << "The hold did not reach the program.";
+        },
+        1s);
+    ExpectOneFileWaitAtMost({{"handing over a package", awake, asleep}});
     EXPECT_FALSE(FindWindowW(nullptr, L"Install Plugin"));
 
     m_music.Lift();
@@ -275,66 +289,128 @@ TEST_F(LateShare, AsleepHoldsUpNoInstallDialogWhichListsThePackageOnceItWakes)
     EXPECT_EQ(ReadBytes(m_app.ProgramFolder() / "Plugins/Other.txt"), "Hi");
 }
 
+// A share that does not wake keeps no install dialog open: Cancel closes it while it lists the package, and while it
+// waits for the package's contents to install them. Nothing is installed then, and the worker's answer, which comes
+// once the share wakes after the dialog has gone, is dropped.
+TEST_F(LateShare, AsleepKeepsNoInstallDialogOpenThatTheUserCancels)
+{
+    const std::wstring package = (m_music / "My Plugin.opf").wstring();
+    ASSERT_TRUE(WriteZip(package, {{L"Readme.txt", AsBytes("Hello")}}));
+    const std::filesystem::path installed = m_app.ProgramFolder() / "Plugins/Readme.txt";
+    ASSERT_TRUE(m_app.Start());
+    const auto offer = [&] {
+        m_remote.Post(Action{L"dragdropfile", kToPlayer}, msg::DragDrop::kFileName(PathText{package}));
+        return WaitForWindow(L"Install Plugin");
+    };
+    const auto cancel = [&](HWND dialog) {
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 2s)) << "The dialog did not close.";
+    };
+
+    // While it lists the package: the share is asleep from the hand-over on.
+    m_music.Hold();
+    int held = m_music.HeldCalls();
+    const HWND listing = offer();
+    ASSERT_TRUE(listing);
+    ASSERT_TRUE(WaitUntil([&] { return m_music.HeldCalls() > held; })) << "The hold did not reach the program.";
+    cancel(listing);
+    m_music.Lift();
+
+    // Listed, and asleep again at the OK.
+    const HWND dialog = offer();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE; }));
+    m_music.Hold();
+    held = m_music.HeldCalls();
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return m_music.HeldCalls() > held; })) << "The hold did not reach the program.";
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDOK)), L"Installing...");
+    cancel(dialog);
+    const int calls = m_music.Calls();
+    m_music.Lift();
+    ASSERT_TRUE(WaitUntil([&] { return m_music.Calls() > calls; })); // the worker reads the package at last
+    PumpFor(500ms);
+    EXPECT_FALSE(exists(installed));
+    EXPECT_FALSE(FindWindowW(nullptr, L"Install Plugin"));
+    EXPECT_TRUE(m_app.Quit()); // the program answers and ends as it should
+}
+
 // Each thing the user does with a file of a share that has fallen asleep holds up the interface a quarter of a second
-// at most: a stopped song's time display, the file information opened on a file and its OK, and playing a song.
+// at most longer than with the share awake: the file information opened on a file and its OK, and playing a song; and
+// a stopped song's time display not at all.
 TEST_F(LateShare, AsleepHoldsUpTheInterfaceAQuarterOfASecondAtMost)
 {
     const fs::path stopped = m_music.AddSong("Stopped");
     const fs::path other = m_music.AddSong("Other");
     ASSERT_TRUE(m_app.Start());
-    m_remote.Tell(msg::kLoadFile, stopped.wstring());
-    ASSERT_TRUE(WaitUntil([&] { return m_remote.Ask(msg::kGetTrack).View() == L"Ovra [stopped]\nBand - Stopped"; }));
     const HWND config = m_app.ConfigWindow();
     const auto longestWhile = [&](const std::function<void()>& action) {
-        AnswerProbe probe{config};
-        action();
-        PumpFor(1s); // longer than the player trusts what it read of a file
-        return probe.StopAndTakeLongest();
+        return LongestAnswerWhile(config, action, 1s); // longer than the player trusts what it read of a file
     };
-    struct Measured
-    {
-        const char* what;
-        milliseconds longest;
-        milliseconds limit;
+    // The file information of a file that has been read, whose title is changed and OK pressed; it closes once the
+    // tags are written, or says that the file has not answered yet.
+    const auto okOfTheFileInformation = [&](const fs::path& file, bool asleep) {
+        m_remote.Tell(msg::kShowFileInfo, file.wstring());
+        const HWND dialog = WaitForWindow(L"File Information");
+        EXPECT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(dialog, IDC_INFO_ARTIST)) == L"Band"; }));
+        if (asleep)
+            m_music.Hold();
+        const milliseconds longest = longestWhile([&] {
+            SendDlgItemMessageW(dialog, IDC_INFO_TITLE, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Ebb"));
+            if (!asleep)
+            {
+                PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); })) << "The dialog did not close.";
+                return;
+            }
+            const ExpectedMessageBox notYet{L"has not answered yet"};
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+            EXPECT_TRUE(notYet.Wait());
+        });
+        if (IsWindow(dialog))
+            SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        return longest;
     };
-    std::vector<Measured> measured;
+    // The file information of a file not asked about yet, which shows what it has read so far.
+    const auto openingTheFileInformation = [&](const fs::path& file) {
+        HWND dialog = nullptr;
+        const milliseconds longest = longestWhile([&] {
+            m_remote.Tell(msg::kShowFileInfo, file.wstring());
+            dialog = WaitForWindow(L"File Information");
+        });
+        EXPECT_TRUE(dialog);
+        const std::wstring shown = TextOf(GetDlgItem(dialog, IDC_INFO_ENABLE_TAGS));
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        return std::pair{longest, shown};
+    };
 
-    // The file information of a file that was read, and whose share falls asleep before its OK.
-    m_remote.Tell(msg::kShowFileInfo, stopped.wstring());
-    HWND dialog = WaitForWindow(L"File Information");
-    ASSERT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(dialog, IDC_INFO_ARTIST)) == L"Band"; }));
-    m_music.Hold();
-    measured.push_back({"the OK of the file information", longestWhile([&] {
-                            SendDlgItemMessageW(dialog, IDC_INFO_TITLE, WM_SETTEXT, 0,
-                                                reinterpret_cast<LPARAM>(L"Ebb"));
-                            const ExpectedMessageBox notYet{L"has not answered yet"};
-                            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-                            EXPECT_TRUE(notYet.Wait());
-                        }),
-                        kOneFileWait});
-    SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    // The controls, on files of the share while it is awake.
+    const milliseconds okAwake = okOfTheFileInformation(m_music.AddSong("Awake OK"), false);
+    const auto [openingAwake, shownAwake] = openingTheFileInformation(m_music.AddSong("Awake information"));
+    EXPECT_NE(shownAwake, L"Reading the tags...");
 
-    measured.push_back({"the time display of a stopped song", longestWhile([] {}), kNoFileWait});
-    measured.push_back({"opening the file information", longestWhile([&] {
-                            m_remote.Tell(msg::kShowFileInfo, other.wstring());
-                            dialog = WaitForWindow(L"File Information");
-                        }),
-                        kOneFileWait});
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_INFO_ENABLE_TAGS)), L"Reading the tags...");
-    SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    m_remote.Tell(msg::kLoadFile, stopped.wstring());
+    ASSERT_TRUE(WaitUntil([&] { return m_remote.Ask(msg::kGetTrack).View() == L"Ovra [stopped]\nBand - Stopped"; }));
+    // The share falls asleep before the OK.
+    const milliseconds okAsleep = okOfTheFileInformation(stopped, true);
+    const int held = m_music.HeldCalls();
+    EXPECT_GT(held, 0) << "The hold did not reach the program.";
+    const milliseconds timeDisplay = longestWhile([] {});
+    const auto [openingAsleep, shownAsleep] = openingTheFileInformation(other);
+    EXPECT_EQ(shownAsleep, L"Reading the tags...");
     // Its volume is late by now, and a file of it is not waited for.
-    measured.push_back({"playing a song", longestWhile([&] {
-                            m_remote.Tell(msg::kLoadFile, other.wstring());
-                            m_remote.Send(msg::kPlay);
-                        }),
-                        kNoFileWait});
-    EXPECT_GT(m_music.HeldCalls(), 0);
-    for (const auto& [what, longest, limit] : measured)
-    {
-        std::cout << "The longest answer of the interface, " << what << ", took " << longest.count() << " ms.\n";
-        EXPECT_LT(longest, limit) << what;
-    }
+    const milliseconds playingAsleep = longestWhile([&] {
+        m_remote.Tell(msg::kLoadFile, other.wstring());
+        m_remote.Send(msg::kPlay);
+    });
+    EXPECT_GT(m_music.HeldCalls(), held) << "The hold did not reach the program.";
+
+    ExpectOneFileWaitAtMost({{"the OK of the file information", okAwake, okAsleep},
+                             {"opening the file information", openingAwake, openingAsleep}});
+    std::cout << "The longest answer of the interface, the time display of a stopped song, took " << timeDisplay.count()
+              << " ms, and playing a song " << playingAsleep.count() << " ms.\n";
+    EXPECT_LT(timeDisplay, kNoFileWait);
+    EXPECT_LT(playingAsleep, kNoFileWait);
 
     // Once the share wakes, the song plays.
     const Recorder recorder;
@@ -486,22 +562,31 @@ TEST_F(ShareThatDies, WhileItsFilePlaysLeavesTheInterfaceAndStopAnsweringAndTheE
 
     ASSERT_TRUE(m_app.Start({song.wstring()}));
     const Recorder recorder;
-    ASSERT_TRUE(recorder.WaitForPitch(440));
-    m_music.Hold();
-    {
-        AnswerProbe probe{m_app.ConfigWindow()};
-        PumpFor(3s);
-        const Clock::time_point asked = Clock::now();
-        m_remote.Send(msg::kStop);
-        std::cout << "Stop took " << Since(asked).count() << " ms.\n";
-        EXPECT_LT(Since(asked), 2'500ms);
-        EXPECT_EQ(m_remote.Ask(msg::kGetPlayMode), PlayMode::Stopped);
-        PumpFor(1s);
-        const milliseconds longest = probe.StopAndTakeLongest();
-        std::cout << "The longest answer of the interface took " << longest.count() << " ms.\n";
-        EXPECT_LT(longest, 2'500ms);
-    }
-    EXPECT_GT(m_music.HeldCalls(), 0);
+    // It plays for a while, and is stopped: with the share awake (the control), and once it has died.
+    const auto playAndStop = [&](bool dies) {
+        EXPECT_TRUE(recorder.WaitForPitch(440));
+        if (dies)
+            m_music.Hold();
+        milliseconds stop{};
+        const milliseconds longest = LongestAnswerWhile(
+            m_app.ConfigWindow(),
+            [&] {
+                PumpFor(3s);
+                const Clock::time_point asked = Clock::now();
+                m_remote.Send(msg::kStop);
+                stop = Since(asked);
+                EXPECT_EQ(m_remote.Ask(msg::kGetPlayMode), PlayMode::Stopped);
+            },
+            1s);
+        return std::pair{stop, longest};
+    };
+    const auto [stopAwake, longestAwake] = playAndStop(false);
+    m_remote.Send(msg::kPlay);
+    const auto [stopDead, longestDead] = playAndStop(true);
+    EXPECT_GT(m_music.HeldCalls(), 0) << "The hold did not reach the program.";
+    std::cout << "Stop took " << stopDead.count() << " ms, and " << stopAwake.count() << " ms with the share awake.\n";
+    EXPECT_LT(stopDead, stopAwake + kOneFileWait);
+    ExpectOneFileWaitAtMost({{"while it plays and is stopped", longestAwake, longestDead}});
 
     // It plays again, and dies once more. A start of it over again finds it dead; so does the playlist's loader.
     m_music.Lift();

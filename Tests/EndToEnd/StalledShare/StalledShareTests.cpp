@@ -82,22 +82,33 @@ TEST_F(ShareThatNeverAnswers, AsTheLastFileHoldsUpNeitherTheStartNorTheNextFile)
 TEST_F(ShareThatNeverAnswers, HandedOverWhileAFilePlaysLeavesTheInterfaceAnsweringAndTheFilePlaying)
 {
     const std::wstring song = MakeSong("Song", 440);
+    const std::wstring control = MakeSong("Control", 330);
     ASSERT_TRUE(m_app.Start({song}));
     const Recorder recorder;
     ASSERT_TRUE(recorder.WaitForPitch(440));
 
+    // The control: a file of the local drive handed over the same way.
+    const milliseconds awake = LongestAnswerWhile(
+        m_app.ConfigWindow(),
+        [&] {
+            EXPECT_EQ(HandOver({L"/enqueue", control}).WaitForExit(), 0u);
+            EXPECT_TRUE(m_windows.PlaylistShows(2));
+        },
+        4s);
     const auto handedOver = Clock::now();
-    AnswerProbe probe{m_app.ConfigWindow()};
-    const Process& later = HandOver({L"/enqueue", m_share.Path()});
-    ASSERT_TRUE(m_share.WaitForOpenings(1));
-    // Every wait for the file is over within 2 s, and the next ones for it are answered at once.
-    PumpFor(4s);
-    const milliseconds longest = probe.StopAndTakeLongest();
-    std::cout << "The longest answer of the interface took " << longest.count() << " ms.\n";
-    EXPECT_LT(longest, 2'500ms);
+    const Process* later = nullptr;
+    // Each wait for the file is over within the interface's patience, and the next ones for it are answered at once.
+    const milliseconds stalled = LongestAnswerWhile(
+        m_app.ConfigWindow(),
+        [&] {
+            later = &HandOver({L"/enqueue", m_share.Path()});
+            EXPECT_TRUE(m_share.WaitForOpenings(1)) << "The hold did not reach the program.";
+        },
+        4s);
+    ExpectOneFileWaitAtMost({{"handing over a file", awake, stalled}});
 
-    EXPECT_EQ(later.WaitForExit(), 0u);
-    EXPECT_TRUE(m_windows.PlaylistShows(2));
+    EXPECT_EQ(later->WaitForExit(), 0u);
+    EXPECT_TRUE(m_windows.PlaylistShows(3));
     const Sound heard = recorder.Recorded();
     const double fromHandOver = heard.Seconds() - Since(handedOver).count() / 1000.0;
     EXPECT_LT(heard.Slice(fromHandOver, heard.Seconds()).LongestGap(), 0.5);

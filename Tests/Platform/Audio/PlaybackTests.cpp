@@ -6,6 +6,7 @@
 #include "Support/Recorder.h"
 #include "Support/StalledShare.h"
 
+#include <iostream>
 #include <numbers>
 #include <thread>
 
@@ -217,8 +218,9 @@ TEST_F(PlaybackTest, FreeingWaitsForARunningCallbackButACallbackMayFree)
 }
 
 // A file on a share that stops answering while it plays: its decoder waits in a read that nothing can cancel. The
-// test's add-on reads a second of tone for each byte that the share sends.
-TEST_F(PlaybackTest, FreeingAChannelWhoseReadIsStuckWaitsTwoSecondsAtMostAndNothingOfItIsHeardLater)
+// test's add-on reads a second of tone for each byte that the share sends. Freeing the channel, as the interface does
+// when the user stops the song, waits a quarter of a second at most.
+TEST_F(PlaybackTest, FreeingAChannelWhoseReadIsStuckWaitsAQuarterOfASecondAtMostAndNothingOfItIsHeardLater)
 {
     ASSERT_TRUE(BASS_Init(kDefaultAudioDevice, 44100, 0));
     const StalledShare share{1, L"tone.live"};
@@ -233,7 +235,9 @@ TEST_F(PlaybackTest, FreeingAChannelWhoseReadIsStuckWaitsTwoSecondsAtMostAndNoth
 
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(BASS_StreamFree(channel));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    std::cout << "Freeing the channel took " << took.count() << " ms.\n";
+    EXPECT_LT(took, audio::PlaybackChannel::kFreePatience + 200ms);
 
     // The share answers at last. The read that was left behind ends, and its decoder lets the share go.
     const Recorder afterwards;

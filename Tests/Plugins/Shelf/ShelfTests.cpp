@@ -247,6 +247,29 @@ TEST_F(Shelf, NeitherKillNorTheEndWaitsLongerThanItsPatienceForAScanThatIsStuckO
     }
 }
 
+// A dropped folder of a share that is down, here a loop of links, is walked at the next start once it can be listed:
+// kept whether it was set aside or still queued at the end.
+TEST_F(Shelf, AFolderThatCouldNotBeListedIsWalkedAtTheNextStart)
+{
+    m_folder.Write(L"away/a.m3u", "");
+    RunTool({"ln", "-s", "far", m_folder / "far"});
+    Start();
+    Drop((m_folder / L"far").wstring());
+    Drop((m_folder / L"away").wstring());
+    ASSERT_TRUE(Shows({L"a"}));
+    Kill();
+    m_shelf.reset();
+
+    RunTool({"rm", m_folder / "far"});
+    m_folder.Write(L"far/b.m3u", "");
+    Start();
+    EXPECT_TRUE(Shows({L"a", L"b"}));
+    Kill();
+    m_shelf.reset();
+    // Walked, so nothing is left to walk.
+    EXPECT_FALSE(std::filesystem::exists(m_folder / L"Library.unfinished"));
+}
+
 // The count is only a hint, and one entry that cannot be read costs no other. A file read with damage is kept aside
 // when it is first saved over.
 TEST(LibraryFile, EveryEntryThatCanBeReadCounts)
@@ -398,12 +421,12 @@ TEST_F(LibraryScannerTest, StuckFilesHoldUpNoOtherWorkAndTheirAnswersAreTakenWhe
     EXPECT_TRUE(Finds({Path(L"plain.wpl")}));
     ASSERT_TRUE(second.WaitForReader());
     // What the library's file would keep meanwhile: every file, whether it is asked about or waits.
-    EXPECT_THAT(m_scanner.GetUntakenPaths(),
+    EXPECT_THAT(m_scanner.GetUntaken().files,
                 testing::UnorderedElementsAre(Path(L"first.wpl"), Path(L"second.wpl"), Path(L"dropped.m3u")));
 
     ASSERT_TRUE(first.AnswerAndWaitUntilLetGo());
     EXPECT_TRUE(Finds({Path(L"plain.wpl"), Path(L"first.wpl"), Path(L"nested\\deeper.pls"), Path(L"dropped.m3u")}));
-    EXPECT_THAT(m_scanner.GetUntakenPaths(), testing::ElementsAre(Path(L"second.wpl")));
+    EXPECT_THAT(m_scanner.GetUntaken().files, testing::ElementsAre(Path(L"second.wpl")));
     ASSERT_TRUE(second.AnswerAndWaitUntilLetGo());
     EXPECT_TRUE(Finds({Path(L"plain.wpl"), Path(L"first.wpl"), Path(L"nested\\deeper.pls"), Path(L"dropped.m3u"),
                        Path(L"second.wpl")}));
@@ -422,6 +445,8 @@ TEST_F(LibraryScannerTest, AFolderThatCouldNotBeListedIsWalkedOnceItCanBe)
     m_scanner.Forget(LibraryEntry{Path(L"away\\a.m3u"), L"a", false});
     m_scanner.QueueRequest({Path(L"away"), LibraryRequest::Kind::Folder});
     ASSERT_TRUE(Finds({Path(L"away\\a.m3u"), Path(L"away\\a.m3u")}));
+    // What the library's file keeps to walk at the next start.
+    EXPECT_EQ(m_scanner.GetUntaken().folders, Texts{Path(L"far")});
 
     RunTool({"rm", m_folder / "far"});
     RunTool({"cp", "-r", m_folder / "away", m_folder / "far"});

@@ -135,6 +135,38 @@ TEST_F(SongbookAdding, ClearingDoesNotWaitForTheLoaderAndDropsItsWork)
     Stop();
 }
 
+// An abort drops every path still to come, those set aside for their disk included, and the entry being made, keeps
+// what has arrived, and ends the progress in the title at once, though the loader is still stuck on a file.
+TEST_F(SongbookAdding, AnAbortedAddStopsAtOnceAndSaysSo)
+{
+    std::atomic<bool> reading = false;
+    std::atomic<bool> released = false;
+    host.On(msg::Tags::kGetGenre, [&](const ComponentMessage& message) {
+        if (message.FindParameter(msg::Tags::kFileName)->Equals(PathOf(L"slow")))
+        {
+            reading = true;
+            EXPECT_TRUE(WaitUntil([&] { return released.load(); }));
+        }
+    });
+    const std::filesystem::path failing = music / "far";
+    RunTool({"ln", "-s", "far", failing}); // a folder whose disk cannot tell what it is, asked again in a second
+    for (const std::wstring& path : {PathOf(L"a"), failing.native(), PathOf(L"slow"), PathOf(L"b")})
+        Session().Add(path);
+    ASSERT_TRUE(WaitUntil([&] { return reading.load(); }));
+    EXPECT_TRUE(WaitForTitle(L"Playlist - Adding 3 files..."));
+
+    Session().AbortAdding();
+    EXPECT_TRUE(WaitForTitle(L"Playlist - 1 files"));
+    EXPECT_FALSE(Session().GetAddingProgress());
+    RunTool({"rm", failing});
+    Touch(L"far/x.mp3");
+    released = true;
+    PumpFor(1500ms); // past the pause after which the folder would be asked about again
+    EXPECT_EQ(All(), L"[a]");
+    EXPECT_EQ(TextOf(Window()), L"Playlist - 1 files");
+    Stop();
+}
+
 // On a share that has stopped answering, asking whether a path is a folder may never come back.
 TEST_F(SongbookAdding, ANameThatSaysWhatItIsIsNotLookedUpOnTheInterfaceThread)
 {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace ovra::test {
 namespace {
 
@@ -249,12 +251,13 @@ TEST_F(SongbookLateAnswers, AShareThatWorksThroughItsFilesIsNotAskedAboutEveryEn
         const std::lock_guard guard{readings->lock};
         return readings->asked.size() > kEntries;
     }));
-    const std::size_t before = [&] {
-        const std::lock_guard guard{readings->lock};
-        return readings->asked.size();
-    }();
+    const auto slowAsks = [&](int i) { return readings->Asked(PathOf(L"s" + std::to_wstring(i))).size(); };
+    std::vector<std::size_t> before(kEntries);
+    for (int i = 0; i < kEntries; ++i)
+        before[i] = slowAsks(i);
 
-    // It answers one file every 60 ms, for 12 s.
+    // It answers one file every 60 ms, for 12 s, or longer on a loaded machine.
+    const auto woke = std::chrono::steady_clock::now();
     for (int i = 0; i < kEntries; ++i)
     {
         {
@@ -264,13 +267,16 @@ TEST_F(SongbookLateAnswers, AShareThatWorksThroughItsFilesIsNotAskedAboutEveryEn
         }
         Sleep(60);
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - woke).count();
     EXPECT_TRUE(WaitUntil([&] { return Lengths().find(L"-1") == std::wstring::npos; }, 40s));
-    const std::size_t asked = [&] {
-        const std::lock_guard guard{readings->lock};
-        return readings->asked.size();
-    }() - before;
-    // Once at the wake and at pauses of 1, 2, 4 and 8 s, not once a second for 12 s.
-    EXPECT_LT(asked, 4u * kEntries) << asked;
+
+    // An entry still slow after t seconds was asked at the wake and at pauses of 1, 2, 4 ... s: about log2(t) + 2
+    // times, where a look at every entry each second asks the last of them t times.
+    const auto most = static_cast<std::size_t>(3 + std::log2(seconds + 1));
+    std::size_t worst = 0;
+    for (int i = 0; i < kEntries; ++i)
+        worst = std::max(worst, slowAsks(i) - before[i]);
+    EXPECT_LE(worst, most) << "over " << seconds << " s";
 }
 
 // While a share stays dead, the worker asks about one of its entries, and its count, at a pause that grows: what it
@@ -797,6 +803,41 @@ TEST_F(SongbookLateAnswers, AFolderDroppedWhileItsDiskCannotTellWhatItIsReplaces
     Touch(L"mix.m3u/z.mp3");
     EXPECT_TRUE(WaitUntil([&] { return All() == L"[z]"; })) << All();
     WatchDisk(nullptr);
+}
+
+// A playlist added or dropped to replace the list whose read the disk answers with an error, here a loop of links as a
+// share whose server is down answers at once, is no empty playlist: it is read again until the disk can tell, and the
+// list stays meanwhile. The added one is first asked what it is, which the disk still answers.
+TEST_F(SongbookLateAnswers, APlaylistThatCouldNotBeReadIsReadAgainUntilItCanBe)
+{
+    for (const bool dropped : {false, true})
+    {
+        SCOPED_TRACE(dropped ? "dropped" : "added");
+        const std::filesystem::path mix = WriteList(L"mix.m3u", "bc");
+        const auto asked = std::make_shared<std::atomic<int>>(0);
+        WatchDisk([asked, mix, read = dropped ? 0 : 1](const std::wstring& watched) {
+            if (watched == mix.native() && (*asked)++ == read)
+            {
+                RunTool({"rm", mix});
+                RunTool({"ln", "-s", "mix.m3u", mix});
+            }
+        });
+        Start();
+        Open(WriteList(L"l.m3u", "a"));
+        if (dropped)
+            Send(msg::DragDrop::kFile, mix.native());
+        else
+            Session().Add(mix.native());
+        const int reads = dropped ? 2 : 3; // and again after a pause
+        ASSERT_TRUE(WaitUntil([&] { return *asked >= reads; }));
+        EXPECT_EQ(All(), L"a");
+
+        RunTool({"rm", mix});
+        WriteList(L"mix.m3u", "bc");
+        EXPECT_TRUE(WaitUntil([&] { return All() == (dropped ? L"bc" : L"abc"); })) << All();
+        WatchDisk(nullptr);
+        Stop();
+    }
 }
 
 // The loader sleeps while a path set aside waits to be asked again, here one whose disk could not tell, for longer

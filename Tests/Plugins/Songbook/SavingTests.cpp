@@ -1,3 +1,4 @@
+#include "Base/BoundedCall.h"
 #include "Base/Encoding.h"
 #include "Base/File.h"
 #include "Base/Path.h"
@@ -533,6 +534,39 @@ TEST_P(SongbookLateLastPlaylist, IsNotSavedOverWithAnOlderCopy)
 INSTANTIATE_TEST_SUITE_P(All, SongbookLateLastPlaylist, testing::ValuesIn(kLateLastPlaylists),
                          [](const auto& row) { return row.param.name; });
 
+// A Save while the last playlist is still being read says once that it is not saved yet, though the write that
+// follows the read waits for its file too.
+TEST_F(SongbookLastPlaylist, ASaveThatWaitsForTheReadAndThenForTheWriteSaysSoOnce)
+{
+    struct Holds
+    {
+        std::atomic<bool> readReleased = false;
+        std::atomic<bool> writeReleased = false;
+        std::atomic<int> askedSince = 0; // since the read was released
+    };
+    const auto holds = std::make_shared<Holds>();
+    const std::wstring path = PrepareLastPlaylist("ab", "ab");
+    WatchDisk([holds, path](const std::wstring& asked) {
+        if (asked != path)
+            return;
+        const bool beforeRead = !holds->readReleased;
+        holds->askedSince += beforeRead ? 0 : 1;
+        EXPECT_TRUE(WaitUntil([&] { return (beforeRead ? holds->readReleased : holds->writeReleased).load(); }));
+    });
+    Start();
+    ASSERT_TRUE(Session().IsPlaylistBeingRead());
+    Send(msg::DragDrop::kFileEnqueue, PathOf(L"z")); // which the file is then saved over with, as it holds the copy
+    ASSERT_TRUE(WaitUntilAdded());
+    SaveLate();
+    holds->readReleased = true;
+    ASSERT_TRUE(WaitUntil([&] { return holds->askedSince > 0; }));
+    PumpFor(3 * PlaylistSession::kPatience); // past the interface's wait for the write, when a second box came
+    holds->writeReleased = true;
+    EXPECT_TRUE(WaitUntil([&] { return !Session().IsSaving(); }));
+    EXPECT_EQ(OnDisk(path), L"ab[z]");
+    WatchDisk(nullptr);
+}
+
 // Closed before the last playlist answered, with the list changed, the next run does not save over it either.
 TEST_F(SongbookLastPlaylist, OneNotReadBeforeTheCloseIsNotSavedOverAtTheNextStart)
 {
@@ -804,6 +838,47 @@ TEST_F(SongbookLastPlaylist, AtTheCloseASaveStillOutIsWaitedForAndOneNeverWritte
         Start();
         EXPECT_EQ(All(), L"ab") << answers;
         Stop();
+    }
+}
+
+// A write turned away, as too many calls are out elsewhere, is asked again at the close while it waits, and written
+// once a call has ended; only one that still cannot start by the deadline is told as not written.
+TEST_F(SongbookLastPlaylist, AtTheCloseAWriteTurnedAwayIsAskedAgainUntilACallIsFree)
+{
+    for (const bool frees : {true, false})
+    {
+        SCOPED_TRACE(frees ? "a call ends" : "none ends");
+        Start();
+        const std::wstring path = OpenChangedList();
+        const auto released = std::make_shared<std::atomic<bool>>(false);
+        std::vector<BoundedCall<bool>> stuck;
+        for (bool started = true; started && stuck.size() < 64;)
+        {
+            started = stuck
+                          .emplace_back([released] {
+                              EXPECT_TRUE(WaitUntil([&] { return released->load(); }, 30s));
+                              return true;
+                          })
+                          .IsStarted();
+        }
+        ASSERT_FALSE(stuck.back().IsStarted());
+        SaveLate();
+        EXPECT_TRUE(Session().IsSaving());
+        {
+            std::optional<ExpectedMessageBox> told;
+            if (!frees)
+                told.emplace(L"was not saved to these files");
+            const std::jthread freeing{[released, frees] {
+                Sleep(500);
+                *released = frees;
+            }};
+            Stop();
+        }
+        *released = true;
+        EXPECT_EQ(OnDisk(path), frees ? L"ab" : L"ba");
+        EXPECT_EQ(Setting(L"ChangesMade"), frees ? L"0" : L"1");
+        for (BoundedCall<bool>& call : stuck)
+            call.Wait(std::chrono::steady_clock::now() + 5s);
     }
 }
 
