@@ -19,6 +19,10 @@ namespace ovra {
 
 using Clock = std::chrono::steady_clock;
 
+// How often the count of a volume with entries not known yet is looked at. The core keeps it in memory, and a share
+// that wakes is seen by it within that time, whatever the pause of the volume's own questions has grown to.
+constexpr std::chrono::seconds kCountLook{1};
+
 // Everything that the worker uses. A worker that is left behind at the end, stuck in a measurement, keeps it.
 struct TrackLengthThread::Jobs
 {
@@ -68,6 +72,7 @@ struct TrackLengthThread::Jobs
     void PutOff(Key key, Job& job, unsigned answers, bool failed, Clock::time_point now);
     std::optional<Key> TakeNext();
     std::optional<Clock::time_point> NextLook() const;
+    void LookAt(Volume& volume, unsigned count, Clock::time_point now);
     void LookAtVolumes(std::unique_lock<std::mutex>& guard, Clock::time_point now);
 
     void Run(const std::stop_token& stop);
@@ -230,6 +235,29 @@ std::optional<Clock::time_point> TrackLengthThread::Jobs::NextLook() const
     return next;
 }
 
+// Under the lock: the volume's own look, with its count as it is now. A volume that answers after a silence has all
+// its entries asked about; one that is still silent has the first of its parked entries asked about, for them all.
+void TrackLengthThread::Jobs::LookAt(Volume& volume, unsigned count, Clock::time_point now)
+{
+    if (volume.looking.PutOff(count, now))
+    {
+        EndPausesOf(volume);
+        return;
+    }
+    if (volume.looking.HasVolumeAnswered())
+        return;
+    while (!volume.parked.empty())
+    {
+        const auto [key, ticket] = volume.parked.front();
+        volume.parked.pop_front();
+        if (const auto job = jobs.find(key); job != jobs.end() && job->second.parked && job->second.ticket == ticket)
+        {
+            Enqueue(key, job->second, false);
+            return;
+        }
+    }
+}
+
 // Asks the core, without the lock, for the count of each volume with entries not known yet that is due to be looked
 // at. A volume that has answered since its last look, after a silence, has them all asked about at once; one that is
 // still silent has one of its parked entries asked about, in turn, as a file that answers says so too. While a volume
@@ -255,24 +283,10 @@ void TrackLengthThread::Jobs::LookAtVolumes(std::unique_lock<std::mutex>& guard,
         if (found == volumes.end())
             continue;
         Volume& volume = found->second;
-        if (volume.looking.PutOff(counts[i], now))
-            EndPausesOf(volume);
-        else if (!volume.looking.HasVolumeAnswered() && volume.parkedCount > 0)
-        {
-            // Silent still: the first of its parked entries stands for them all.
-            while (!volume.parked.empty())
-            {
-                const auto [key, ticket] = volume.parked.front();
-                volume.parked.pop_front();
-                if (const auto job = jobs.find(key);
-                    job != jobs.end() && job->second.parked && job->second.ticket == ticket)
-                {
-                    Enqueue(key, job->second, false);
-                    break;
-                }
-            }
-        }
-        volume.lookAt = volume.looking.Due();
+        // Between the volume's own looks, which space out the questions to its files, only its count moving counts.
+        if (volume.looking.IsDue(counts[i], now))
+            LookAt(volume, counts[i], now);
+        volume.lookAt = std::min(volume.looking.Due(), now + kCountLook);
     }
 }
 

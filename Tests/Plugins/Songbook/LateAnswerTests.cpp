@@ -311,8 +311,8 @@ TEST_F(SongbookLateAnswers, EntriesOfADeadShareCostOneQuestionAVolumeUntilItAnsw
     std::printf("woken: all read in %lld ms, %lld ms of it after the look that found it, with %d length questions\n",
                 milliseconds(took), milliseconds(std::chrono::steady_clock::now() - looked),
                 Questions().first - lengthsAfter);
-    // Its looks came at 1, 3 and 7 s after the first pass, and the next is 8 s after the last.
-    EXPECT_LT(took, 10s);
+    // Its count is looked at every second, whatever the pause of the questions to its files has grown to.
+    EXPECT_LT(took, 2s);
     EXPECT_LT(Questions().first - lengthsAfter, 2 * kEntries);
 }
 
