@@ -246,15 +246,22 @@ void TrackLengthThread::Jobs::LookAt(Volume& volume, unsigned count, Clock::time
     }
     if (volume.looking.HasVolumeAnswered())
         return;
+    // Entries that are gone on the way are dropped, so that a list of a dead share that is replaced costs nothing.
     while (!volume.parked.empty())
     {
         const auto [key, ticket] = volume.parked.front();
         volume.parked.pop_front();
-        if (const auto job = jobs.find(key); job != jobs.end() && job->second.parked && job->second.ticket == ticket)
+        const auto job = jobs.find(key);
+        if (job == jobs.end() || !job->second.parked || job->second.ticket != ticket)
+            continue;
+        if (job->second.entry.expired())
         {
-            Enqueue(key, job->second, false);
-            return;
+            Unschedule(key, job->second);
+            jobs.erase(job);
+            continue;
         }
+        Enqueue(key, job->second, false);
+        return;
     }
 }
 

@@ -1,13 +1,13 @@
 // Finds out in the background what listed entries still lack: their length, and the tags of those that came from a
 // playlist file without a title. It reads nothing of an entry but its path; the interface thread applies the results.
 //
-// An entry is asked about once however often it is wanted. One whose file is still being read, or could not be read,
-// is asked about again later (Base/AskAgain.h), so that a share that stays dead costs little and one that wakes has its
+// An entry is asked about once however often it is wanted. One whose file is still being read, or could not be read, is
+// asked about again later (Base/AskAgain.h), so that a share that stays dead costs little and one that wakes has its
 // entries read soon after. While a volume is silent, the entries whose reading is out wait for it together: the worker
-// looks only at the volume, at a pause that doubles from a second to half a minute, asking for its count of answers and
-// about one of them in turn, and asks about them all once either says that it answers. While the volume answers, as a
-// share that has woken works through its files, and for a file whose reading ended in an error, each entry waits out
-// its own pause. Meanwhile the worker sleeps.
+// looks only at the volume, asking for its count of answers every second and about one of them in turn at a pause that
+// doubles from a second to half a minute, and asks about them all once either says that it answers. While the volume
+// answers, as a share that has woken works through its files, and for a file whose reading ended in an error, each
+// entry waits out its own pause. Meanwhile the worker sleeps.
 #pragma once
 
 #include "Base/OnDemandThread.h"

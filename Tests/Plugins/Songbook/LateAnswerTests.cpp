@@ -316,6 +316,20 @@ TEST_F(SongbookLateAnswers, EntriesOfADeadShareCostOneQuestionAVolumeUntilItAnsw
     EXPECT_LT(Questions().first - lengthsAfter, 2 * kEntries);
 }
 
+// Entries of a dead share that are gone cost nothing more: those of a list that is cleared are dropped at the
+// volume's next look, and the worker sleeps.
+TEST_F(SongbookLateAnswers, EntriesOfADeadShareThatAreGoneAreDroppedAtItsNextLook)
+{
+    ListSlowEntries(2000);
+    bool cleared = false;
+    Deliver(*component, msg::kClearList, msg::kClearList.value(cleared));
+    ASSERT_TRUE(cleared);
+    Sleep(2'500);
+    const int volumeQuestions = Questions().second;
+    Sleep(3'000);
+    EXPECT_EQ(Questions().second, volumeQuestions);
+}
+
 TEST_F(SongbookLateAnswers, EntriesSavedBeforeTheirReadingCameAreReadAtTheNextStart)
 {
     MakeSlow(PathOf(L"a"));
