@@ -178,7 +178,7 @@ bool OvraCore::TakeLateTags()
     const std::wstring file = m_nowPlaying.GetLoadedFile();
     const unsigned volumeAnswers = CountAnswersOfVolume(file);
     const auto now = std::chrono::steady_clock::now();
-    if (!m_nowPlaying.IsTimeToAskAgain(volumeAnswers, now))
+    if (!m_nowPlaying.IsTimeToAskAgain(volumeAnswers, now, HasTagReadingFailed(file)))
         return false;
     const OnePatience patience; // for its tags and its length together
 

@@ -18,10 +18,12 @@ public:
     static constexpr std::chrono::milliseconds kFirstPause{1000};
     static constexpr std::chrono::milliseconds kLongestPause{30'000};
 
-    // `volumeAnswers` is the volume's count as it is now.
-    bool IsDue(unsigned volumeAnswers, Clock::time_point now) const
+    // `volumeAnswers` is the volume's count as it is now. A file whose last reading ended in an error (`failed`) waits
+    // out its pause whatever the count does: the count moving then tells of the volume's other files, and each try of
+    // this one may wait for the disk.
+    bool IsDue(unsigned volumeAnswers, Clock::time_point now, bool failed = false) const
     {
-        return !m_asked || now >= m_again || volumeAnswers != m_volumeAnswers;
+        return !m_asked || now >= m_again || (!failed && volumeAnswers != m_volumeAnswers);
     }
 
     // When the pause ends, with no answer of the volume meanwhile.

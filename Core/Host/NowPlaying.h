@@ -31,9 +31,9 @@ public:
     // For tags or a length that were not known yet: when to ask for them again (Base/AskAgain.h), with the count of
     // the answers of the file's volume (CountAnswersOfVolume). PutOffAsking begins the next pause, with the count from
     // before the question that was not answered.
-    bool IsTimeToAskAgain(unsigned volumeAnswers, std::chrono::steady_clock::time_point now) const
+    bool IsTimeToAskAgain(unsigned volumeAnswers, std::chrono::steady_clock::time_point now, bool failed = false) const
     {
-        return m_asking.IsDue(volumeAnswers, now);
+        return m_asking.IsDue(volumeAnswers, now, failed);
     }
     void PutOffAsking(unsigned volumeAnswers, std::chrono::steady_clock::time_point now)
     {

@@ -279,7 +279,7 @@ bool OvraFileInfoDlg::OnTimer(UINT_PTR id)
     const unsigned volumeAnswers = CountAnswersOfVolume(m_fileName);
     const auto now = std::chrono::steady_clock::now();
     bool pending = true;
-    if (m_asking.IsDue(volumeAnswers, now))
+    if (m_asking.IsDue(volumeAnswers, now, HasTagReadingFailed(m_fileName)))
     {
         OvraTagInfo tags;
         OvraServerInfo server;

@@ -39,6 +39,7 @@ TEST(AskAgain, ThePauseDoublesWhileTheVolumeIsSilentAndStartsAgainWhenItAnswersA
             EXPECT_EQ(asking.Due() - now, seconds{pauses[i]}) << i;
             EXPECT_FALSE(asking.IsDue(counts[i], asking.Due() - milliseconds{1})) << i;
             EXPECT_TRUE(asking.IsDue(counts[i] + 1, now)) << i << ": the volume answered meanwhile";
+            EXPECT_FALSE(asking.IsDue(counts[i] + 1, now, true)) << i << ": others answered, and this one failed";
             now = asking.Due();
             EXPECT_TRUE(asking.IsDue(counts[i], now)) << i;
         }
