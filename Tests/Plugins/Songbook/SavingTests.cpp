@@ -567,7 +567,7 @@ TEST_F(SongbookLastPlaylist, ASaveThatWaitsForTheReadAndThenForTheWriteSaysSoOnc
             boxKeeper = std::jthread{[&paused, holds] {
                 const auto pause = MessageBoxWatchdog::Pause();
                 paused = true;
-                EXPECT_TRUE(WaitUntil([] { return FindWindowW(L"#32770", nullptr) != nullptr; }));
+                EXPECT_TRUE(WaitUntil([] { return IsWindowVisible(FindWindowW(nullptr, L"Not saved yet")) != FALSE; }));
                 holds->readReleased = true;
                 EXPECT_TRUE(WaitUntil([&] { return holds->askedSince > 0; }));
                 std::this_thread::sleep_for(3 * PlaylistSession::kPatience);
