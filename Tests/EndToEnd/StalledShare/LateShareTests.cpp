@@ -490,7 +490,10 @@ protected:
         return WaitForWindow(L"mix.m3u - Playlist");
     }
 
-    std::size_t EntriesOnTheShare() const { return ReadPlaylistFile(m_playlist, {}).value_or(Entries{}).size(); }
+    std::size_t EntriesOnTheShare() const
+    {
+        return TryReadingPlaylistFile(m_playlist, {}).entries.value_or(Entries{}).size();
+    }
 
     SlowShare m_lists{m_shares, L"lists"};
     std::wstring m_playlist;

@@ -426,7 +426,7 @@ struct SongbookLastPlaylist : SongbookSaving
 
     std::wstring OnDisk(const std::wstring& path) const
     {
-        return LettersOf(ReadPlaylistFile(path, {}).value_or(Entries{}));
+        return LettersOf(TryReadingPlaylistFile(path, {}).entries.value_or(Entries{}));
     }
 
     // To a file that is held.
