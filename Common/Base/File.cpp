@@ -220,13 +220,23 @@ std::optional<Bytes> ReadWholeFile(const std::wstring& path, std::size_t maxSize
 {
     const UniqueHandle file = Open(path, GENERIC_READ, kShareAll, OPEN_EXISTING);
     LARGE_INTEGER size;
-    if (!file || !GetFileSizeEx(file.get(), &size) || size.HighPart != 0 || size.LowPart > maxSize)
+    if (!file || !GetFileSizeEx(file.get(), &size))
         return std::nullopt;
+    if (size.HighPart != 0 || size.LowPart > maxSize)
+    {
+        SetLastError(ERROR_FILE_TOO_LARGE);
+        return std::nullopt;
+    }
 
     Bytes contents(size.LowPart);
     DWORD read = 0;
-    if (!ReadFile(file.get(), contents.data(), size.LowPart, &read, nullptr) || read != size.LowPart)
+    if (!ReadFile(file.get(), contents.data(), size.LowPart, &read, nullptr))
         return std::nullopt;
+    if (read != size.LowPart)
+    {
+        SetLastError(ERROR_HANDLE_EOF); // it has shrunk since its size was taken
+        return std::nullopt;
+    }
     return contents;
 }
 

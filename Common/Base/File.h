@@ -69,7 +69,8 @@ std::optional<std::vector<FolderEntry>> TryListingFolder(const std::wstring& fol
 
 inline constexpr std::size_t kMaxFileSize = std::size_t{512} << 20;
 
-// Nothing when the file is missing, larger than maxSize or cannot be read to its end. It locks nobody out meanwhile.
+// Nothing when the file is missing, larger than maxSize or cannot be read to its end; the last error then says why,
+// ERROR_FILE_TOO_LARGE and ERROR_HANDLE_EOF (it shrank meanwhile) among others. It locks nobody out meanwhile.
 std::optional<Bytes> ReadWholeFile(const std::wstring& path, std::size_t maxSize = kMaxFileSize);
 
 // A sibling file that takes the target's place on Commit, and is deleted otherwise.

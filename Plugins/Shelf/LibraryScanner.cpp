@@ -285,8 +285,8 @@ void LibraryScanner::ClearAll()
     state.retryPauses.clear();
 }
 
-// A file that the library would keep, or a folder that it has still to walk. The drives and the folder of playlists
-// are looked at again at every start.
+// A file that the library would keep, or a folder that it has still to walk. The drives, the folder of playlists and
+// the default places (the stations and the music folders) are looked at again at every start anyway.
 void LibraryScanner::State::KeepUntaken(const LibraryRequest& request, Untaken& untaken,
                                         std::unordered_set<std::wstring>& listed) const
 {

@@ -100,14 +100,17 @@ bool OvraInstallPluginDlg::OnCancel()
     return OvraWindow::OnCancel();
 }
 
+// Asked for this dialog alone: another dialog for the same package, which joined an unpacking that this one then
+// cancelled, would be told that it installed what was never written.
 void OvraInstallPluginDlg::AskUnpacking()
 {
-    m_unpacking.emplace(L"unpacking", m_packagePath, [path = m_packagePath, folder = PluginFolder(), stage = m_stage] {
-        return UnpackPluginPackageQuietly(path, folder, [&stage] {
-            Stage reading = Stage::Reading;
-            return stage->compare_exchange_strong(reading, Stage::Writing);
-        });
-    });
+    m_unpacking.emplace(L"unpacking", m_packagePath, m_stage.get(),
+                        [path = m_packagePath, folder = PluginFolder(), stage = m_stage] {
+                            return UnpackPluginPackageQuietly(path, folder, [&stage] {
+                                Stage reading = Stage::Reading;
+                                return stage->compare_exchange_strong(reading, Stage::Writing);
+                            });
+                        });
 }
 
 // An unpacking that was turned away, as too many calls are out, has not begun, and is asked again.

@@ -55,6 +55,11 @@ UnpackProblems UnpackPluginPackageQuietly(const std::wstring& package, const std
     ZipReader archive{package};
     UnpackProblems problems;
     problems.damaged = !archive.IsListedWhole();
+    std::uint64_t size = 0;
+    for (const ZipMember& member : archive.GetMembers())
+        size += IsFile(member) ? member.size : 0;
+    if (size > kMaxPluginPackageSize)
+        return {.tooLarge = true};
     // The package may be on a share that falls asleep part of the way through: what is read first is all written.
     std::vector<std::pair<std::wstring, std::optional<Bytes>>> members;
     for (const ZipMember& member : archive.GetMembers())
@@ -88,6 +93,11 @@ void ShowUnpackProblems(const std::wstring& package, const UnpackProblems& probl
     {
         const std::wstring text = L"Unable to write to '" + target + L"'.\nFile may be in use.";
         MessageBoxW(owner, text.c_str(), L"Unable to write", MB_ICONWARNING);
+    }
+    if (problems.tooLarge)
+    {
+        const std::wstring text = L"'" + package + L"' is too large to be installed.";
+        MessageBoxW(owner, text.c_str(), L"Unable to install", MB_ICONWARNING);
     }
     if (problems.damaged)
     {

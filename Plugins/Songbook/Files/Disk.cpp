@@ -63,13 +63,12 @@ std::optional<Bytes> ReadFromDisk(const std::wstring& path)
 DiskReading TryReadingFromDisk(const std::wstring& path)
 {
     Watch(path);
-    // A file too large to be read fails no call, and leaves no error.
-    SetLastError(ERROR_SUCCESS);
     DiskReading reading{ReadWholeFile(path)};
     if (!reading.contents)
     {
+        // One that shrank while it was read is read again.
         const DWORD error = GetLastError();
-        reading.final = error == ERROR_SUCCESS || error == ERROR_ACCESS_DENIED || IsMissingError(path, error);
+        reading.final = error == ERROR_FILE_TOO_LARGE || error == ERROR_ACCESS_DENIED || IsMissingError(path, error);
     }
     return reading;
 }

@@ -59,11 +59,6 @@ PlaylistReading TryReadingPlaylistFile(const std::wstring& path, const FormatLis
     return {std::move(entries)};
 }
 
-std::optional<Entries> ReadPlaylistFile(const std::wstring& path, const FormatList& formats)
-{
-    return TryReadingPlaylistFile(path, formats).entries;
-}
-
 bool IsWritablePlaylist(std::wstring_view path)
 {
     return !path.empty() && FormatOf(path) != Format::Pls && FormatOf(path) != Format::Wpl;

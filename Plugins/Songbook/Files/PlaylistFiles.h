@@ -18,9 +18,6 @@ struct PlaylistReading
 };
 PlaylistReading TryReadingPlaylistFile(const std::wstring& path, const FormatList& formats);
 
-// Nothing when the file cannot be read or is of no known format.
-std::optional<Entries> ReadPlaylistFile(const std::wstring& path, const FormatList& formats);
-
 // Only M3U is written, so a playlist of another format must not be saved over.
 bool IsWritablePlaylist(std::wstring_view path);
 

@@ -181,11 +181,13 @@ void PlaylistSession::TakeLastPlaylistLate()
                                [this](const std::optional<Entries>& entries, bool) { TakeLastPlaylist(entries); });
 }
 
-// Not while another playlist that may replace the list is being read: its answer is kept until that one has answered.
-// One that could not be read is read again, after a pause that grows each time.
+// Not while another playlist that may replace the list is being read, when the answer would replace the list too: it
+// is kept until that one has answered. Once the list has been changed, the answer only says whether the file may be
+// saved over, which no other playlist changes. One that could not be read is read again, after a pause that grows each
+// time.
 void PlaylistSession::TakeLastPlaylistRead(Clock::time_point deadline)
 {
-    if (m_playlistRead)
+    if (m_playlistRead && !m_changesMade)
         return;
     if (m_lastPlaylistRetry && Clock::now() >= *m_lastPlaylistRetry)
         TakeLastPlaylistLate();
@@ -270,8 +272,9 @@ void PlaylistSession::SaveWhenRead()
     m_saveWhenRead = true;
     if (WaitForPlaylistRead(Clock::now() + kPatience))
         return;
-    m_hooks.reportLateSave(m_playlistPath);
+    // The box runs its own loop, in which the read may answer and its write come late: that is told already.
     m_toldSaveWhenRead = true;
+    m_hooks.reportLateSave(m_playlistPath);
 }
 
 void PlaylistSession::SaveIfRead()

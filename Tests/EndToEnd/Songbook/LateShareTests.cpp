@@ -48,7 +48,8 @@ protected:
     static std::wstring Saved()
     {
         std::wstring names;
-        for (const EntryPtr& entry : ReadPlaylistFile(OvraApp::UserDataFolder() / "Ovra.m3u8", {}).value_or(Entries{}))
+        for (const EntryPtr& entry :
+             TryReadingPlaylistFile(OvraApp::UserDataFolder() / "Ovra.m3u8", {}).entries.value_or(Entries{}))
             names += std::wstring{FileNameOf(WithoutExtension(entry->m_path))} + L" ";
         return names;
     }
@@ -57,7 +58,8 @@ protected:
     bool SavedAsRead(std::size_t count) const
     {
         remote.Send(msg::kForceSettingsSave);
-        const Entries saved = ReadPlaylistFile(OvraApp::UserDataFolder() / "Ovra.m3u8", {}).value_or(Entries{});
+        const Entries saved =
+            TryReadingPlaylistFile(OvraApp::UserDataFolder() / "Ovra.m3u8", {}).entries.value_or(Entries{});
         return saved.size() == count && std::ranges::all_of(saved, [](const EntryPtr& entry) {
                    return !entry->m_awaitsTags && entry->m_displayText.find(L"Song ") != std::wstring::npos &&
                           entry->m_length >= 9 && entry->m_length <= 11;
@@ -184,13 +186,13 @@ TEST_F(LateShare, ALastPlaylistOfAShareThatWakesLateIsTakenAndNotSavedOver)
         PostMessageW(window, WM_COMMAND, ID_SAVE_PLAYLIST, 0);
         EXPECT_TRUE(notYet.Wait());
     }
-    EXPECT_EQ(ReadPlaylistFile(mix, {}).value_or(Entries{}).size(), 3u);
+    EXPECT_EQ(TryReadingPlaylistFile(mix, {}).entries.value_or(Entries{}).size(), 3u);
 
     dead.Lift();
     EXPECT_TRUE(WaitUntil([&] { return Rows() == 3; }, 10s)) << Rows();
     PostMessageW(window, WM_COMMAND, ID_SAVE_PLAYLIST, 0);
     ASSERT_TRUE(app.Quit());
-    EXPECT_EQ(ReadPlaylistFile(mix, {}).value_or(Entries{}).size(), 3u);
+    EXPECT_EQ(TryReadingPlaylistFile(mix, {}).entries.value_or(Entries{}).size(), 3u);
 }
 
 // An album of a share that has stopped answering used to take every call that the playlist may have out at once, so

@@ -58,7 +58,8 @@ protected:
     static std::wstring SavedOrder()
     {
         std::wstring initials;
-        for (const EntryPtr& entry : ReadPlaylistFile(OvraApp::UserDataFolder() / "Ovra.m3u8", {}).value_or(Entries{}))
+        for (const EntryPtr& entry :
+             TryReadingPlaylistFile(OvraApp::UserDataFolder() / "Ovra.m3u8", {}).entries.value_or(Entries{}))
             initials += FileNameOf(entry->m_path).front();
         return initials;
     }

@@ -39,7 +39,8 @@ protected:
     int SavedWithTitles(std::wstring_view titled) const
     {
         remote.Send(msg::kForceSettingsSave);
-        const Entries saved = ReadPlaylistFile(OvraApp::UserDataFolder() / "Ovra.m3u8", {}).value_or(Entries{});
+        const Entries saved =
+            TryReadingPlaylistFile(OvraApp::UserDataFolder() / "Ovra.m3u8", {}).entries.value_or(Entries{});
         return static_cast<int>(std::ranges::count_if(saved, [&](const EntryPtr& entry) {
             return !entry->m_awaitsTags && entry->m_displayText.find(titled) != std::wstring::npos;
         }));

@@ -335,6 +335,47 @@ TEST_F(LateShare, AsleepKeepsNoInstallDialogOpenThatTheUserCancels)
     EXPECT_TRUE(m_app.Quit()); // the program answers and ends as it should
 }
 
+// Two dialogs for the same package each unpack it for themselves: the one cancelled while the share is asleep leaves
+// the other to install it once the share wakes, rather than to say that it has, with nothing written.
+TEST_F(LateShare, AsleepInstallsAPackageThatAnotherDialogForItCancelled)
+{
+    const std::wstring package = (m_music / "My Plugin.opf").wstring();
+    ASSERT_TRUE(WriteZip(package, {{L"Readme.txt", AsBytes("Hello")}}));
+    const std::filesystem::path installed = m_app.ProgramFolder() / "Plugins/Readme.txt";
+    ASSERT_TRUE(m_app.Start());
+    std::vector<HWND> dialogs;
+    for (int offered = 0; offered < 2; ++offered)
+    {
+        m_remote.Post(Action{L"dragdropfile", kToPlayer}, msg::DragDrop::kFileName(PathText{package}));
+        const HWND dialog = WaitForWindow([&](HWND window) {
+            return TextOf(window) == L"Install Plugin" && std::ranges::find(dialogs, window) == dialogs.end();
+        });
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE; }));
+        dialogs.push_back(dialog);
+    }
+
+    m_music.Hold();
+    for (const HWND dialog : dialogs)
+    {
+        const int held = m_music.HeldCalls();
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(dialog, IDOK)) == L"Installing..."; }));
+        // The first reaches the hold; the second may join it.
+        if (dialog == dialogs.front())
+        {
+            ASSERT_TRUE(WaitUntil([&] { return m_music.HeldCalls() > held; })) << "The hold did not reach the program.";
+        }
+    }
+    PostMessageW(dialogs.front(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialogs.front()); }, 2s)) << "The dialog did not close.";
+    EXPECT_TRUE(IsWindow(dialogs.back()));
+    m_music.Lift();
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialogs.back()); }, 5s)) << "The dialog did not close.";
+    EXPECT_EQ(ReadBytes(installed), "Hello");
+    EXPECT_TRUE(m_app.Quit());
+}
+
 // Each thing the user does with a file of a share that has fallen asleep holds up the interface a quarter of a second
 // at most longer than with the share awake: the file information opened on a file and its OK, and playing a song; and
 // a stopped song's time display not at all.
@@ -449,7 +490,10 @@ protected:
         return WaitForWindow(L"mix.m3u - Playlist");
     }
 
-    std::size_t EntriesOnTheShare() const { return ReadPlaylistFile(m_playlist, {}).value_or(Entries{}).size(); }
+    std::size_t EntriesOnTheShare() const
+    {
+        return TryReadingPlaylistFile(m_playlist, {}).entries.value_or(Entries{}).size();
+    }
 
     SlowShare m_lists{m_shares, L"lists"};
     std::wstring m_playlist;

@@ -155,7 +155,8 @@ TEST_F(ShareThatNeverAnswers, InThePlaylistAndTheLibraryLetsTheProgramEndWithEve
         EXPECT_EQ(settings.GetValue(key), value) << key;
 
     std::vector<std::wstring> saved;
-    for (const EntryPtr& entry : ReadPlaylistFile(OvraApp::UserDataFolder() / "Ovra.m3u8", {}).value_or(Entries{}))
+    for (const EntryPtr& entry :
+         TryReadingPlaylistFile(OvraApp::UserDataFolder() / "Ovra.m3u8", {}).entries.value_or(Entries{}))
         saved.push_back(entry->m_path);
     EXPECT_EQ(saved, (std::vector{song, m_share.Path()}));
 }

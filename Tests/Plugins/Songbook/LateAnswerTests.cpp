@@ -8,6 +8,7 @@
 #include "Support/HostTools.h"
 #include "Support/Input.h"
 #include "Support/MessageBoxes.h"
+#include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,30 @@ struct SongbookLateAnswers : testing::Test, SongbookRig
 
     const std::shared_ptr<SlowReadings> readings = std::make_shared<SlowReadings>();
 };
+
+// A file that is not there, refuses to be read or is too large stays so; any other error says nothing of the file.
+TEST(SongbookDisk, AReadingIsFinalOnlyWhenTheFileCannotBeReadAgain)
+{
+    const TempFolder folder;
+    const std::wstring locked = folder.Write(L"locked.m3u", "a").wstring();
+    const UniqueHandle lock{CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
+    const std::wstring large = folder.Write(L"large.m3u", "").wstring();
+    {
+        const UniqueHandle file{CreateFileW(large.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
+        LARGE_INTEGER size{.QuadPart = static_cast<LONGLONG>(kMaxFileSize) + 1};
+        ASSERT_TRUE(SetFilePointerEx(file.get(), size, nullptr, FILE_BEGIN) && SetEndOfFile(file.get()));
+    }
+    const std::pair<std::wstring, bool> cases[] = {{(folder / L"none.m3u").wstring(), true},
+                                                   {(folder / L"none\\none.m3u").wstring(), true},
+                                                   {large, true},
+                                                   {locked, false}};
+    for (const auto& [path, final] : cases)
+    {
+        const DiskReading reading = TryReadingFromDisk(path);
+        EXPECT_FALSE(reading.contents) << WideToUtf8(path);
+        EXPECT_EQ(reading.final, final) << WideToUtf8(path);
+    }
+}
 
 // An entry whose reading is out goes by its file name meanwhile and is saved as one not read yet; once the reading
 // has come, it takes its tags and its length without anything done by the user.

@@ -426,7 +426,7 @@ struct SongbookLastPlaylist : SongbookSaving
 
     std::wstring OnDisk(const std::wstring& path) const
     {
-        return LettersOf(ReadPlaylistFile(path, {}).value_or(Entries{}));
+        return LettersOf(TryReadingPlaylistFile(path, {}).entries.value_or(Entries{}));
     }
 
     // To a file that is held.
@@ -535,36 +535,80 @@ INSTANTIATE_TEST_SUITE_P(All, SongbookLateLastPlaylist, testing::ValuesIn(kLateL
                          [](const auto& row) { return row.param.name; });
 
 // A Save while the last playlist is still being read says once that it is not saved yet, though the write that
-// follows the read waits for its file too.
+// follows the read waits for its file too, and though both may answer while the box is still up, in its own loop.
 TEST_F(SongbookLastPlaylist, ASaveThatWaitsForTheReadAndThenForTheWriteSaysSoOnce)
 {
-    struct Holds
+    for (const bool whileBoxUp : {false, true})
     {
-        std::atomic<bool> readReleased = false;
-        std::atomic<bool> writeReleased = false;
-        std::atomic<int> askedSince = 0; // since the read was released
-    };
-    const auto holds = std::make_shared<Holds>();
+        struct Holds
+        {
+            std::atomic<bool> readReleased = false;
+            std::atomic<bool> writeReleased = false;
+            std::atomic<int> askedSince = 0; // since the read was released
+        };
+        const auto holds = std::make_shared<Holds>();
+        const std::wstring path = PrepareLastPlaylist("ab", "ab");
+        WatchDisk([holds, path](const std::wstring& asked) {
+            if (asked != path)
+                return;
+            const bool beforeRead = !holds->readReleased;
+            holds->askedSince += beforeRead ? 0 : 1;
+            EXPECT_TRUE(WaitUntil([&] { return (beforeRead ? holds->readReleased : holds->writeReleased).load(); }));
+        });
+        Start();
+        ASSERT_TRUE(Session().IsPlaylistBeingRead());
+        Send(msg::DragDrop::kFileEnqueue, PathOf(L"z")); // which the file is then saved over with, as it holds the copy
+        ASSERT_TRUE(WaitUntilAdded());
+        // Keeps the box up until the read and the write have come, past the interface's wait for the write.
+        std::jthread boxKeeper;
+        if (whileBoxUp)
+        {
+            std::atomic<bool> paused = false;
+            boxKeeper = std::jthread{[&paused, holds] {
+                const auto pause = MessageBoxWatchdog::Pause();
+                paused = true;
+                EXPECT_TRUE(WaitUntil([] { return IsWindowVisible(FindWindowW(nullptr, L"Not saved yet")) != FALSE; }));
+                holds->readReleased = true;
+                EXPECT_TRUE(WaitUntil([&] { return holds->askedSince > 0; }));
+                std::this_thread::sleep_for(3 * PlaylistSession::kPatience);
+                holds->writeReleased = true;
+                std::this_thread::sleep_for(3 * PlaylistSession::kPatience);
+            }};
+            ASSERT_TRUE(WaitUntil([&] { return paused.load(); }));
+        }
+        SaveLate();
+        holds->readReleased = true;
+        ASSERT_TRUE(WaitUntil([&] { return holds->askedSince > 0; }));
+        PumpFor(3 * PlaylistSession::kPatience); // past the interface's wait for the write, when a second box came
+        holds->writeReleased = true;
+        EXPECT_TRUE(WaitUntil([&] { return !Session().IsSaving(); })) << whileBoxUp;
+        EXPECT_EQ(OnDisk(path), L"ab[z]") << whileBoxUp;
+        WatchDisk(nullptr);
+        Stop();
+    }
+}
+
+// A playlist dropped that cannot be read yet is no reason to keep the last playlist's answer once the list has been
+// changed, as it only says whether the file may be saved over: a Save then writes it.
+TEST_F(SongbookLastPlaylist, ADropThatKeepsFailingLeavesTheSaveOfTheLastPlaylist)
+{
     const std::wstring path = PrepareLastPlaylist("ab", "ab");
-    WatchDisk([holds, path](const std::wstring& asked) {
-        if (asked != path)
-            return;
-        const bool beforeRead = !holds->readReleased;
-        holds->askedSince += beforeRead ? 0 : 1;
-        EXPECT_TRUE(WaitUntil([&] { return (beforeRead ? holds->readReleased : holds->writeReleased).load(); }));
-    });
-    Start();
-    ASSERT_TRUE(Session().IsPlaylistBeingRead());
-    Send(msg::DragDrop::kFileEnqueue, PathOf(L"z")); // which the file is then saved over with, as it holds the copy
-    ASSERT_TRUE(WaitUntilAdded());
-    SaveLate();
-    holds->readReleased = true;
-    ASSERT_TRUE(WaitUntil([&] { return holds->askedSince > 0; }));
-    PumpFor(3 * PlaylistSession::kPatience); // past the interface's wait for the write, when a second box came
-    holds->writeReleased = true;
-    EXPECT_TRUE(WaitUntil([&] { return !Session().IsSaving(); }));
-    EXPECT_EQ(OnDisk(path), L"ab[z]");
-    WatchDisk(nullptr);
+    const std::wstring dropped = WriteList(L"dropped.m3u", "xy");
+    UniqueHandle lock{CreateFileW(dropped.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
+    {
+        HeldFile held{path};
+        Start();
+        EXPECT_TRUE(held.Reached());
+        Send(msg::DragDrop::kFileEnqueue, PathOf(L"z"));
+        ASSERT_TRUE(WaitUntilAdded());
+        Session().ReplaceAndPlay(dropped);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return !Session().IsPlaylistBeingRead(); }));
+    const SaveAsCloser closer;
+    Command(ID_SAVE_PLAYLIST);
+    EXPECT_TRUE(WaitUntil([&] { return !Session().IsSaving() && OnDisk(path) == L"ab[z]"; })) << OnDisk(path);
+    EXPECT_EQ(closer.Closed(), 0);
+    EXPECT_EQ(All(), L"ab[z]");
 }
 
 // Closed before the last playlist answered, with the list changed, the next run does not save over it either.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 namespace ovra::test {
@@ -65,6 +66,30 @@ TEST_F(PluginPackage, ADamagedMemberOrALockedFileIsReportedAndTheOldFileKept)
     Unpack();
     EXPECT_EQ(ReadBytes(damaged) + ReadBytes(locked), "oldold");
     EXPECT_EQ(ReadBytes(m_target / L"Plugins/good.dll"), "code");
+}
+
+// Every file is held in memory before any is written, so a package whose files would hold too much together is turned
+// away before any is read, though each of them alone is small enough.
+TEST_F(PluginPackage, OneWhoseFilesHoldTooMuchTogetherIsReportedAndNothingWritten)
+{
+    ASSERT_TRUE(WriteZip(m_package, {{L"first.dll", m_code}, {L"second.dll", m_code}, {L"small.dll", m_code}}));
+    std::string archive = ReadBytes(m_package);
+    const auto claim = [&](std::string_view header, std::size_t sizeAt) {
+        std::size_t at = 0;
+        for (int member = 0; member < 2; ++member)
+        {
+            at = archive.find(header, at + 1);
+            const std::uint32_t size = kMaxPluginPackageSize / 2 + 1;
+            std::memcpy(&archive[at + sizeAt], &size, sizeof size);
+        }
+    };
+    claim("PK\3\4", 22);
+    claim("PK\1\2", 24);
+    WriteBytes(m_package, archive);
+
+    const ExpectedMessageBox tooLarge{L"is too large"};
+    Unpack();
+    EXPECT_TRUE(Written().empty());
 }
 
 TEST_F(PluginPackage, APlainUserHasItInstalledByItsFullPath)
