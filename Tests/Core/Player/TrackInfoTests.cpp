@@ -332,10 +332,21 @@ TEST_F(TrackInfo, AWaitingReadingOfAnotherFolderGoesPastThoseOfAFolderThatHangs)
     PumpFor(2 * VolumeShares::kLateAfter);
     ASSERT_EQ(next.Openings(), 0) << "The reading did not wait while the volume held all it may.";
 
+    // While the user looks at a file that hangs too, so that not every reading out is late, a worker asks about a
+    // file of a third folder.
+    const StalledShare looked{1, L"looked.mp3", L"stuck"};
     const StalledShare third{1, L"third.mp3", L"third"};
-    const Clock::time_point asked = Clock::now();
-    std::jthread{[&] { EXPECT_EQ(Title(third.Path()), L"(no tags)"); }};
-    EXPECT_LT(Clock::now() - asked, kReadPatience / 2) << "A worker waited for a reading that may not begin.";
+    Clock::duration waited{};
+    std::jthread worker{[&] {
+        std::this_thread::sleep_for(VolumeShares::kLateAfter / 5);
+        const Clock::time_point asked = Clock::now();
+        EXPECT_EQ(Title(third.Path()), L"(no tags)");
+        waited = Clock::now() - asked;
+    }};
+    EXPECT_EQ(TitleWithin(looked.Path(), kBound), InTime(L"(no tags)"));
+    worker.join();
+    EXPECT_EQ(looked.Openings(), 1);
+    EXPECT_LT(waited, kReadPatience / 2) << "A worker waited for a reading that may not begin.";
     EXPECT_EQ(third.Openings(), 0);
 
     beside.erase(beside.begin()); // its reading ends with an error: a reader is free, and the folder has answered
