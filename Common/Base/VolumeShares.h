@@ -33,6 +33,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -54,12 +55,23 @@ public:
     {
         const std::lock_guard lock{m_mutex};
         if (!volume.empty() && !m_volumes.contains(volume))
+        {
             m_volumes.emplace(volume);
+            ++m_added;
+        }
+    }
+
+    // How many have been added, which tells whether what was learnt from them may have changed.
+    std::uint64_t Added() const
+    {
+        const std::lock_guard lock{m_mutex};
+        return m_added;
     }
 
 private:
     mutable std::mutex m_mutex;
     std::set<std::wstring, LessNoCase> m_volumes;
+    std::uint64_t m_added = 0;
 };
 
 // Those of the process, which every question to a volume teaches: a drive whose settings or skin were read is known
@@ -98,6 +110,18 @@ public:
         return TurnOf(path, urgent, now) == Turn::Now;
     }
 
+    // Whether work on the path may not begin now for a reason that holds for every folder of its volume: a folder with
+    // no work out is held by no rule of its own, though a folder with stuck work may try one more beside the fresh work
+    // that holds it.
+    bool HoldsItsVolume(std::wstring_view path, bool urgent, Clock::time_point now) const
+    {
+        const Counts counts = CountOf(VolumeOf(path), FolderOf(path), now);
+        if (counts.stuckOfFolder > 0 || counts.freshOfFolder > 0)
+            return false;
+        const Turn turn = TurnOf(path, urgent, now);
+        return turn == Turn::Late || (turn == Turn::Soon && counts.stuck == 0);
+    }
+
     // Whether work on the path is not worth waiting for: its volume has work that hangs asking it, or its folder has
     // work that is stuck, or it may not begin as the late work of its volume or of all the late volumes holds all it
     // may. A bare volume is late for the stuck work of any folder of it.
@@ -132,6 +156,7 @@ public:
     {
         const std::wstring_view volume = VolumeOf(path);
         m_out.push_back({++m_made, std::wstring{volume}, std::wstring{volume.empty() ? volume : FolderOf(path)}, now});
+        ++m_changes;
         return m_made;
     }
 
@@ -142,6 +167,7 @@ public:
         {
             work->asking = false;
             m_known->Add(work->volume);
+            ++m_changes;
         }
     }
 
@@ -166,6 +192,7 @@ public:
             return;
         VolumeAnswered(id, now);
         work->answered = true;
+        ++m_changes;
         for (Work& other : m_out)
             other.folderAnswered |= !work->volume.empty() && EqualsNoCase(other.folder, work->folder);
     }
@@ -175,6 +202,7 @@ public:
     {
         Answered(id, now);
         std::erase_if(m_out, [&](const Work& work) { return work.id == id; });
+        ++m_changes;
     }
 
 private:
@@ -273,19 +301,35 @@ private:
     }
 
     // All the work of the volumes that have late work, or that have never answered. The threads are few, so this
-    // looks at each pair of them.
+    // looks at each pair of them, once for each moment and state: a queue asks about many folders at one moment.
     std::size_t WorkOfLateVolumes(Clock::time_point now) const
     {
-        return static_cast<std::size_t>(std::ranges::count_if(m_out, [&](const Work& work) {
+        const LateWork key{now, m_changes, m_known->Added()};
+        if (m_lateWork && m_lateWork->now == key.now && m_lateWork->changes == key.changes &&
+            m_lateWork->known == key.known)
+            return m_lateWork->count;
+        m_lateWork = key;
+        m_lateWork->count = static_cast<std::size_t>(std::ranges::count_if(m_out, [&](const Work& work) {
             return !work.volume.empty() && (!IsKnown(work.volume) || std::ranges::any_of(m_out, [&](const Work& other) {
                 return IsLate(other, now) && EqualsNoCase(other.volume, work.volume);
             }));
         }));
+        return m_lateWork->count;
     }
+
+    struct LateWork
+    {
+        Clock::time_point now;
+        std::uint64_t changes;
+        std::uint64_t known;
+        std::size_t count = 0;
+    };
 
     Limits m_limits;
     std::vector<Work> m_out;
     KnownVolumes* m_known;
+    std::uint64_t m_changes = 0;                // to the work out
+    mutable std::optional<LateWork> m_lateWork; // as last counted
     std::uint64_t m_made = 0;
 };
 

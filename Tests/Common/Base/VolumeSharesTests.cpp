@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 
 namespace ovra::test {
 namespace {
@@ -138,6 +139,17 @@ TEST_F(VolumeSharing, StuckFilesOfAVolumeThatIsThereLeaveItAThreadBesideThem)
         EXPECT_TRUE(m_shares.MayBegin(cloud, true, m_now)); // what the user plays goes ahead of them all
         EXPECT_FALSE(m_shares.IsLate(L"Z:\\Songs\\Song.mp3", m_now));
         EXPECT_TRUE(m_shares.MayBegin(L"Z:\\Songs\\Song.mp3", false, m_now));
+        if (hanging < kOfAVolume)
+        {
+            // Fresh work of another folder holds the volume's other folders, though not the stuck one's next try.
+            EXPECT_EQ(BeginAll(L"Z:\\Songs\\Song.mp3"), static_cast<int>(kOfAVolume));
+            EXPECT_FALSE(m_shares.MayBegin(L"Z:\\More\\Song.mp3", false, m_now));
+            EXPECT_FALSE(m_shares.HoldsItsVolume(L"Z:\\More\\Song.mp3", false, m_now));
+            EXPECT_TRUE(m_shares.MayBegin(cloud, false, m_now));
+            for (const std::uint64_t song : std::span{m_out}.last(kOfAVolume))
+                m_shares.End(song, m_now);
+            m_out.resize(m_out.size() - kOfAVolume);
+        }
 
         // The file beside them answers: they are slow files, and the volume is not late.
         Answer(cloud, hanging >= kOfAVolume);
@@ -282,6 +294,7 @@ TEST_F(VolumeSharing, FilesThatHangInAFolderLeaveTheOtherFoldersOfTheVolumeTheir
         {
             EXPECT_FALSE(m_shares.MayBegin(L"Z:\\Songs\\Song.mp3", false, m_now));
             EXPECT_TRUE(m_shares.IsLate(L"Z:\\Songs\\Song.mp3", m_now));
+            EXPECT_TRUE(m_shares.HoldsItsVolume(L"Z:\\Songs\\Song.mp3", false, m_now)); // no folder of it begins
             Answer(L"Z:\\Songs\\Song.mp3", true);
         }
         EXPECT_EQ(m_shares.Running(), test.held);
