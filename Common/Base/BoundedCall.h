@@ -6,7 +6,8 @@
 // A question about a path is shared out by the path's volume, as the player's readers are (Base/VolumeShares.h): a
 // share that stops answering stops for all of its files, and holds one call until it answers, so the other volumes
 // keep theirs; a volume that is there keeps a call beside those of its paths that answer late, a folder whose paths
-// hang leaves the volume's other folders theirs, and the volumes with calls out late, with those that have never
+// hang holds kMaxStuckOfAFolder and leaves the volume's other folders theirs, up to kMaxStuckOfAVolume stuck in all,
+// and the volumes with calls out late, with those that have never
 // answered, take no more than kMaxRunning - kMaxRunningOfAVolume together. A question that comes while a call of its
 // volume asks the volume whether it is there waits for that answer, a few of them at most; a question about a path
 // that is late is turned away, or tries one more path of its folder; and a call that has been out for
@@ -44,7 +45,8 @@ namespace bounded {
 // So many fresh calls of one volume at once, and so many calls in all that have not come back. Later ones answer
 // nothing at once.
 inline constexpr int kMaxRunningOfAVolume = 3;
-inline constexpr int kMaxStuckOfAVolume = 2 * kMaxRunningOfAVolume; // of a folder of a volume that is there
+inline constexpr int kMaxStuckOfAFolder = kMaxRunningOfAVolume;     // of a folder of a volume that is there
+inline constexpr int kMaxStuckOfAVolume = 2 * kMaxRunningOfAVolume; // of all its folders together
 inline constexpr int kMaxRunning = 16;
 
 // A thread that has served a call waits this long for the next, since starting one costs more than most calls.
@@ -235,6 +237,7 @@ public:
 
     static constexpr int kMaxRunning = bounded::kMaxRunning;
     static constexpr int kMaxRunningOfAVolume = bounded::kMaxRunningOfAVolume;
+    static constexpr int kMaxStuckOfAFolder = bounded::kMaxStuckOfAFolder;
     static constexpr int kMaxStuckOfAVolume = bounded::kMaxStuckOfAVolume;
     static constexpr std::chrono::milliseconds kStopPoll{20};
 

@@ -6,6 +6,12 @@
 
 namespace ovra {
 
+KnownVolumes& TheKnownVolumes()
+{
+    static auto* const known = new KnownVolumes; // asked by threads that may outlive the rest, so never destroyed
+    return *known;
+}
+
 void AskVolume(std::wstring_view volume)
 {
 #ifdef _WIN32
@@ -14,6 +20,7 @@ void AskVolume(std::wstring_view volume)
     // Its root, which is there for as long as the volume is: a drive's "C:\", a share's "\\server\share\".
     const std::wstring root = std::wstring{volume} + L'\\';
     GetFileAttributesW(root.c_str());
+    TheKnownVolumes().Add(volume);
 #else
     (void)volume; // the paths of this build name no volumes
 #endif

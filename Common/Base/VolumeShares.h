@@ -9,13 +9,16 @@
 //   - a volume begins no further work while a piece of it is still asking it. On a volume that is there that lasts
 //     microseconds; a volume that dies holds what was out then, and the one piece that found it dead;
 //   - work out for kLateAfter without an answer of its own is late, of whatever volume. Late work is stuck while no
-//     work of its folder has answered since it began: its folder then tries one more piece at a time, until `stuck`
-//     of them are stuck, while work of the volume's other folders goes on beside it. Else its late work is slow
-//     files, and ofAVolume fresh pieces of the volume go beside them;
-//   - a volume with late work, or whose root has never answered, may begin more only while the work of all such
-//     volumes together is under a cap: `held - ofAVolume` for work that is not urgent, `threads - ofAVolume` for
-//     urgent work. So whatever the late and the unknown volumes do, ofAVolume threads are left for the volumes that
-//     have answered and answer at once.
+//     work of its folder has answered since it began: its folder then tries one more piece at a time, until
+//     ofAVolume of them are stuck, while work of the volume's other folders goes on beside it, until the volume has
+//     `stuck` pieces stuck in all. Else its late work is slow files, and ofAVolume fresh pieces of the volume go
+//     beside them;
+//   - a volume with late work, or whose root has never answered (in any of the shares of the process: KnownVolumes),
+//     may begin more only while the work of all such volumes together is under a cap: `held - ofAVolume` for work
+//     that is not urgent, `threads - ofAVolume` for urgent work. So whatever the late and the unknown volumes do,
+//     ofAVolume threads are left for the volumes that have answered and answer at once; and as one volume's stuck
+//     work stays below the cap, it leaves the others, unknown ones too, a share of it;
+//   - work that may not begin until late work ends is late itself, and not worth waiting for.
 //
 // Of `threads` in all, the last `threads - held` are kept for urgent work, what the user looks at or plays, which also
 // goes one ahead of its own volume's backlog and skips the one-at-a-time rule of a stuck folder: however many volumes
@@ -30,6 +33,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -37,8 +41,46 @@
 
 namespace ovra {
 
+// The volumes whose root has answered, now or before: a volume that has never answered may be dead.
+class KnownVolumes
+{
+public:
+    bool Contains(std::wstring_view volume) const
+    {
+        const std::lock_guard lock{m_mutex};
+        return m_volumes.contains(volume);
+    }
+
+    void Add(std::wstring_view volume)
+    {
+        const std::lock_guard lock{m_mutex};
+        if (!volume.empty() && !m_volumes.contains(volume))
+        {
+            m_volumes.emplace(volume);
+            ++m_added;
+        }
+    }
+
+    // How many have been added, which tells whether what was learnt from them may have changed.
+    std::uint64_t Added() const
+    {
+        const std::lock_guard lock{m_mutex};
+        return m_added;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::set<std::wstring, LessNoCase> m_volumes;
+    std::uint64_t m_added = 0;
+};
+
+// Those of the process, which every question to a volume teaches: a drive whose settings or skin were read is known
+// to the readers, the openings and the album-art searches alike.
+KnownVolumes& TheKnownVolumes();
+
 // Asks the volume (a drive "C:", or a share "\\server\share") whether its root is there, and returns when it has
-// answered, whatever the answer: a volume that is there answers at once, a dead one never. Nothing for an empty one.
+// answered, whatever the answer, which it then adds to TheKnownVolumes: a volume that is there answers at once, a dead
+// one never. Nothing for an empty one.
 void AskVolume(std::wstring_view volume);
 
 class VolumeShares
@@ -54,43 +96,43 @@ public:
         std::size_t threads;   // in all
         std::size_t held;      // of them, what work that is not urgent may take
         std::size_t ofAVolume; // fresh work of one volume at once
-        std::size_t stuck;     // stuck work of a folder of a volume that is there, after which it begins no more
+        std::size_t stuck;     // stuck work of a volume that is there, after which it begins no more; a folder of it
+                               // begins no more after ofAVolume
     };
 
-    explicit VolumeShares(Limits limits) : m_limits(limits) {}
+    // What the volumes have answered is learnt from `known`, which all the shares of the process have in common.
+    explicit VolumeShares(Limits limits, KnownVolumes& known = TheKnownVolumes()) : m_limits(limits), m_known(&known) {}
 
     // Whether work on the path may begin on a thread now. Work of no volume, as a net stream, is limited in number
     // alone.
     bool MayBegin(std::wstring_view path, bool urgent, Clock::time_point now) const
     {
-        if (m_out.size() >= m_limits.threads || (!urgent && m_out.size() >= m_limits.held))
+        return TurnOf(path, urgent, now) == Turn::Now;
+    }
+
+    // Whether work on the path may not begin now for a reason that holds for every folder of its volume: a folder with
+    // no work out is held by no rule of its own, though a folder with stuck work may try one more beside the fresh work
+    // that holds it.
+    bool HoldsItsVolume(std::wstring_view path, bool urgent, Clock::time_point now) const
+    {
+        const Counts counts = CountOf(VolumeOf(path), FolderOf(path), now);
+        if (counts.stuckOfFolder > 0 || counts.freshOfFolder > 0)
             return false;
-        const std::wstring_view volume = VolumeOf(path);
-        if (volume.empty())
-            return true;
-        const Counts counts = CountOf(volume, FolderOf(path), now);
-        if (counts.asking > 0) // what it holds is asking it whether it is there
-            return false;
-        const std::size_t fresh = m_limits.ofAVolume + urgent;
-        if (counts.late == 0 && IsKnown(volume))
-            return counts.fresh < fresh;
-        const std::size_t cap = (urgent ? m_limits.threads : m_limits.held) - m_limits.ofAVolume;
-        if (WorkOfLateVolumes(now) >= cap)
-            return false;
-        if (counts.stuckOfFolder > 0) // one at a time tries a file beside the stuck ones
-            return counts.freshOfFolder < std::size_t{1} + urgent && counts.stuckOfFolder < m_limits.stuck + urgent;
-        return counts.fresh < fresh;
+        const Turn turn = TurnOf(path, urgent, now);
+        return turn == Turn::Late || (turn == Turn::Soon && counts.stuck == 0);
     }
 
     // Whether work on the path is not worth waiting for: its volume has work that hangs asking it, or its folder has
-    // work that is stuck. A bare volume is late for the stuck work of any folder of it.
+    // work that is stuck, or it may not begin as the late work of its volume or of all the late volumes holds all it
+    // may. A bare volume is late for the stuck work of any folder of it.
     bool IsLate(std::wstring_view path, Clock::time_point now) const
     {
         const std::wstring_view volume = VolumeOf(path);
         if (volume.empty())
             return false;
         const Counts counts = CountOf(volume, FolderOf(path), now);
-        return counts.hanging > 0 || (path.size() > volume.size() ? counts.stuckOfFolder : counts.stuck) > 0;
+        return counts.hanging > 0 || (path.size() > volume.size() ? counts.stuckOfFolder : counts.stuck) > 0 ||
+               TurnOf(path, false, now) == Turn::Late;
     }
 
     // Whether a piece of the path's volume's work is asking it whether it is there, so that its further work waits
@@ -114,6 +156,7 @@ public:
     {
         const std::wstring_view volume = VolumeOf(path);
         m_out.push_back({++m_made, std::wstring{volume}, std::wstring{volume.empty() ? volume : FolderOf(path)}, now});
+        ++m_changes;
         return m_made;
     }
 
@@ -123,8 +166,8 @@ public:
         if (Work* const work = Find(id); work && work->asking)
         {
             work->asking = false;
-            if (!work->volume.empty())
-                m_known.insert(work->volume);
+            m_known->Add(work->volume);
+            ++m_changes;
         }
     }
 
@@ -149,6 +192,7 @@ public:
             return;
         VolumeAnswered(id, now);
         work->answered = true;
+        ++m_changes;
         for (Work& other : m_out)
             other.folderAnswered |= !work->volume.empty() && EqualsNoCase(other.folder, work->folder);
     }
@@ -158,9 +202,46 @@ public:
     {
         Answered(id, now);
         std::erase_if(m_out, [&](const Work& work) { return work.id == id; });
+        ++m_changes;
     }
 
 private:
+    enum class Turn
+    {
+        Now,  // it may begin
+        Soon, // after work that is expected to end soon
+        Late, // not before late work ends: its volume's, or all the late volumes'
+    };
+
+    Turn TurnOf(std::wstring_view path, bool urgent, Clock::time_point now) const
+    {
+        if (m_out.size() >= m_limits.threads || (!urgent && m_out.size() >= m_limits.held))
+            return Turn::Soon;
+        const std::wstring_view volume = VolumeOf(path);
+        if (volume.empty())
+            return Turn::Now;
+        const Counts counts = CountOf(volume, FolderOf(path), now);
+        if (counts.asking > 0) // what it holds is asking it whether it is there
+            return counts.hanging > 0 ? Turn::Late : Turn::Soon;
+        const std::size_t fresh = m_limits.ofAVolume + urgent;
+        if (counts.late == 0 && IsKnown(volume))
+            return counts.fresh < fresh ? Turn::Now : Turn::Soon;
+        const std::size_t cap = (urgent ? m_limits.threads : m_limits.held) - m_limits.ofAVolume;
+        // What is fresh beside stuck work may get stuck too, so it counts with it.
+        const std::size_t stuck = m_limits.stuck + urgent;
+        const std::size_t stuckOfFolder = m_limits.ofAVolume + urgent;
+        if (counts.stuck >= stuck || counts.stuckOfFolder >= stuckOfFolder || WorkOfLateVolumes(now) >= cap)
+            return Turn::Late;
+        if (counts.stuck > 0 && counts.stuck + counts.fresh >= stuck)
+            return Turn::Soon;
+        if (counts.stuckOfFolder > 0) // one at a time tries a file beside the stuck ones
+            return counts.freshOfFolder < std::size_t{1} + urgent &&
+                           counts.stuckOfFolder + counts.freshOfFolder < stuckOfFolder
+                       ? Turn::Now
+                       : Turn::Soon;
+        return counts.fresh < fresh ? Turn::Now : Turn::Soon;
+    }
+
     struct Work
     {
         std::uint64_t id;
@@ -195,7 +276,7 @@ private:
     }
 
     // Whether the volume's root has answered, now or before: a volume that has never answered may be dead.
-    bool IsKnown(std::wstring_view volume) const { return m_known.contains(volume); }
+    bool IsKnown(std::wstring_view volume) const { return m_known->Contains(volume); }
 
     Counts CountOf(std::wstring_view volume, std::wstring_view folder, Clock::time_point now) const
     {
@@ -220,19 +301,35 @@ private:
     }
 
     // All the work of the volumes that have late work, or that have never answered. The threads are few, so this
-    // looks at each pair of them.
+    // looks at each pair of them, once for each moment and state: a queue asks about many folders at one moment.
     std::size_t WorkOfLateVolumes(Clock::time_point now) const
     {
-        return static_cast<std::size_t>(std::ranges::count_if(m_out, [&](const Work& work) {
+        const LateWork key{now, m_changes, m_known->Added()};
+        if (m_lateWork && m_lateWork->now == key.now && m_lateWork->changes == key.changes &&
+            m_lateWork->known == key.known)
+            return m_lateWork->count;
+        m_lateWork = key;
+        m_lateWork->count = static_cast<std::size_t>(std::ranges::count_if(m_out, [&](const Work& work) {
             return !work.volume.empty() && (!IsKnown(work.volume) || std::ranges::any_of(m_out, [&](const Work& other) {
                 return IsLate(other, now) && EqualsNoCase(other.volume, work.volume);
             }));
         }));
+        return m_lateWork->count;
     }
+
+    struct LateWork
+    {
+        Clock::time_point now;
+        std::uint64_t changes;
+        std::uint64_t known;
+        std::size_t count = 0;
+    };
 
     Limits m_limits;
     std::vector<Work> m_out;
-    std::set<std::wstring, LessNoCase> m_known; // the volumes whose root has answered
+    KnownVolumes* m_known;
+    std::uint64_t m_changes = 0;                // to the work out
+    mutable std::optional<LateWork> m_lateWork; // as last counted
     std::uint64_t m_made = 0;
 };
 

@@ -23,10 +23,10 @@ public:
     // The threads that open files are shared out by volume as the readers are (Base/VolumeShares.h), since a share
     // that stops answering stops for all of its files: a volume that does not answer holds one thread until it does,
     // and its further openings wait in a queue; a folder of a volume that is there but whose openings hang holds at
-    // most kMostOpeningsOfAVolume + 1 of them; a volume whose openings answer runs at most kMostOpeningsOfAVolume + 1
-    // fresh ones at once, beside its slow ones; and the volumes with openings that hang or answer late, with those that
-    // have never answered, take no more than kMostOpenings - kMostOpeningsOfAVolume threads together. There are never
-    // more than kMostOpenings threads.
+    // most kMostOpeningsOfAVolume + 1 of them, and all its folders together no more; a volume whose openings answer
+    // runs at most kMostOpeningsOfAVolume + 1 fresh ones at once, beside its slow ones; and the volumes with openings
+    // that hang or answer late, with those that have never answered, take no more than kMostOpenings -
+    // kMostOpeningsOfAVolume threads together. There are never more than kMostOpenings threads.
     static constexpr std::size_t kMostOpeningsOfAVolume = 3;
     static constexpr std::size_t kMostOpenings = 16;
 

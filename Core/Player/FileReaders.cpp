@@ -117,8 +117,8 @@ public:
     }
 
     // The oldest urgent reading that may begin now, else the oldest other one, taken from the queue.
-    template <class MayBegin>
-    std::optional<Job> Take(MayBegin mayBegin)
+    template <class MayBegin, class HoldsItsVolume>
+    std::optional<Job> Take(MayBegin mayBegin, HoldsItsVolume holdsItsVolume)
     {
         for (const bool urgent : {true, false})
         {
@@ -136,11 +136,14 @@ public:
                 {
                     if ((oldest && order > oldest->order) || looked++ > m_heldFolders)
                         break;
-                    if (mayBegin(std::wstring_view{folder->second.Of(urgent).front().path}, urgent))
+                    const std::wstring_view path{folder->second.Of(urgent).front().path};
+                    if (mayBegin(path, urgent))
                     {
                         oldest = Oldest{&volume, folder, order};
                         break;
                     }
+                    if (holdsItsVolume(path, urgent)) // no other folder of it may begin either
+                        break;
                 }
             }
             if (oldest)
@@ -263,7 +266,8 @@ void HandQueued(const std::shared_ptr<Readers>& all, Clock::time_point now)
         if (!reader)
             return;
         std::optional<Job> next = all->queue.Take(
-            [&](std::wstring_view path, bool urgent) { return all->shares.MayBegin(path, urgent, now); });
+            [&](std::wstring_view path, bool urgent) { return all->shares.MayBegin(path, urgent, now); },
+            [&](std::wstring_view path, bool urgent) { return all->shares.HoldsItsVolume(path, urgent, now); });
         if (!next)
             return;
         if (!Hand(all, *reader, *next, now))

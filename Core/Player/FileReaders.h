@@ -30,7 +30,8 @@ inline constexpr std::chrono::milliseconds kReadPatience{2000};
 inline constexpr std::chrono::milliseconds kInterfacePatience{250};
 
 inline constexpr std::size_t kMaxReadersOfAVolume = 3;
-inline constexpr std::size_t kMaxStuckReadersOfAVolume = 2 * kMaxReadersOfAVolume; // of a folder of a volume there
+inline constexpr std::size_t kMaxStuckReadersOfAFolder = kMaxReadersOfAVolume;     // of a folder of a volume there
+inline constexpr std::size_t kMaxStuckReadersOfAVolume = 2 * kMaxReadersOfAVolume; // of all its folders together
 inline constexpr std::size_t kMaxHeldReaders = 12; // what the readings of workers may take
 inline constexpr std::size_t kMaxReaders = kMaxHeldReaders + 4;
 

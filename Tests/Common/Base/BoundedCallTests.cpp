@@ -89,7 +89,7 @@ TEST(BoundedCall, OnceTheCapIsReachedByStuckCallsNoneStartsUntilOneComesBack)
 TEST(BoundedCall, VolumesWhosePathsHangHoldAFewCallsEachAndLeaveALocalPathItsCalls)
 {
     const auto gate = std::make_shared<Gate>();
-    const int holding = BoundedCall<std::string>::kMaxStuckOfAVolume;
+    const int holding = BoundedCall<std::string>::kMaxStuckOfAFolder; // all its paths are of one folder
     constexpr int kVolumes = 2;
     for (int volume = 0; volume < kVolumes; ++volume)
     {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <span>
+
 namespace ovra::test {
 namespace {
 
@@ -10,6 +13,7 @@ using namespace std::chrono_literals;
 constexpr std::chrono::milliseconds kLate = VolumeShares::kLateAfter;
 constexpr std::size_t kOfAVolume = 3;
 constexpr std::size_t kStuck = 6;
+constexpr VolumeShares::Limits kLimits{.threads = 16, .held = 12, .ofAVolume = kOfAVolume, .stuck = kStuck};
 
 class VolumeSharing : public testing::Test
 {
@@ -37,7 +41,16 @@ protected:
         m_shares.End(m_shares.Begin(volume, m_now), m_now);
     }
 
-    VolumeShares m_shares{{.threads = 16, .held = 12, .ofAVolume = kOfAVolume, .stuck = kStuck}};
+    // Anew, with no volume known.
+    void Reset()
+    {
+        m_known = std::make_unique<KnownVolumes>();
+        m_shares = VolumeShares{kLimits, *m_known};
+        m_out.clear();
+    }
+
+    std::unique_ptr<KnownVolumes> m_known = std::make_unique<KnownVolumes>();
+    VolumeShares m_shares{kLimits, *m_known};
     VolumeShares::Clock::time_point m_now{};
     std::vector<std::uint64_t> m_out;
 };
@@ -49,8 +62,7 @@ TEST_F(VolumeSharing, AVolumeThatDoesNotAnswerHoldsOneThreadUntilItAnswers)
     for (const bool answeredBefore : {false, true})
     {
         SCOPED_TRACE(answeredBefore ? "answered a moment ago" : "never answered");
-        m_shares = VolumeShares{{.threads = 16, .held = 12, .ofAVolume = kOfAVolume, .stuck = kStuck}};
-        m_out.clear();
+        Reset();
         if (answeredBefore)
         {
             Answer(L"N:");
@@ -83,8 +95,7 @@ TEST_F(VolumeSharing, AVolumeThatStopsAnsweringHoldsWhatWasOutThen)
     for (const std::size_t reading : {1, 2, 3})
     {
         SCOPED_TRACE(reading);
-        m_shares = VolumeShares{{.threads = 16, .held = 12, .ofAVolume = kOfAVolume, .stuck = kStuck}};
-        m_out.clear();
+        Reset();
         for (std::size_t piece = 0; piece < reading; ++piece) // past its question to the volume, reading its file
         {
             m_out.push_back(m_shares.Begin(L"N:", m_now));
@@ -102,35 +113,48 @@ TEST_F(VolumeSharing, AVolumeThatStopsAnsweringHoldsWhatWasOutThen)
     }
 }
 
-// Files that answer late, of a volume that is there, leave it a thread beside them, one at a time, and a few more
-// for urgent work; the first of those that answers shows them slow files, and the volume takes its threads again.
+// Files of a folder that answer late, of a volume that is there, leave it a thread beside them, one at a time until
+// the folder holds a volume's share, and one more for urgent work, while another folder begins beside them; the first
+// of those that answers shows them slow files, and the volume takes its threads again.
 TEST_F(VolumeSharing, StuckFilesOfAVolumeThatIsThereLeaveItAThreadBesideThem)
 {
-    for (const std::size_t slowAtTheHead : {3, 4, 5, 6}) // before the file that answers
+    const std::wstring cloud = L"Z:\\Cloud\\Late.mp3";
+    for (const std::size_t hanging : {1, 2, 3}) // before the file that answers
     {
-        SCOPED_TRACE(slowAtTheHead);
-        m_shares = VolumeShares{{.threads = 16, .held = 12, .ofAVolume = kOfAVolume, .stuck = kStuck}};
-        m_out.clear();
-        // The first tries the volume, which answers; two more go beside it.
-        EXPECT_EQ(BeginAll(L"Z:"), 3);
-        while (m_out.size() < slowAtTheHead)
+        SCOPED_TRACE(hanging);
+        Reset();
+        m_out.push_back(m_shares.Begin(cloud, m_now)); // it tries the volume, which answers
+        m_shares.VolumeAnswered(m_out.back(), m_now);
+        while (m_out.size() < hanging)
         {
             m_now += kLate;
-            ASSERT_TRUE(m_shares.IsLate(L"Z:", m_now));
-            ASSERT_TRUE(m_shares.MayBegin(L"Z:", false, m_now)); // one at a time
-            m_out.push_back(m_shares.Begin(L"Z:", m_now));
+            ASSERT_TRUE(m_shares.IsLate(cloud, m_now));
+            ASSERT_TRUE(m_shares.MayBegin(cloud, false, m_now)); // one at a time
+            m_out.push_back(m_shares.Begin(cloud, m_now));
             m_shares.VolumeAnswered(m_out.back(), m_now);
-            EXPECT_FALSE(m_shares.MayBegin(L"Z:", false, m_now));
+            EXPECT_FALSE(m_shares.MayBegin(cloud, false, m_now));
         }
         m_now += kLate;
-        EXPECT_EQ(m_shares.MayBegin(L"Z:", false, m_now), m_out.size() < kStuck);
-        EXPECT_TRUE(m_shares.MayBegin(L"Z:", true, m_now)); // what the user plays goes ahead of them all
+        EXPECT_EQ(m_shares.MayBegin(cloud, false, m_now), hanging < kOfAVolume);
+        EXPECT_TRUE(m_shares.MayBegin(cloud, true, m_now)); // what the user plays goes ahead of them all
+        EXPECT_FALSE(m_shares.IsLate(L"Z:\\Songs\\Song.mp3", m_now));
+        EXPECT_TRUE(m_shares.MayBegin(L"Z:\\Songs\\Song.mp3", false, m_now));
+        if (hanging < kOfAVolume)
+        {
+            // Fresh work of another folder holds the volume's other folders, though not the stuck one's next try.
+            EXPECT_EQ(BeginAll(L"Z:\\Songs\\Song.mp3"), static_cast<int>(kOfAVolume));
+            EXPECT_FALSE(m_shares.MayBegin(L"Z:\\More\\Song.mp3", false, m_now));
+            EXPECT_FALSE(m_shares.HoldsItsVolume(L"Z:\\More\\Song.mp3", false, m_now));
+            EXPECT_TRUE(m_shares.MayBegin(cloud, false, m_now));
+            for (const std::uint64_t song : std::span{m_out}.last(kOfAVolume))
+                m_shares.End(song, m_now);
+            m_out.resize(m_out.size() - kOfAVolume);
+        }
 
         // The file beside them answers: they are slow files, and the volume is not late.
-        Answer(L"Z:", m_out.size() >= kStuck);
-        EXPECT_FALSE(m_shares.IsLate(L"Z:", m_now));
-        const std::size_t beside = std::min(kOfAVolume, 12 - kOfAVolume - m_out.size());
-        EXPECT_EQ(BeginAll(L"Z:"), static_cast<int>(beside));
+        Answer(cloud, hanging >= kOfAVolume);
+        EXPECT_FALSE(m_shares.IsLate(cloud, m_now));
+        EXPECT_EQ(BeginAll(cloud), static_cast<int>(kOfAVolume));
     }
 }
 
@@ -151,7 +175,7 @@ TEST_F(VolumeSharing, LateVolumesTogetherLeaveAVolumesShareToTheOthers)
                              Case{"two volumes of files that answer after 2 s", {L"Y:", L"Z:"}, 2s}})
     {
         SCOPED_TRACE(test.name);
-        m_shares = VolumeShares{{.threads = 16, .held = 12, .ofAVolume = kOfAVolume, .stuck = kStuck}};
+        Reset();
         Answer(L"C:"); // the local drive, read before
         std::vector<std::pair<std::uint64_t, VolumeShares::Clock::time_point>> out;
         for (int step = 0; step < 200; ++step)
@@ -165,9 +189,10 @@ TEST_F(VolumeSharing, LateVolumesTogetherLeaveAVolumesShareToTheOthers)
             });
             for (const std::wstring& volume : test.volumes)
             {
-                for (; m_shares.MayBegin(volume, false, m_now);)
+                const std::wstring file = volume + L"\\Folder " + std::to_wstring(step % 3) + L"\\Song.mp3";
+                for (; m_shares.MayBegin(file, false, m_now);)
                 {
-                    out.emplace_back(m_shares.Begin(volume, m_now), m_now);
+                    out.emplace_back(m_shares.Begin(file, m_now), m_now);
                     m_shares.VolumeAnswered(out.back().first, m_now);
                 }
             }
@@ -190,8 +215,7 @@ TEST_F(VolumeSharing, VolumesThatHaveNeverAnsweredTakeNoMoreThanTheLateVolumesCa
     for (const auto pause : {VolumeShares::Clock::duration{}, VolumeShares::Clock::duration{kLate}})
     {
         SCOPED_TRACE(pause == kLate ? "one after another" : "all at once");
-        m_shares = VolumeShares{{.threads = 16, .held = 12, .ofAVolume = kOfAVolume, .stuck = kStuck}};
-        m_out.clear();
+        Reset();
         Answer(L"C:");
         m_now += 1h;
         for (const wchar_t drive : drives)
@@ -234,9 +258,9 @@ TEST_F(VolumeSharing, UrgentWorkKeepsThreadsOfItsOwnAndGoesAheadOfItsVolumesBack
 }
 
 // Files of one folder hang while the volume's root and its other folders answer, as a cloud folder whose files are
-// being fetched: however many of them are asked about, the folder tries one at a time until it holds `stuck`, and
-// each file of another folder of the volume begins at once beside them. Folders whose files all hang take no more
-// than the late volumes' cap together.
+// being fetched: however many of them are asked about, the folder tries one at a time until it holds a volume's
+// share, and each file of another folder of the volume begins at once beside them. Folders whose files all hang hold
+// no more than `stuck` together, well below the late volumes' cap, so that a volume not asked yet begins beside them.
 TEST_F(VolumeSharing, FilesThatHangInAFolderLeaveTheOtherFoldersOfTheVolumeTheirThreads)
 {
     struct Case
@@ -245,12 +269,11 @@ TEST_F(VolumeSharing, FilesThatHangInAFolderLeaveTheOtherFoldersOfTheVolumeTheir
         int folders;      // whose files hang, twelve in all
         std::size_t held; // by them in the end
     };
-    for (const Case& test : {Case{"one folder", 1, kStuck}, Case{"two folders", 2, 12 - kOfAVolume},
-                             Case{"twelve folders of one file", 12, 12 - kOfAVolume}})
+    for (const Case& test : {Case{"one folder", 1, kOfAVolume}, Case{"two folders", 2, kStuck},
+                             Case{"twelve folders of one file", 12, kStuck}})
     {
         SCOPED_TRACE(test.name);
-        m_shares = VolumeShares{{.threads = 16, .held = 12, .ofAVolume = kOfAVolume, .stuck = kStuck}};
-        m_out.clear();
+        Reset();
         for (int file = 0; file < 12; ++file)
         {
             const std::wstring slow =
@@ -261,19 +284,39 @@ TEST_F(VolumeSharing, FilesThatHangInAFolderLeaveTheOtherFoldersOfTheVolumeTheir
         }
         EXPECT_TRUE(m_shares.IsLate(L"Z:\\Cloud 0\\Late 0.mp3", m_now));
         EXPECT_EQ(m_shares.Running(), test.held);
-        if (test.held == kStuck)
+        if (test.held < kStuck)
         {
             EXPECT_FALSE(m_shares.IsLate(L"Z:\\Songs\\Song.mp3", m_now));
             for (int file = 0; file < 10; ++file) // each answers at once
                 Answer(L"Z:\\Songs\\Song " + std::to_wstring(file) + L".mp3");
         }
-        else // the cap is reached: what the user plays goes beside them
+        else // the volume holds all it may: its other folders are not waited for, and what the user plays goes beside
         {
             EXPECT_FALSE(m_shares.MayBegin(L"Z:\\Songs\\Song.mp3", false, m_now));
+            EXPECT_TRUE(m_shares.IsLate(L"Z:\\Songs\\Song.mp3", m_now));
+            EXPECT_TRUE(m_shares.HoldsItsVolume(L"Z:\\Songs\\Song.mp3", false, m_now)); // no folder of it begins
             Answer(L"Z:\\Songs\\Song.mp3", true);
         }
         EXPECT_EQ(m_shares.Running(), test.held);
+        EXPECT_EQ(BeginAll(L"Y:\\Music\\Song.mp3"), static_cast<int>(kOfAVolume)); // never asked before
     }
+}
+
+// Whatever work of the process has heard from a volume makes it known to all: a local drive whose settings were read
+// by other threads reads at once after nine dead drives that fill the late volumes' cap, while a drive that nothing
+// has heard from waits, and is not waited for.
+TEST_F(VolumeSharing, AnUnknownLocalDriveAfterNineDeadOnesReadsOnceAnotherPoolHasHeardFromIt)
+{
+    VolumeShares others{kLimits, *m_known}; // as the calls that read the settings
+    others.End(others.Begin(L"C:\\Settings\\Ovra.ini", m_now), m_now);
+    for (const wchar_t drive : std::wstring_view{L"DEFGHIJKL"})
+        BeginAllOfADeadVolume(std::wstring{drive, L':'} + L"\\Music\\Song.mp3");
+    EXPECT_EQ(m_shares.Running(), 12 - kOfAVolume);
+    m_now += kLate;
+    EXPECT_FALSE(m_shares.MayBegin(L"T:\\Song.mp3", false, m_now));
+    EXPECT_TRUE(m_shares.IsLate(L"T:\\Song.mp3", m_now));
+    EXPECT_FALSE(m_shares.IsLate(L"C:\\Music\\Song.mp3", m_now));
+    EXPECT_EQ(BeginAll(L"C:\\Music\\Song.mp3"), 3);
 }
 
 } // namespace

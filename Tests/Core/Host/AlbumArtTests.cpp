@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <thread>
 
 namespace ovra::test {
 namespace {
@@ -174,23 +175,32 @@ TEST_F(AlbumArtOfSleepingShares, IsNotWaitedForAndIsAnsweredOnceTheShareWakes)
 }
 
 // A share whose folders never answer, though the share itself does, holds one search a folder, as any folder of it may
-// answer, trying them one at a time and no more than the late volumes' cap; the folders of another volume are searched
-// meanwhile.
+// answer, trying them one at a time, and no more than a volume's share and one more, as each search is for the user:
+// however many of its folders are asked about, the folders of another volume, not asked before, are searched meanwhile.
 TEST_F(AlbumArtOfSleepingShares, ThatNeverWakesHoldsFewSearches)
 {
-    constexpr int kHolding = 4; // the folders asked about, fewer than the cap
-    // Asked about again, as a window does, until they are tried.
-    EXPECT_TRUE(WaitUntil([&] {
-        for (const wchar_t* name : {L"one", L"two", L"three", L"four"})
+    constexpr int kHolding = AlbumArtSearch::kMostSearchesOfAVolume + 1;
+    const auto askAll = [&] { // asked about again, as a window does
+        for (const wchar_t* name : {L"one", L"two", L"three", L"four", L"five", L"six", L"seven", L"eight"})
             EXPECT_TRUE(m_search.Find(Track(L"\\\\a\\share", name), L"").searching) << name;
-        return m_searched == kHolding;
+    };
+    EXPECT_TRUE(WaitUntil([&] {
+        askAll();
+        return m_searched >= kHolding;
     }));
+    // Long enough for a folder that hangs to be followed by several more, one at a time, if the share could take them.
+    for (const auto until = std::chrono::steady_clock::now() + 1500ms; std::chrono::steady_clock::now() < until;)
+    {
+        askAll();
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(m_searched, kHolding);
 
     Wake(L"\\\\b\\share");
     AlbumArtSearch::Answer answer;
     EXPECT_TRUE(WaitUntil([&] { return !(answer = m_search.Find(Track(L"\\\\b\\share", L"album"), L"")).searching; }));
     EXPECT_TRUE(answer.cover);
-    EXPECT_TRUE(m_search.Find(Track(L"\\\\a\\share", L"four"), L"").searching);
+    EXPECT_TRUE(m_search.Find(Track(L"\\\\a\\share", L"eight"), L"").searching);
     EXPECT_EQ(m_searched, kHolding + 1);
 }
 

@@ -225,7 +225,7 @@ TEST_F(TrackInfo, StalledFilesAskedAboutAgainAndAgainGrowNothing)
     // The share, which is there but whose readings hang, takes one more reader each time the last hangs, and then no
     // more.
     const int threadsBefore = CountOwnThreads();
-    constexpr int kHolding = static_cast<int>(kMaxStuckReadersOfAVolume);
+    constexpr int kHolding = static_cast<int>(kMaxStuckReadersOfAFolder);
     EXPECT_TRUE(WaitUntil([&] {
         askAboutAll();
         return openings() == kHolding;
@@ -254,7 +254,7 @@ TEST_F(TrackInfo, StalledFilesAskedAboutAgainAndAgainGrowNothing)
 TEST_F(TrackInfo, FilesThatHangHoldAFewReadersAndLeaveTheirVolumeOneForTheFilesBesideThem)
 {
     std::vector<std::unique_ptr<StalledShare>> hanging; // all in one folder of one volume
-    for (std::size_t i = 0; i + 1 < kMaxStuckReadersOfAVolume; ++i)
+    for (std::size_t i = 0; i + 1 < kMaxStuckReadersOfAFolder; ++i)
         hanging.push_back(std::make_unique<StalledShare>(1, L"hangs" + std::to_wstring(i) + L".mp3", L"a-few"));
     for (const auto& share : hanging)
     {
@@ -281,7 +281,7 @@ TEST_F(TrackInfo, FilesThatHangHoldAFewReadersAndLeaveTheirVolumeOneForTheFilesB
 TEST_F(TrackInfo, AFileThatAWorkerWaitsForIsReadOnceTheUserLooksAtIt)
 {
     std::vector<std::unique_ptr<StalledShare>> hanging; // all in one folder of one volume, which holds all it may
-    for (std::size_t i = 0; i < kMaxStuckReadersOfAVolume; ++i)
+    for (std::size_t i = 0; i < kMaxStuckReadersOfAFolder; ++i)
     {
         hanging.push_back(std::make_unique<StalledShare>(1, L"hangs" + std::to_wstring(i) + L".mp3", L"looked-at"));
         EXPECT_TRUE(WaitUntil([&] {
@@ -300,8 +300,9 @@ TEST_F(TrackInfo, AFileThatAWorkerWaitsForIsReadOnceTheUserLooksAtIt)
         EXPECT_EQ(share->Openings(), 1);
 }
 
-// A worker's reading of a folder whose files answer waits while the late work of its volume fills the cap, behind one
-// of a folder whose files hang; once a reader of its folder is free, it goes past that one, which may not begin.
+// A worker's reading of a folder whose files answer waits while the late work of its volume holds all it may, behind
+// one of a folder whose files hang, and a reading of a third folder is not waited for meanwhile; once a reader of its
+// folder is free, it goes past the one of the folder that hangs, which may not begin.
 TEST_F(TrackInfo, AWaitingReadingOfAnotherFolderGoesPastThoseOfAFolderThatHangs)
 {
     const auto askUntilTried = [&](const StalledShare& share) {
@@ -311,7 +312,7 @@ TEST_F(TrackInfo, AWaitingReadingOfAnotherFolderGoesPastThoseOfAFolderThatHangs)
         });
     };
     std::vector<std::unique_ptr<StalledShare>> hanging; // all in one folder, which holds all it may
-    for (std::size_t i = 0; i < kMaxStuckReadersOfAVolume; ++i)
+    for (std::size_t i = 0; i < kMaxStuckReadersOfAFolder; ++i)
     {
         hanging.push_back(std::make_unique<StalledShare>(1, L"hangs" + std::to_wstring(i) + L".mp3", L"stuck"));
         ASSERT_TRUE(askUntilTried(*hanging.back()));
@@ -319,9 +320,9 @@ TEST_F(TrackInfo, AWaitingReadingOfAnotherFolderGoesPastThoseOfAFolderThatHangs)
     const StalledShare waits{1, L"waits.mp3", L"stuck"};
     std::jthread{[&] { Title(waits.Path()); }};
 
-    // Late files of another folder fill the cap of the late volumes.
+    // Late files of another folder fill what the volume may hold stuck.
     std::vector<std::unique_ptr<StalledShare>> beside;
-    for (std::size_t i = kMaxStuckReadersOfAVolume; i < kMaxHeldReaders - kMaxReadersOfAVolume; ++i)
+    for (std::size_t i = kMaxStuckReadersOfAFolder; i < kMaxStuckReadersOfAVolume; ++i)
     {
         beside.push_back(std::make_unique<StalledShare>(1, L"late" + std::to_wstring(i) + L".mp3", L"answers"));
         ASSERT_TRUE(askUntilTried(*beside.back()));
@@ -329,7 +330,24 @@ TEST_F(TrackInfo, AWaitingReadingOfAnotherFolderGoesPastThoseOfAFolderThatHangs)
     const StalledShare next{1, L"next.mp3", L"answers"};
     std::jthread{[&] { Title(next.Path()); }};
     PumpFor(2 * VolumeShares::kLateAfter);
-    ASSERT_EQ(next.Openings(), 0) << "The reading did not wait while the cap was full.";
+    ASSERT_EQ(next.Openings(), 0) << "The reading did not wait while the volume held all it may.";
+
+    // While the user looks at a file that hangs too, so that not every reading out is late, a worker asks about a
+    // file of a third folder.
+    const StalledShare looked{1, L"looked.mp3", L"stuck"};
+    const StalledShare third{1, L"third.mp3", L"third"};
+    Clock::duration waited{};
+    std::jthread worker{[&] {
+        std::this_thread::sleep_for(VolumeShares::kLateAfter / 5);
+        const Clock::time_point asked = Clock::now();
+        EXPECT_EQ(Title(third.Path()), L"(no tags)");
+        waited = Clock::now() - asked;
+    }};
+    EXPECT_EQ(TitleWithin(looked.Path(), kBound), InTime(L"(no tags)"));
+    worker.join();
+    EXPECT_EQ(looked.Openings(), 1);
+    EXPECT_LT(waited, kReadPatience / 2) << "A worker waited for a reading that may not begin.";
+    EXPECT_EQ(third.Openings(), 0);
 
     beside.erase(beside.begin()); // its reading ends with an error: a reader is free, and the folder has answered
     EXPECT_TRUE(next.WaitForOpenings(1)) << "The reading did not go past the one of the folder that hangs.";

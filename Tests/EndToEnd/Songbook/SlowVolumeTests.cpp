@@ -31,6 +31,10 @@ using Clock = std::chrono::steady_clock;
 // and the search for its album art among them.
 constexpr int kThreadsADeadDriveHolds = 2;
 constexpr int kThreadsTheLoadedFilesDriveHolds = kThreadsADeadDriveHolds + 3;
+// Of the core's twelve readers for the list, what a folder whose files hang holds, and what the volumes that have
+// never answered hold together.
+constexpr int kReadersAFolderHolds = 3;
+constexpr int kReadersUnknownVolumesHold = 12 - 3;
 
 class SlowVolume : public testing::Test
 {
@@ -135,7 +139,7 @@ TEST_P(SlowFilesAtTheHead, LeaveTheOtherFilesOfTheirDriveRead)
     std::cout << "The 10 files were read "
               << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count()
               << " ms after the start.\n";
-    EXPECT_GT(slow.HeldCalls(), 0);
+    EXPECT_GE(slow.HeldCalls(), kReadersAFolderHolds) << "The slow files did not hold what their folder may.";
     EXPECT_EQ(SavedWithTitles(L"Band - Late "), 0);
 }
 
@@ -189,6 +193,8 @@ TEST_F(SlowVolume, TwelveDeadDriveLettersLeaveTheListReadersForALocalFile)
         std::this_thread::sleep_for(1s);
     }
     std::cout << "The dead drives hold " << held() << " calls.\n";
+    // Each holds a bounded call of the list, and the readers that the drives not known to answer may take together.
+    EXPECT_LE(held(), 12 + kReadersUnknownVolumesHold);
 
     const Clock::time_point added = Clock::now();
     remote.Send(msg::DragDrop::kFileEnqueue, msg::DragDrop::kFileName(PathText{other}));
