@@ -171,6 +171,25 @@ TEST_F(LateShare, DeadHoldsUpOnlyItsOwnOpeningsAsItsTracksAreSkippedThrough)
     EXPECT_EQ(m_remote.Ask(msg::kGetLoadedFileName).View(), local);
 }
 
+// A folder of the local drive handed over to take the list's place and play, while the song before it waits for its
+// share, which has died as it played: the song that goes is not waited for.
+TEST_F(LateShare, DeadHoldsUpNoHandOverOfALocalFolderThatTakesTheListsPlace)
+{
+    WriteTone(m_local / "near/near.wav", {.pitch = 880, .seconds = 30});
+    ASSERT_TRUE(m_app.Start({m_music.AddSong("Song", {.seconds = 30}).wstring()}));
+    const Recorder recorder;
+    ASSERT_TRUE(recorder.WaitForPitch(440));
+    m_music.Hold();
+    EXPECT_TRUE(WaitUntil([&] { return m_music.HeldCalls() > 0; })) << "The hold did not reach the program.";
+    PumpFor(500ms); // longer than the player waits for a read
+
+    const milliseconds longest = LongestAnswerWhile(
+        m_app.ConfigWindow(), [&] { EXPECT_EQ(m_app.Run({(m_local / "near").wstring()}), 0u); }, 1s);
+    std::cout << "The longest answer of the interface took " << longest.count() << " ms.\n";
+    EXPECT_LT(longest, kNoFileWait);
+    EXPECT_TRUE(recorder.WaitForPitch(880)) << "The folder's song did not play.";
+}
+
 // The cover beside a file is searched for as the file begins to play, while its share is still asleep.
 TEST_F(LateShare, AsleepHoldsUpNoCoverSearchAndTheCoverShowsOnceItWakes)
 {
