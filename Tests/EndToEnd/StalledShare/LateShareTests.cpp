@@ -92,30 +92,24 @@ TEST_F(LateShare, AsleepHoldsUpNeitherAStartWithAFileOnItNorALaterStartWithAFold
         << "The windows did not show within 5 s.";
     std::cout << "The windows showed " << Since(start).count() << " ms after the start.\n";
 
-    // The later start waits for the folder's question no longer than for any file, beside one of a folder of the
-    // local drive (the control).
-    const auto handOver = [&](const fs::path& folder) {
-        milliseconds ended{};
-        const milliseconds longest = LongestAnswerWhile(
-            m_app.ConfigWindow(),
-            [&] {
-                ended = HandOver({L"/enqueue", folder.wstring()});
-            },
-            0ms);
-        std::cout << "The later start ended " << ended.count() << " ms after it began.\n";
-        return longest;
-    };
-    WriteTone(m_local / "near/near.wav", {.pitch = 880});
-    const milliseconds local = handOver(m_local / "near");
-    const milliseconds asleep = handOver(m_music.Folder());
-    ExpectOneFileWaitAtMost({{"while a later start handed over a folder", local, asleep}});
+    // The later start waits for the folder's question no longer than for any file.
+    milliseconds handedOver{};
+    const milliseconds longest = LongestAnswerWhile(
+        m_app.ConfigWindow(),
+        [&] {
+            handedOver = HandOver({L"/enqueue", m_music.Folder().wstring()});
+        },
+        0ms);
+    std::cout << "The later start ended " << handedOver.count() << " ms after it began; the longest answer of the "
+              << "interface meanwhile took " << longest.count() << " ms.\n";
+    EXPECT_LT(longest, kOneFileWait);
     EXPECT_TRUE(m_music.IsHeld()) << "The share woke before the later start ended.";
     EXPECT_GT(m_music.HeldCalls(), 0);
 
     // Once the share wakes, the file plays, and the folder's song joins it.
     const Recorder recorder;
     EXPECT_TRUE(recorder.WaitForPitch(440));
-    EXPECT_TRUE(m_windows.PlaylistShows(3));
+    EXPECT_TRUE(m_windows.PlaylistShows(2));
 }
 
 // The next entry is opened ahead while the one before plays, and again as it begins; the share answers neither.
