@@ -592,9 +592,11 @@ TEST_F(ShareThatDies, WhileItsFilePlaysLeavesTheInterfaceAndStopAnsweringAndTheE
         EXPECT_TRUE(recorder.WaitForPitch(440));
         if (dies)
             m_music.Hold();
+        // Stopped soon after its read is held up, so that a wait for the read of more than the patience shows.
+        EXPECT_TRUE(!dies || WaitUntil([&] { return m_music.HeldCalls() > 0; }, 8s))
+            << "The hold did not reach the program before the stop.";
         const milliseconds playing = LongestAnswerWhile(
-            m_app.ConfigWindow(), [] {}, 3s);
-        EXPECT_TRUE(!dies || m_music.HeldCalls() > 0) << "The hold did not reach the program before the stop.";
+            m_app.ConfigWindow(), [] {}, 500ms);
         const milliseconds stop = TimeOf([&] { m_remote.Send(msg::kStop); });
         EXPECT_EQ(m_remote.Ask(msg::kGetPlayMode), PlayMode::Stopped);
         const milliseconds stopped = LongestAnswerWhile(
