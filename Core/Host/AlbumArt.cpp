@@ -244,7 +244,10 @@ AlbumArtSearch::Answer AlbumArtSearch::Find(const std::wstring& track, const std
     {
         if (!searches.Begin(m_searches, key, track, album))
             return {.searching = true};
-        searches.done.wait_until(lock, now + kFirstWait, [&] { return searches.searches.at(key).done; });
+        // A volume whose readings are late by now does not answer the search in time either: the asker has waited
+        // for the track's reading already, and is not held up a second time for its folder.
+        if (!IsVolumeLate(track))
+            searches.done.wait_until(lock, now + kFirstWait, [&] { return searches.searches.at(key).done; });
         found = searches.searches.find(key);
     }
 

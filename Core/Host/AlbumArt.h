@@ -39,7 +39,8 @@ class AlbumArtSearch
 public:
     using Clock = std::chrono::steady_clock;
 
-    // How long an asker waits for a search that it began, in which a healthy disk answers.
+    // How long an asker waits for a search that it began, in which a healthy disk answers; not at all for a track
+    // whose volume is late.
     static constexpr std::chrono::milliseconds kFirstWait{100};
     static constexpr std::chrono::seconds kKeptFor{10};
     static constexpr int kMostSearches = 8;

@@ -55,8 +55,12 @@ void PlaybackChannel::Close()
         m_closed = true;
         feeder = std::move(m_feeder);
     }
-    if (feeder)
-        feeder->Stop(OnDemandThread::Clock::now() + kFreePatience);
+    if (!feeder)
+        return;
+    // A read that has been out for a while is given what is left of the patience, rather than a whole one more: the
+    // channel of a song whose share died as it played is freed at once, as when another song takes its place.
+    const OnDemandThread::Clock::time_point now = OnDemandThread::Clock::now();
+    feeder->Stop(std::min(now, feeder->ReadingSince().value_or(now)) + kFreePatience);
 }
 
 void PlaybackChannel::StopFeeding()

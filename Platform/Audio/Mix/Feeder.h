@@ -6,6 +6,9 @@
 #include "Audio/Mix/Mixer.h"
 #include "Base/OnDemandThread.h"
 
+#include <atomic>
+#include <optional>
+
 namespace ovra::audio {
 
 // While it lives, nobody else may use the media's decoder.
@@ -24,6 +27,8 @@ public:
     // has ended. A read that a file on a dead share holds up is left to end by itself: the thread shares the media and
     // the voice, frees them as it ends, and brings nothing more to the voice, which has left the mixer by then.
     bool Stop(OnDemandThread::Clock::time_point deadline);
+    // Since when its read of the media has been out, while one is.
+    std::optional<OnDemandThread::Clock::time_point> ReadingSince() const;
 
     // Stops, waiting two seconds at most, or not beyond the deadline of an earlier stop.
     ~Feeder();
@@ -31,6 +36,8 @@ public:
 private:
     const std::shared_ptr<Media> m_media;
     const std::shared_ptr<Voice> m_voice;
+    // Of the read out, in ticks of the clock, or kNotReading; shared with the thread, which may outlive this.
+    const std::shared_ptr<std::atomic<OnDemandThread::Clock::rep>> m_readingSince;
     OnDemandThread m_thread; // last, so that it is stopped first
 };
 

@@ -4,12 +4,12 @@
 #include "Base/Path.h"
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Framework/Messages/PluginMessages.h"
-#include "Player/FileReaders.h"
 #include "Remote/Remote.h"
 #include "Songbook/Files/PlaylistFiles.h"
 #include "Songbook/Resource.h"
 #include "Support/Desktop.h"
 #include "Support/HostTools.h"
+#include "Support/InterfaceWaits.h"
 #include "Support/MessageBoxes.h"
 #include "Support/OvraApp.h"
 #include "Support/SlowShare.h"
@@ -26,11 +26,6 @@ namespace {
 
 namespace Drop = msg::DragDrop;
 using Clock = std::chrono::steady_clock;
-
-// How much longer the interface may take while it waits for a playlist that does not answer than for one that does:
-// one patience of the interface's for a file, and the spread of the two measurements, which never took it past the
-// patience alone under a load of 40.
-constexpr std::chrono::milliseconds kOneFileWait = kInterfacePatience + std::chrono::milliseconds{100};
 
 class LateShare : public testing::Test
 {
@@ -120,25 +115,20 @@ TEST_F(LateShare, APlaylistOfAShareThatWakesLateIsTakenWhenItAnswers)
     const std::wstring handedOver = dead.Write("handed.m3u", oneTrack).native();
     const std::wstring nearby = music.Write("nearby.m3u", oneTrack).native();
     ASSERT_TRUE(Start({}, L"Playlist - 0 files"));
-    const auto took = [](const std::function<void()>& action) {
-        const auto before = Clock::now();
-        action();
-        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - before);
-    };
     const auto open = [&](const std::wstring& playlist) { remote.Tell(msg::kOpenPlaylist, playlist); };
     const auto handOver = [&](const std::wstring& playlist) {
         remote.Send(Drop::kFile, Drop::kFileName(PathText{playlist}));
     };
 
     // The controls: the same with a playlist of the local drive.
-    const auto openingAwake = took([&] { open(nearby); });
+    const auto openingAwake = TimeOf([&] { open(nearby); });
     EXPECT_TRUE(WaitUntil([&] { return Rows() == 1; })) << Rows();
-    const auto handingOverAwake = took([&] { handOver(nearby); });
+    const auto handingOverAwake = TimeOf([&] { handOver(nearby); });
     EXPECT_TRUE(WaitUntil([&] { return Rows() == 1; })) << Rows();
 
     dead.Hold();
     dead.LiftAfter(5s);
-    const auto openingAsleep = took([&] { open(opened); });
+    const auto openingAsleep = TimeOf([&] { open(opened); });
     EXPECT_EQ(Rows(), 1);
     EXPECT_TRUE(WaitUntil([&] { return dead.HeldCalls() > 0; })) << "The hold did not reach the program.";
     EXPECT_TRUE(WaitUntil([&] { return Rows() == 2; }, 10s)) << Rows();
@@ -146,16 +136,13 @@ TEST_F(LateShare, APlaylistOfAShareThatWakesLateIsTakenWhenItAnswers)
     const int heldBefore = dead.HeldCalls();
     dead.Hold();
     dead.LiftAfter(5s);
-    const auto handingOverAsleep = took([&] { handOver(handedOver); });
+    const auto handingOverAsleep = TimeOf([&] { handOver(handedOver); });
     EXPECT_EQ(Rows(), 2);
     EXPECT_TRUE(WaitUntil([&] { return dead.HeldCalls() > heldBefore; })) << "The hold did not reach the program.";
     EXPECT_TRUE(WaitUntil([&] { return Rows() == 1; }, 10s)) << Rows();
 
-    std::cout << "Opening the playlist took " << openingAsleep.count() << " ms, and " << openingAwake.count()
-              << " ms for one that answers; handing it over " << handingOverAsleep.count() << " ms, and "
-              << handingOverAwake.count() << " ms.\n";
-    EXPECT_LT(openingAsleep, openingAwake + kOneFileWait);
-    EXPECT_LT(handingOverAsleep, handingOverAwake + kOneFileWait);
+    ExpectOneFileWaitAtMost({{"to open a playlist", openingAwake, openingAsleep},
+                             {"to hand over a playlist", handingOverAwake, handingOverAsleep}});
 }
 
 // The last playlist, changed elsewhere since, is on a share asleep at the start: the program shows its own copy

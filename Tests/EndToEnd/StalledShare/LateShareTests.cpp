@@ -7,7 +7,6 @@
 #include "Framework/Messages/PlayerMessages.h"
 #include "Framework/Messages/PlaylistMessages.h"
 #include "Framework/Settings/SettingsDocument.h"
-#include "Player/FileReaders.h"
 #include "Remote/Remote.h"
 #include "Resources/DialogIds.h"
 #include "ShareProbes.h"
@@ -33,10 +32,6 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 const std::wstring kCoreSettings = L"Ovra.Core.Settings.";
-
-// The longest that the interface may take to answer, on a loaded machine, while it waits for no file: less than one
-// wait of its patience for a file (kInterfacePatience), plus its own work, which took up to 90 ms under a load of 15.
-constexpr milliseconds kNoFileWait{200};
 
 class LateShare : public testing::Test
 {
@@ -73,7 +68,7 @@ protected:
         std::cout << "The windows showed " << awake.count() << " ms after the start with the share awake, and "
                   << asleep.count() << " ms with it asleep.\n";
         EXPECT_GT(share.HeldCalls(), held) << "The hold did not reach the program.";
-        EXPECT_LT(asleep, awake + 750ms);
+        EXPECT_LT(asleep, awake + kOneFileWait);
     }
 
     SlowShares m_shares;
@@ -97,9 +92,17 @@ TEST_F(LateShare, AsleepHoldsUpNeitherAStartWithAFileOnItNorALaterStartWithAFold
         << "The windows did not show within 5 s.";
     std::cout << "The windows showed " << Since(start).count() << " ms after the start.\n";
 
-    const milliseconds handedOver = HandOver({L"/enqueue", m_music.Folder().wstring()});
-    std::cout << "The later start ended " << handedOver.count() << " ms after it began.\n";
-    EXPECT_LT(handedOver, 2'500ms);
+    // The later start waits for the folder's question no longer than for any file.
+    milliseconds handedOver{};
+    const milliseconds longest = LongestAnswerWhile(
+        m_app.ConfigWindow(),
+        [&] {
+            handedOver = HandOver({L"/enqueue", m_music.Folder().wstring()});
+        },
+        0ms);
+    std::cout << "The later start ended " << handedOver.count() << " ms after it began; the longest answer of the "
+              << "interface meanwhile took " << longest.count() << " ms.\n";
+    EXPECT_LT(longest, kOneFileWait);
     EXPECT_TRUE(m_music.IsHeld()) << "The share woke before the later start ended.";
     EXPECT_GT(m_music.HeldCalls(), 0);
 
@@ -162,6 +165,25 @@ TEST_F(LateShare, DeadHoldsUpOnlyItsOwnOpeningsAsItsTracksAreSkippedThrough)
     EXPECT_EQ(m_remote.Ask(msg::kGetLoadedFileName).View(), local);
 }
 
+// A folder of the local drive handed over to take the list's place and play, while the song before it waits for its
+// share, which has died as it played: the song that goes is not waited for.
+TEST_F(LateShare, DeadHoldsUpNoHandOverOfALocalFolderThatTakesTheListsPlace)
+{
+    WriteTone(m_local / "near/near.wav", {.pitch = 880, .seconds = 30});
+    ASSERT_TRUE(m_app.Start({m_music.AddSong("Song", {.seconds = 30}).wstring()}));
+    const Recorder recorder;
+    ASSERT_TRUE(recorder.WaitForPitch(440));
+    m_music.Hold();
+    EXPECT_TRUE(WaitUntil([&] { return m_music.HeldCalls() > 0; })) << "The hold did not reach the program.";
+    PumpFor(500ms); // longer than the player waits for a read
+
+    const milliseconds longest = LongestAnswerWhile(
+        m_app.ConfigWindow(), [&] { EXPECT_EQ(m_app.Run({(m_local / "near").wstring()}), 0u); }, 1s);
+    std::cout << "The longest answer of the interface took " << longest.count() << " ms.\n";
+    EXPECT_LT(longest, kNoFileWait);
+    EXPECT_TRUE(recorder.WaitForPitch(880)) << "The folder's song did not play.";
+}
+
 // The cover beside a file is searched for as the file begins to play, while its share is still asleep.
 TEST_F(LateShare, AsleepHoldsUpNoCoverSearchAndTheCoverShowsOnceItWakes)
 {
@@ -177,21 +199,24 @@ TEST_F(LateShare, AsleepHoldsUpNoCoverSearchAndTheCoverShowsOnceItWakes)
     const auto covered = [&] { return Screenshot(window).Count(kGreen, 8) > 2000; };
     EXPECT_FALSE(covered());
 
+    // How long loading and playing it took, and the longest that the interface took to answer after that.
     const auto loadAndPlay = [&](const fs::path& file) {
-        return LongestAnswerWhile(
-            m_app.ConfigWindow(),
-            [&] {
-                m_remote.Tell(msg::kLoadFile, file.wstring());
-                m_remote.Send(msg::kPlay);
-            },
-            2s);
+        const milliseconds took = TimeOf([&] {
+            m_remote.Tell(msg::kLoadFile, file.wstring());
+            m_remote.Send(msg::kPlay);
+        });
+        return std::pair{took, LongestAnswerWhile(
+                                   m_app.ConfigWindow(), [] {}, 2s)};
     };
     // The control: a song of the local drive, which has no cover beside it.
-    const milliseconds awake = loadAndPlay(WriteTone(m_local / "control.wav", {.pitch = 330, .seconds = 60}));
+    const auto [awake, afterAwake] = loadAndPlay(WriteTone(m_local / "control.wav", {.pitch = 330, .seconds = 60}));
     m_music.Hold();
-    const milliseconds asleep = loadAndPlay(song);
+    const auto [asleep, afterAsleep] = loadAndPlay(song);
     EXPECT_GT(m_music.HeldCalls(), 0) << "The hold did not reach the program.";
-    ExpectOneFileWaitAtMost({{"loading and playing a song", awake, asleep}});
+    ExpectOneFileWaitAtMost({{"to load and play a song", awake, asleep}});
+    std::cout << "The longest answer of the interface after it took " << afterAsleep.count() << " ms, and "
+              << afterAwake.count() << " ms for a file that answers.\n";
+    EXPECT_LT(afterAsleep, kNoFileWait);
     m_music.Lift();
     EXPECT_TRUE(WaitUntil(covered, 5s)) << "The cover did not show.";
 }
@@ -207,15 +232,11 @@ TEST_F(LateShare, AsleepHoldsUpNoHandOverOfAPackageWhichIsOfferedOnceItWakes)
 
     // The control: a package of the local drive, which is offered at once.
     const milliseconds awake = LongestAnswerWhile(
-        m_app.ConfigWindow(),
-        [&] {
-            EXPECT_LT(HandOver({control}), 2'500ms);
-            const HWND offered = WaitForWindow(L"Install Plugin");
-            ASSERT_TRUE(offered);
-            PostMessageW(offered, WM_COMMAND, IDCANCEL, 0);
-            EXPECT_TRUE(WaitUntil([&] { return !IsWindow(offered); }));
-        },
-        1s);
+        m_app.ConfigWindow(), [&] { EXPECT_LT(HandOver({control}), 2'500ms); }, 0ms);
+    const HWND offered = WaitForWindow(L"Install Plugin");
+    ASSERT_TRUE(offered);
+    PostMessageW(offered, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(offered); }));
     m_music.Hold();
     const int calls = m_music.Calls();
     const milliseconds asleep = LongestAnswerWhile(
@@ -412,17 +433,16 @@ TEST_F(LateShare, AsleepHoldsUpTheInterfaceAQuarterOfASecondAtMost)
             SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         return longest;
     };
-    // The file information of a file not asked about yet, which shows what it has read so far.
+    // The file information of a file not asked about yet, which shows what it has read so far: how long it took to
+    // open, and what it shows.
     const auto openingTheFileInformation = [&](const fs::path& file) {
-        HWND dialog = nullptr;
-        const milliseconds longest = longestWhile([&] {
-            m_remote.Tell(msg::kShowFileInfo, file.wstring());
-            dialog = WaitForWindow(L"File Information");
-        });
+        const milliseconds took = TimeOf([&] { m_remote.Tell(msg::kShowFileInfo, file.wstring()); });
+        const HWND dialog = WaitForWindow(L"File Information");
         EXPECT_TRUE(dialog);
         const std::wstring shown = TextOf(GetDlgItem(dialog, IDC_INFO_ENABLE_TAGS));
+        EXPECT_LT(longestWhile([] {}), kNoFileWait) << "after the file information opened";
         SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-        return std::pair{longest, shown};
+        return std::pair{took, shown};
     };
 
     // The controls, on files of the share while it is awake.
@@ -439,17 +459,21 @@ TEST_F(LateShare, AsleepHoldsUpTheInterfaceAQuarterOfASecondAtMost)
     const milliseconds timeDisplay = longestWhile([] {});
     const auto [openingAsleep, shownAsleep] = openingTheFileInformation(other);
     EXPECT_EQ(shownAsleep, L"Reading the tags...");
+    EXPECT_GT(m_music.HeldCalls(), held) << "The hold did not reach the file information.";
     // Its volume is late by now, and a file of it is not waited for.
-    const milliseconds playingAsleep = longestWhile([&] {
+    const int heldBeforePlaying = m_music.HeldCalls();
+    const milliseconds playingAsleep = TimeOf([&] {
         m_remote.Tell(msg::kLoadFile, other.wstring());
         m_remote.Send(msg::kPlay);
     });
-    EXPECT_GT(m_music.HeldCalls(), held) << "The hold did not reach the program.";
+    EXPECT_LT(longestWhile([] {}), kNoFileWait) << "after the song was played";
+    EXPECT_TRUE(WaitUntil([&] { return m_music.HeldCalls() > heldBeforePlaying; }))
+        << "The hold did not reach the player.";
 
     ExpectOneFileWaitAtMost({{"the OK of the file information", okAwake, okAsleep},
                              {"opening the file information", openingAwake, openingAsleep}});
     std::cout << "The longest answer of the interface, the time display of a stopped song, took " << timeDisplay.count()
-              << " ms, and playing a song " << playingAsleep.count() << " ms.\n";
+              << " ms; playing a song took " << playingAsleep.count() << " ms.\n";
     EXPECT_LT(timeDisplay, kNoFileWait);
     EXPECT_LT(playingAsleep, kNoFileWait);
 
@@ -606,31 +630,30 @@ TEST_F(ShareThatDies, WhileItsFilePlaysLeavesTheInterfaceAndStopAnsweringAndTheE
 
     ASSERT_TRUE(m_app.Start({song.wstring()}));
     const Recorder recorder;
-    // It plays for a while, and is stopped: with the share awake (the control), and once it has died.
+    // It plays for a while, and is stopped: with the share awake (the control), and once it has died. How long the
+    // stop took, and the longest that the interface took to answer before and after it.
     const auto playAndStop = [&](bool dies) {
         EXPECT_TRUE(recorder.WaitForPitch(440));
         if (dies)
             m_music.Hold();
-        milliseconds stop{};
-        const milliseconds longest = LongestAnswerWhile(
-            m_app.ConfigWindow(),
-            [&] {
-                PumpFor(3s);
-                const Clock::time_point asked = Clock::now();
-                m_remote.Send(msg::kStop);
-                stop = Since(asked);
-                EXPECT_EQ(m_remote.Ask(msg::kGetPlayMode), PlayMode::Stopped);
-            },
-            1s);
-        return std::pair{stop, longest};
+        // Stopped soon after its read is held up, so that a wait for the read of more than the patience shows.
+        EXPECT_TRUE(!dies || WaitUntil([&] { return m_music.HeldCalls() > 0; }, 8s))
+            << "The hold did not reach the program before the stop.";
+        const milliseconds playing = LongestAnswerWhile(
+            m_app.ConfigWindow(), [] {}, 500ms);
+        const milliseconds stop = TimeOf([&] { m_remote.Send(msg::kStop); });
+        EXPECT_EQ(m_remote.Ask(msg::kGetPlayMode), PlayMode::Stopped);
+        const milliseconds stopped = LongestAnswerWhile(
+            m_app.ConfigWindow(), [] {}, 1s);
+        return std::pair{stop, std::max(playing, stopped)};
     };
     const auto [stopAwake, longestAwake] = playAndStop(false);
     m_remote.Send(msg::kPlay);
     const auto [stopDead, longestDead] = playAndStop(true);
-    EXPECT_GT(m_music.HeldCalls(), 0) << "The hold did not reach the program.";
-    std::cout << "Stop took " << stopDead.count() << " ms, and " << stopAwake.count() << " ms with the share awake.\n";
-    EXPECT_LT(stopDead, stopAwake + kOneFileWait);
-    ExpectOneFileWaitAtMost({{"while it plays and is stopped", longestAwake, longestDead}});
+    ExpectOneFileWaitAtMost({{"to stop", stopAwake, stopDead}});
+    std::cout << "The longest answer of the interface while it played and after the stop took " << longestDead.count()
+              << " ms, and " << longestAwake.count() << " ms with the share awake.\n";
+    EXPECT_LT(longestDead, kNoFileWait);
 
     // It plays again, and dies once more. A start of it over again finds it dead; so does the playlist's loader.
     m_music.Lift();

@@ -1,9 +1,9 @@
 // What the tests of shares that answer late or not at all watch the program with.
 #pragma once
 
-#include "Player/FileReaders.h"
 #include "Support/Desktop.h"
 #include "Support/HostTools.h"
+#include "Support/InterfaceWaits.h"
 #include "Support/OvraApp.h"
 #include "Support/Wait.h"
 
@@ -73,31 +73,6 @@ inline std::chrono::milliseconds LongestAnswerWhile(HWND window, const std::func
     action();
     PumpFor(settle);
     return probe.StopAndTakeLongest();
-}
-
-// How much longer the interface may take to answer while it waits for a file that does not answer than while it does
-// the same for a file that does, measured in the same run so that the machine's load cancels: one patience of the
-// interface's for a file, and the spread of the two measurements. Its own work around the wait took up to 145 ms longer
-// than in the control under a load of 30, and up to 60 ms at 10; a wait of two patiences, or of two seconds, fails.
-inline constexpr std::chrono::milliseconds kOneFileWait = kInterfacePatience + std::chrono::milliseconds{200};
-
-// An action on a file whose share does not answer, beside the same action on one that does (the control).
-struct InterfaceWait
-{
-    const char* what;
-    std::chrono::milliseconds control;
-    std::chrono::milliseconds measured;
-};
-
-// Each held up the interface by no more than one wait for a file.
-inline void ExpectOneFileWaitAtMost(const std::vector<InterfaceWait>& waits)
-{
-    for (const auto& [what, control, measured] : waits)
-    {
-        std::cout << "The longest answer of the interface, " << what << ", took " << measured.count() << " ms, and "
-                  << control.count() << " ms for a file that answers.\n";
-        EXPECT_LT(measured, control + kOneFileWait) << what;
-    }
 }
 
 // A file in a folder that never answers: a Unix FIFO that the build machine holds open without writing to it, so
