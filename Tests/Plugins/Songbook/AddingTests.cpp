@@ -16,6 +16,18 @@ namespace Drop = msg::DragDrop;
 struct SongbookAdding : testing::Test, SongbookRig
 {
     SongbookAdding() { Start(); }
+
+    // Holds the loader's reading of the file until `released`; `reading` tells that it has begun.
+    void HoldReading(const wchar_t* name, std::atomic<bool>& reading, const std::atomic<bool>& released)
+    {
+        host.On(msg::Tags::kGetGenre, [&reading, &released, path = PathOf(name)](const ComponentMessage& message) {
+            if (message.FindParameter(msg::Tags::kFileName)->Equals(path))
+            {
+                reading = true;
+                EXPECT_TRUE(WaitUntil([&] { return released.load(); }));
+            }
+        });
+    }
 };
 
 TEST_F(SongbookAdding, AFolderIsWalkedOnceBreadthFirstAndPlayed)
@@ -116,13 +128,7 @@ TEST_F(SongbookAdding, ClearingDoesNotWaitForTheLoaderAndDropsItsWork)
 {
     std::atomic<bool> reading = false;
     std::atomic<bool> released = false;
-    host.On(msg::Tags::kGetGenre, [&](const ComponentMessage& message) {
-        if (message.FindParameter(msg::Tags::kFileName)->Equals(PathOf(L"slow")))
-        {
-            reading = true;
-            EXPECT_TRUE(WaitUntil([&] { return released.load(); }));
-        }
-    });
+    HoldReading(L"slow", reading, released);
     for (const wchar_t* name : {L"a", L"slow", L"b", L"c"})
         Send(Drop::kFileEnqueue, PathOf(name));
     EXPECT_TRUE(WaitUntil([&] { return reading.load(); }));
@@ -141,13 +147,7 @@ TEST_F(SongbookAdding, AnAbortedAddStopsAtOnceAndSaysSo)
 {
     std::atomic<bool> reading = false;
     std::atomic<bool> released = false;
-    host.On(msg::Tags::kGetGenre, [&](const ComponentMessage& message) {
-        if (message.FindParameter(msg::Tags::kFileName)->Equals(PathOf(L"slow")))
-        {
-            reading = true;
-            EXPECT_TRUE(WaitUntil([&] { return released.load(); }));
-        }
-    });
+    HoldReading(L"slow", reading, released);
     const std::filesystem::path failing = music / "far";
     RunTool({"ln", "-s", "far", failing}); // a folder whose disk cannot tell what it is, asked again in a second
     for (const std::wstring& path : {PathOf(L"a"), failing.native(), PathOf(L"slow"), PathOf(L"b")})

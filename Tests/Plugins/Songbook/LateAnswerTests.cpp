@@ -263,14 +263,7 @@ TEST_F(SongbookLateAnswers, EntriesWhoseFilesAnswerWithErrorsAreEachAskedAgainAt
 TEST_F(SongbookLateAnswers, AShareThatWorksThroughItsFilesIsNotAskedAboutEveryEntryAtEachLook)
 {
     constexpr int kEntries = 200;
-    std::string list;
-    for (int i = 0; i < kEntries; ++i)
-    {
-        list += "s" + std::to_string(i) + ".mp3\n";
-        MakeSlow(PathOf(L"s" + std::to_wstring(i)));
-    }
-    Start();
-    Open(music.Write(L"many.m3u", list).native());
+    ListSlowEntries(kEntries);
     // Each asked once, and one again at the first look.
     ASSERT_TRUE(WaitUntil([&] {
         const std::lock_guard guard{readings->lock};
